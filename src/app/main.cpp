@@ -1,0 +1,98 @@
+// Quillmoor: parses the command line, picks a backend and runs the scene chain.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "app/script_runner.hpp"
+#include "game/scene_chain.hpp"
+#include "platform/backend.hpp"
+#include "platform/device.hpp"
+#include "platform/engine.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+
+namespace {
+
+using namespace quillmoor;
+namespace fs = std::filesystem;
+
+// The game's own data: beside the executable when installed, else the source tree's.
+std::string DefaultAssets(const char* argv0) {
+  std::error_code ec;
+  const fs::path exe = fs::canonical("/proc/self/exe", ec);
+  const fs::path base = ec ? fs::path(argv0).parent_path() : exe.parent_path();
+  for (const fs::path& candidate : {base / "assets", base / ".." / "share" / "quillmoor"}) {
+    if (fs::is_directory(candidate / "fonts", ec)) return candidate.string();
+  }
+  return QUILLMOOR_DEFAULT_ASSETS;
+}
+
+std::string NewTemporaryFolder() {
+  std::string pattern = (fs::temp_directory_path() / "quillmoor-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return (fs::temp_directory_path() / "quillmoor-data").string();
+  return pattern;
+}
+
+int RunWindow(platform::Engine& engine) {
+  engine.LoadSceneNow(SceneNames::kStartup);
+  while (engine.RunFrame()) {
+  }
+  return 0;
+}
+
+int RunScript(platform::Engine& engine, platform::Backend& backend, const std::string& path) {
+  std::ifstream script(path);
+  if (!script) {
+    std::cerr << "cannot read the script " << path << "\n";
+    return ScriptRunner::kScriptError;
+  }
+  engine.LoadSceneNow(SceneNames::kStartup);
+  ScriptRunner runner(engine, backend, std::cout, std::cerr);
+  return runner.Run(script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!line) {
+    std::cerr << "quillmoor: " << error << "\n" << CommandLineUsage();
+    return 2;
+  }
+  if (line->help) {
+    std::cout << CommandLineUsage();
+    return 0;
+  }
+  platform::Files::SetAssetsFolder(line->assets.empty() ? DefaultAssets(argv[0]) : line->assets);
+  if (!line->dataDir.empty()) {
+    platform::Files::SetPersistentDataPath(line->dataDir);
+  } else if (line->headless) {
+    platform::Files::SetPersistentDataPath(NewTemporaryFolder());
+  }
+  if (!line->lang.empty()) platform::Device::OverrideLanguageCode(line->lang);
+  if (line->seed) platform::Random::Seed(*line->seed);
+
+  platform::BackendOptions options;
+  options.width = line->width;
+  options.height = line->height;
+  auto backend = line->headless ? platform::CreateHeadlessBackend(options)
+                                : platform::CreateSdlBackend(options);
+  if (!backend) {
+    std::cerr << "quillmoor: cannot open the screen\n";
+    return 1;
+  }
+  int code = 0;
+  {
+    platform::Engine engine(backend.get());
+    RegisterGameScenes(engine);
+    code = line->headless ? RunScript(engine, *backend, line->script) : RunWindow(engine);
+  }
+  return code;
+}

@@ -1,0 +1,148 @@
+#include "app/script_runner.hpp"
+
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "game/game_control.hpp"
+#include "game/record_json.hpp"
+#include "platform/backend.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/ui.hpp"
+
+namespace quillmoor {
+
+using json = nlohmann::ordered_json;
+using platform::Engine;
+using platform::GameClock;
+using platform::Log;
+
+namespace {
+
+// A command that cannot run; the message goes to standard error with the line number.
+struct ScriptFault {
+  std::string message;
+};
+
+const json& Field(const json& command, const char* key) { return command.at(key); }
+
+std::pair<float, float> Point(const json& value, const char* command) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    throw ScriptFault{std::string(command) + " needs [X, Y]"};
+  }
+  return {value[0].get<float>(), value[1].get<float>()};
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, platform::Backend& backend, std::ostream& out,
+                           std::ostream& err)
+    : engine_(engine), backend_(backend), out_(out), err_(err) {}
+
+int ScriptRunner::Run(std::istream& script) {
+  std::string line;
+  std::size_t number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank line
+    if (!RunLine(line, number)) return kScriptError;
+  }
+  return 0;
+}
+
+bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
+  try {
+    const json command = json::parse(line);
+    if (!command.is_object() || command.size() != 1) {
+      throw ScriptFault{"a command is one JSON object with one key"};
+    }
+    const std::string name = command.begin().key();
+    const json& value = command.begin().value();
+    if (name == "wait") {
+      if (!value.is_number() || value.get<double>() < 0) throw ScriptFault{"wait needs seconds"};
+      Advance(value.get<double>());
+    } else if (name == "tap") {
+      const auto [x, y] = Point(value, "tap");
+      (void)x;
+      (void)y;
+      throw ScriptFault{"tap needs a level grid, and this scene has none"};
+    } else if (name == "tap_screen") {
+      const auto [x, y] = Point(value, "tap_screen");
+      Tap(x, y);
+    } else if (name == "press") {
+      if (!value.is_string()) throw ScriptFault{"press needs a button name"};
+      const std::string button = value.get<std::string>();
+      auto* found = platform::Ui::FindButton(engine_.SceneRoot(), button);
+      if (!found) found = platform::Ui::FindButton(engine_.PersistentRoot(), button);
+      if (!found) throw ScriptFault{"no button named " + button + " is shown"};
+      found->Press();
+    } else if (name == "record") {
+      if (!GameControl::control) throw ScriptFault{"no player record yet: wait for start-up"};
+      std::string error;
+      auto record = RecordFromJson(value, error);
+      if (!record) throw ScriptFault{"record: " + error};
+      GameControl::control->playerData = std::move(*record);
+    } else if (name == "scene") {
+      if (!value.is_string() || !engine_.HasScene(value.get<std::string>())) {
+        throw ScriptFault{"scene needs the name of a scene of the game"};
+      }
+      engine_.LoadSceneNow(value.get<std::string>());
+    } else if (name == "dump") {
+      Dump();
+    } else if (name == "screenshot") {
+      if (!value.is_string()) throw ScriptFault{"screenshot needs a file name"};
+      engine_.Draw();
+      if (!backend_.renderer().SaveScreenshot(value.get<std::string>())) {
+        throw ScriptFault{"cannot write " + value.get<std::string>()};
+      }
+    } else {
+      throw ScriptFault{"unknown command " + name};
+    }
+    return true;
+  } catch (const ScriptFault& fault) {
+    err_ << "script line " << number << ": " << fault.message << "\n";
+  } catch (const json::exception& e) {
+    err_ << "script line " << number << ": not a JSON command (" << e.what() << ")\n";
+  }
+  return false;
+}
+
+void ScriptRunner::Advance(double seconds) {
+  const std::int64_t target = engine_.clock().now() + GameClock::ToMicros(seconds);
+  while (engine_.clock().now() < target) {
+    backend_.PumpEvents(engine_.input());
+    engine_.Frame(backend_.NextFrameMicros());
+  }
+}
+
+void ScriptRunner::Tap(float screenX, float screenY) {
+  auto& input = engine_.input();
+  input.PushTouchDown(0, {screenX, screenY});
+  engine_.Frame(backend_.NextFrameMicros());
+  input.PushTouchUp(0, {screenX, screenY});
+}
+
+void ScriptRunner::Dump() {
+  json state = json::object();
+  state["time"] = engine_.clock().seconds();
+  state["scene"] = engine_.ActiveSceneName();
+  state["player"] = nullptr;
+  if (GameControl::control) {
+    if (auto* player = GameControl::control->playerReference.get()) {
+      const auto p = player->WorldPosition();
+      state["player"] = {{"cell", nullptr}, {"position", {p.x, p.y, p.z}}};
+    }
+    state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
+  } else {
+    state["record"] = nullptr;
+  }
+  auto texts = platform::Ui::VisibleTexts(engine_.SceneRoot());
+  for (auto& t : platform::Ui::VisibleTexts(engine_.PersistentRoot())) texts.push_back(t);
+  state["texts"] = texts;
+  state["log"] = Log::Since(logMark_);
+  logMark_ = Log::Count();
+  out_ << state.dump() << std::endl;
+}
+
+}  // namespace quillmoor

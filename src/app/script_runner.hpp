@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+namespace quillmoor {
+
+namespace platform {
+class Engine;
+class Backend;
+}  // namespace platform
+
+// Plays a script against the running game in virtual time: one JSON command a line.
+//   {"wait": S}             advance S seconds of game time
+//   {"tap": [X, Y]}         touch the centre of grid cell (X, Y) for one frame
+//   {"tap_screen": [X, Y]}  touch a screen point in pixels, origin top left, for one frame
+//   {"press": "NAME"}       press the interface button of that name
+//   {"record": {...}}       replace the player record (missing keys keep their defaults)
+//   {"scene": "NAME"}       load that scene
+//   {"dump": true}          print the game's state as one JSON line
+//   {"screenshot": "F.png"} write what the screen shows to a PNG
+class ScriptRunner {
+ public:
+  static constexpr int kScriptError = 2;  // exit code for a malformed line or unknown command
+
+  ScriptRunner(platform::Engine& engine, platform::Backend& backend, std::ostream& out,
+               std::ostream& err);
+  int Run(std::istream& script);  // the process's exit code
+
+ private:
+  bool RunLine(const std::string& line, std::size_t number);
+  void Advance(double seconds);
+  void Tap(float screenX, float screenY);
+  void Dump();
+
+  platform::Engine& engine_;
+  platform::Backend& backend_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::size_t logMark_ = 0;
+};
+
+}  // namespace quillmoor

@@ -1,0 +1,53 @@
+#include "game/achievements.hpp"
+
+#include "game/game_control.hpp"
+
+namespace quillmoor {
+
+namespace {
+
+// Raises one counter of the singleton's record. Wraps at the 32-bit limit instead of overflowing,
+// since a save file may bring any value.
+void RaiseCounter(std::int32_t Achievements::*counter) {
+  GameControl* gc = GameControl::control.get();
+  if (gc == nullptr) return;
+  std::int32_t& value = gc->playerData.achievements.*counter;
+  value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
+}
+
+}  // namespace
+
+// Each deed is also reported online, one step at a time; that call arrives with the
+// online-services wrapper and goes where each operation says.
+
+void Achievements::AddOneCollectible() {
+  RaiseCounter(&Achievements::collectionItems);
+  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_collector, 1).
+}
+
+void Achievements::AddOneCoin() {
+  RaiseCounter(&Achievements::coins);
+  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_banker, 1).
+}
+
+void Achievements::AddOneBreak() {
+  RaiseCounter(&Achievements::breaks);
+  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_breaker, 1).
+}
+
+void Achievements::AddOneLevelExplored() {
+  RaiseCounter(&Achievements::levels);
+  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_explorer, 1).
+}
+
+void Achievements::AddOneKill() {
+  RaiseCounter(&Achievements::kills);
+  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_serial_killer, 1).
+}
+
+void Achievements::AddOneDiscussion() {
+  RaiseCounter(&Achievements::discussions);
+  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_serial_speaker, 1).
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,195 @@
+#include "game/player_data.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "game/characters.hpp"
+#include "platform/image.hpp"
+#include "platform/resources.hpp"
+#include "ui/dialog_helper.hpp"
+
+namespace quillmoor {
+
+namespace {
+
+bool Contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Counts wrap at the 32-bit limit instead of overflowing: a save file may bring any value.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// Sprite `index` of a sheet, or no sprite when the sheet is missing or shorter.
+platform::Sprite SpriteOf(const std::string& resourcePath, std::size_t index) {
+  std::vector<platform::Sprite> sprites = platform::Resources::LoadAllSprites(resourcePath);
+  if (index < sprites.size()) return std::move(sprites[index]);
+  return platform::Sprite{};
+}
+
+// The length of the UTF-8 sequence that starts with `lead`; 1 for a byte that starts none.
+std::size_t SequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// One code point of UTF-8 text at `i`, moving `i` past it; a malformed byte reads as itself.
+char32_t NextCodePoint(const std::string& text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = SequenceLength(lead);
+  if (i + length > text.size()) length = 1;
+  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  }
+  i += length;
+  return cp;
+}
+
+// The white space that trimming removes: ASCII spaces and controls and the Unicode space
+// separators, so a requirement typed with a no-break space still counts as blank.
+bool IsWhiteSpace(char32_t cp) {
+  return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+         (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+         cp == 0x205F || cp == 0x3000;
+}
+
+bool IsBlank(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsWhiteSpace(NextCodePoint(text, i))) return false;
+  }
+  return true;
+}
+
+// The row index an "unlock_character" code names: its last character, a digit counted from 1.
+// A code that does not end in a digit names no row.
+std::optional<std::int32_t> UnlockedIndex(const std::string& actionCode) {
+  char last = actionCode.back();
+  if (last < '0' || last > '9') return std::nullopt;
+  return (last - '0') - 1;
+}
+
+}  // namespace
+
+void PlayerData::AddObject(const std::string& actionCode) {
+  if (Contains(actionCode, "unlock_character")) {
+    std::optional<std::int32_t> index = UnlockedIndex(actionCode);
+    const auto& table = Characters::List();
+    // Row 0 is always playable, so "unlock_character1" unlocks nothing.
+    if (index && *index >= 1 && static_cast<std::size_t>(*index) < unlockedCharacters.size() &&
+        static_cast<std::size_t>(*index) < table.size()) {
+      const CharacterInfo& row = table[static_cast<std::size_t>(*index)];
+      unlockedCharacters[static_cast<std::size_t>(*index)] = true;
+      // The twelfth sprite of a character's sheet is its face.
+      DialogHelper::ShowDialog(SpriteOf("Characters/" + row.spriteName, 11),
+                               row.localeKey + "_name", "_unlocked_new_character",
+                               row.localeKey + "_desc", nullptr);
+    }
+  }
+  if (Contains(actionCode, "collectible")) {
+    std::int32_t& count = collectibles[actionCode];
+    count = WrappingAdd(count, 1);
+    Achievements::AddOneCollectible();
+    DialogHelper::ShowDialog(SpriteOf("Items/" + actionCode, 0), actionCode + "_name",
+                             "_found_collectible", actionCode + "_desc", nullptr);
+    return;  // collectibles are counted, not held as codes
+  }
+  if (!actionCode.empty()) actionCodes.push_back(actionCode);
+}
+
+bool PlayerData::HasObject(const std::string& actionCode) const {
+  return std::find(actionCodes.begin(), actionCodes.end(), actionCode) != actionCodes.end();
+}
+
+void PlayerData::RemoveObject(const std::string& actionCode) {
+  auto it = std::find(actionCodes.begin(), actionCodes.end(), actionCode);
+  if (it != actionCodes.end()) actionCodes.erase(it);
+}
+
+void PlayerData::UseObject(const std::string& actionCode) { RemoveObject(actionCode); }
+
+std::vector<std::string> PlayerData::Inventory() const {
+  std::vector<std::string> shown;
+  for (const std::string& code : actionCodes) {
+    if (Contains(code, "NOT") || Contains(code, "COMPLETE")) continue;
+    if (HasObject("COMPLETE" + code)) continue;
+    shown.push_back(code);
+  }
+  return shown;
+}
+
+bool PlayerData::Test(const std::vector<std::string>& requirements) const {
+  for (const std::string& req : requirements) {
+    // "NOT" anywhere marks a negation; it is written as a prefix, so the first three characters
+    // are what gets dropped.
+    bool passes = Contains(req, "NOT") ? !HasObject(req.substr(3)) : HasObject(req);
+    if (!passes) return false;
+  }
+  return true;
+}
+
+bool PlayerData::Test(const std::string& req) const {
+  if (IsBlank(req)) return true;
+  return Test(std::vector<std::string>{req});
+}
+
+std::vector<std::string> PlayerData::GetAmmoTypes() {
+  const auto& table = Characters::List();
+  std::vector<std::string> types;
+  for (std::size_t i = 0; i < unlockedCharacters.size() && i < table.size(); ++i) {
+    const std::string& id = table[i].rangeAttackID;
+    if (!unlockedCharacters[i] || id.empty()) continue;
+    AddAmmo(id, 0);
+    types.push_back(id);
+  }
+  return types;
+}
+
+void PlayerData::AddAmmo(const std::string& ammoType, std::int32_t nb) {
+  std::int32_t& count = ammo[ammoType];
+  count = WrappingAdd(count, nb);
+  if (count > maxAmmo) count = maxAmmo;
+}
+
+bool PlayerData::HasAmmo(const std::string& ammoType) const {
+  auto it = ammo.find(ammoType);
+  return it != ammo.end() && it->second > 0;
+}
+
+void PlayerData::UseAmmo(const std::string& ammoType) {
+  // Callers check HasAmmo first; an unknown type is left alone rather than created at -1.
+  auto it = ammo.find(ammoType);
+  if (it != ammo.end()) it->second = WrappingAdd(it->second, -1);
+}
+
+Quest* PlayerData::GetQuest(const std::string& key) {
+  return const_cast<Quest*>(std::as_const(*this).GetQuest(key));
+}
+
+const Quest* PlayerData::GetQuest(const std::string& key) const {
+  auto it = std::find_if(quests.begin(), quests.end(),
+                         [&](const Quest& quest) { return quest.questID == key; });
+  return it == quests.end() ? nullptr : &*it;
+}
+
+std::string PlayerData::CurrentLevelID() const {
+  // Padding is applied to the written number as it stands, so level -12 gives "0-12".
+  std::string number = std::to_string(currentLevel);
+  if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
+  return currentWorld + "_" + number;
+}
+
+LevelMemory& PlayerData::CurrentLevelMemory() {
+  const std::string id = CurrentLevelID();
+  if (auto it = visitedLevels.find(id); it != visitedLevels.end()) return it->second;
+  LevelMemory& memory = visitedLevels[id];
+  Achievements::AddOneLevelExplored();
+  return memory;
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/input.hpp"
+#include "platform/math.hpp"
+#include "platform/renderer.hpp"
+
+namespace quillmoor::platform {
+
+// What the engine needs from the machine: time, input events and a screen to draw on.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Reads pending events into `input`; false once the player asked to quit.
+  virtual bool PumpEvents(Input& input) = 0;
+  // Game time to add for the next frame, in microseconds (the virtual clock's step in headless).
+  virtual std::int64_t NextFrameMicros() = 0;
+  virtual Renderer& renderer() = 0;
+  virtual Vec2 ScreenSize() const = 0;  // pixels
+  virtual bool headless() const = 0;
+  // False while the application is in the background: the game pauses.
+  virtual bool foreground() const { return true; }
+};
+
+struct BackendOptions {
+  int width = 1280;   // window or offscreen size, pixels
+  int height = 720;
+  std::string title = "Quillmoor";
+};
+
+// A window with a renderer, real touch and mouse, real time.
+std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options);
+// No window: a virtual clock of 60 frames a second, injected input, offscreen drawing.
+std::unique_ptr<Backend> CreateHeadlessBackend(const BackendOptions& options);
+
+}  // namespace quillmoor::platform

@@ -1,0 +1,48 @@
+#include "platform/camera.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+
+namespace quillmoor::platform {
+
+void Camera::Awake() {
+  if (!engine().mainCamera()) engine().SetMainCamera(this);
+}
+
+void Camera::OnDestroy() {
+  if (engine().mainCamera() == this) engine().SetMainCamera(nullptr);
+}
+
+Vec2 Camera::ScreenSize() const { return engine().ScreenSize(); }
+
+float Camera::PixelsPerUnit() const {
+  const float size = orthographicSize > 0.0f ? orthographicSize : 1.0f;
+  return ScreenSize().y / (2.0f * size);
+}
+
+Vec3 Camera::ScreenToWorld(Vec3 screen) const {
+  const Vec2 s = ScreenSize();
+  const Vec3 centre = object().WorldPosition();
+  const float ppu = PixelsPerUnit();
+  return {centre.x + (screen.x - s.x * 0.5f) / ppu, centre.y - (screen.y - s.y * 0.5f) / ppu,
+          centre.z};
+}
+
+Vec3 Camera::WorldToScreen(Vec3 world) const {
+  const Vec2 s = ScreenSize();
+  const Vec3 centre = object().WorldPosition();
+  const float ppu = PixelsPerUnit();
+  return {s.x * 0.5f + (world.x - centre.x) * ppu, s.y * 0.5f - (world.y - centre.y) * ppu,
+          world.z - centre.z};
+}
+
+Rect Camera::VisibleWorldRect() const {
+  const Vec2 s = ScreenSize();
+  const float ppu = PixelsPerUnit();
+  const Vec3 centre = object().WorldPosition();
+  const float w = s.x / ppu;
+  const float h = s.y / ppu;
+  return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+}
+
+}  // namespace quillmoor::platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace quillmoor::platform {
+
+// An orthographic camera: its object's position is the world point at the centre of the screen.
+// Screen points are in pixels with the origin at the top left, y going down.
+class Camera : public ComponentOf<Camera> {
+ public:
+  float orthographicSize = 5.0f;  // half the visible height, in world units
+  Color background = Color::Black();
+
+  void Awake() override;      // the first camera of the scene becomes the main camera
+  void OnDestroy() override;
+
+  Vec3 ScreenToWorld(Vec3 screen) const;  // z of the result is the camera's z
+  Vec3 WorldToScreen(Vec3 world) const;   // z of the result is the depth from the camera
+  float PixelsPerUnit() const;            // screen pixels per world unit
+  Rect VisibleWorldRect() const;          // the world rectangle on screen (x, y lower left)
+
+ private:
+  Vec2 ScreenSize() const;
+};
+
+}  // namespace quillmoor::platform

@@ -1,0 +1,36 @@
+#include "platform/drawable.hpp"
+
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/renderer.hpp"
+
+namespace quillmoor::platform {
+
+float Drawable::depth() const { return object().WorldPosition().z; }
+
+Vec2 SpriteRenderer::DrawnSize() const {
+  const Vec2 own = (size.x > 0.0f && size.y > 0.0f) ? size : sprite.WorldSize();
+  const Vec2 scale = object().WorldScale();
+  return {own.x * scale.x, own.y * scale.y};
+}
+
+void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
+  if (!sprite.valid()) return;
+  const Vec2 drawn = DrawnSize();
+  const Vec3 anchor = object().WorldPosition();
+  // The pivot is measured from the sprite's lower left; the screen's y goes down.
+  const Vec3 topLeft{anchor.x - drawn.x * sprite.pivot.x,
+                     anchor.y + drawn.y * (1.0f - sprite.pivot.y), anchor.z};
+  const Vec3 screen = camera.WorldToScreen(topLeft);
+  const float ppu = camera.PixelsPerUnit();
+  const Rect destination{screen.x, screen.y, drawn.x * ppu, drawn.y * ppu};
+  const Rect view{0, 0, camera.engine().ScreenSize().x, camera.engine().ScreenSize().y};
+  if (destination.x > view.w || destination.y > view.h || destination.x + destination.w < 0 ||
+      destination.y + destination.h < 0) {
+    return;  // off screen
+  }
+  renderer.DrawSprite(sprite, destination, object().transform.rotation, color, flatColor);
+}
+
+}  // namespace quillmoor::platform

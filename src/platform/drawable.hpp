@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/image.hpp"
+#include "platform/math.hpp"
+
+namespace quillmoor::platform {
+
+class Renderer;
+class Camera;
+
+// Draw layers of the world, back to front. Within the sprite layer, larger z is drawn first, so a
+// smaller z stands in front.
+enum class DrawLayer { Background = 0, Tiles = 1, Sprites = 2 };
+
+// A component that draws itself in the world through the main camera.
+class Drawable : public Component {
+ public:
+  virtual DrawLayer layer() const { return DrawLayer::Sprites; }
+  virtual float depth() const;  // the world z of its object
+  virtual void Draw(Renderer& renderer, const Camera& camera) const = 0;
+};
+
+// A picture standing in the world at its object's position.
+class SpriteRenderer : public Drawable {
+ public:
+  Sprite sprite;                  // the shown picture; nothing is drawn when it is invalid
+  Color color = Color::White();   // tint
+  bool flatColor = false;         // draw every opaque pixel in `color` (the flat-colour shader)
+  Vec2 size{0.0f, 0.0f};          // drawn size in world units; zero for the sprite's own size
+
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<SpriteRenderer>(*this);
+  }
+  Vec2 DrawnSize() const;  // world units, scaled by the object's world scale
+  void Draw(Renderer& renderer, const Camera& camera) const override;
+};
+
+}  // namespace quillmoor::platform

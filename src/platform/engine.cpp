@@ -1,0 +1,251 @@
+#include "platform/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/backend.hpp"
+#include "platform/camera.hpp"
+#include "platform/drawable.hpp"
+#include "platform/log.hpp"
+#include "platform/renderer.hpp"
+#include "platform/ui.hpp"
+
+namespace quillmoor::platform {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+template <class T, class Visit>
+void ForEachActive(Object& object, Visit&& visit) {
+  if (!object.activeSelf() || object.destroying()) return;
+  // By index: a visit may add components or children.
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    if (auto* t = dynamic_cast<T*>(object.components()[i].get())) visit(*t);
+    if (object.destroying()) return;
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    ForEachActive<T>(*object.child(i), visit);
+  }
+}
+
+}  // namespace
+
+Engine::Engine(Backend* backend)
+    : backend_(backend),
+      persistentRoot_(std::make_unique<Object>(*this, "KeptAcrossScenes")),
+      sceneRoot_(std::make_unique<Object>(*this, "")),
+      previous_(gCurrent) {
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  // Scene objects go before the kept ones, as they would when the game quits. Everything hears
+  // of its end while the whole tree still stands.
+  NotifyDestroy(*sceneRoot_);
+  NotifyDestroy(*persistentRoot_);
+  sceneRoot_.reset();
+  persistentRoot_.reset();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Engine& Engine::Current() { return *gCurrent; }
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder build) {
+  builders_[name] = std::move(build);
+}
+
+bool Engine::HasScene(const std::string& name) const { return builders_.contains(name); }
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+  pendingScene_ = name;
+  ApplySceneLoad();
+}
+
+void Engine::KeepAlive(Object& object) {
+  if (object.parent() == persistentRoot_.get()) return;
+  // Only a whole tree can be kept: its topmost object moves.
+  Object* top = &object;
+  while (top->parent() && top->parent() != sceneRoot_.get() &&
+         top->parent() != persistentRoot_.get()) {
+    top = top->parent();
+  }
+  top->SetParent(*persistentRoot_);
+}
+
+Object& Engine::CreateObject(const std::string& name) { return sceneRoot_->AddChild(name); }
+
+Object& Engine::Instantiate(const Object& original, Object* parent, Vec3 position) {
+  Object& under = parent ? *parent : *sceneRoot_;
+  // The copy wakes only once it stands where it belongs: a template is often kept inactive so
+  // that it never runs itself, and its copies are live.
+  Object& copy = original.CopyTo(under);
+  copy.transform.position = position;
+  copy.SetActive(true);
+  return copy;
+}
+
+void Engine::ScheduleDestroy(Object& object) {
+  object.destroying_ = true;
+  pendingDestroys_.push_back(object.handle());
+  // Everything below goes with it and must stop running now.
+  std::vector<Object*> stack{&object};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    o->destroying_ = true;
+    for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
+  }
+}
+
+Vec2 Engine::ScreenSize() const {
+  return backend_ ? backend_->ScreenSize() : Vec2{1280.0f, 720.0f};
+}
+
+void Engine::QueueStart(Component& component) {
+  pendingStarts_.push_back(Handle<Component>(&component, component.object().token()));
+}
+
+void Engine::StartPending() {
+  // Start() may wake more components; they start in this same pass.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i].get();
+    if (!c || c->started_ || c->object().destroying()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStarts_.clear();
+}
+
+void Engine::FixedUpdateTree(Object& object) {
+  ForEachActive<Component>(object, [](Component& c) {
+    if (c.started_ && !c.object().destroying()) c.FixedUpdate();
+  });
+}
+
+void Engine::FixedStep() {
+  fixedTime_ += GameClock::kFixedStepMicros;
+  const std::int64_t frameTime = clock_.now();
+  clock_.Set(fixedTime_);  // during a step the game reads the step's own time
+  input_.BeginFixedStep();
+  StartPending();
+  FixedUpdateTree(*persistentRoot_);
+  FixedUpdateTree(*sceneRoot_);
+  ++fixedSteps_;
+  clock_.Set(std::max(frameTime, fixedTime_));
+}
+
+bool Engine::RunFrame() {
+  if (!backend_) return false;
+  if (!backend_->PumpEvents(input_)) return false;
+  const std::int64_t micros = backend_->NextFrameMicros();
+  if (!backend_->foreground()) {
+    // In the background the game pauses: no time passes for it.
+    return true;
+  }
+  Frame(micros);
+  return true;
+}
+
+void Engine::Frame(std::int64_t micros) {
+  gCurrent = this;
+  const std::int64_t frameEnd = clock_.now() + std::max<std::int64_t>(0, micros);
+  RouteInterfacePointer();
+  clock_.Set(frameEnd);
+  int steps = 0;
+  while (fixedTime_ + GameClock::kFixedStepMicros <= frameEnd) {
+    if (steps == kMaxStepsPerFrame) {
+      // Lag beyond a few steps is dropped, not chased: a long stall must not freeze the game.
+      fixedTime_ = frameEnd - frameEnd % GameClock::kFixedStepMicros;
+      break;
+    }
+    FixedStep();
+    ++steps;
+  }
+  clock_.Set(frameEnd);
+  StartPending();
+  scheduler_.RunDue();
+  Draw();
+  ApplyDestroys();
+  ApplySceneLoad();
+  ++frames_;
+}
+
+void Engine::RouteInterfacePointer() {
+  // Buttons react to this frame's presses and releases; the fixed steps see the same events
+  // through the latch.
+  for (const PointerEvent& e : input_.TakePointerEvents()) {
+    bool handled = false;
+    auto visit = [&](Canvas& canvas) {
+      if (handled) return;
+      handled = e.down ? canvas.PointerDown(e.position) : canvas.PointerUp(e.position);
+    };
+    ForEachActive<Canvas>(*persistentRoot_, visit);
+    ForEachActive<Canvas>(*sceneRoot_, visit);
+  }
+}
+
+void Engine::Draw() {
+  if (!backend_) return;
+  Renderer& renderer = backend_->renderer();
+  renderer.Clear(mainCamera_ ? mainCamera_->background : Color::Black());
+  if (mainCamera_ && !mainCamera_->object().destroying()) {
+    std::vector<const Drawable*> drawables;
+    ForEachActive<Drawable>(*sceneRoot_, [&](Drawable& d) { drawables.push_back(&d); });
+    ForEachActive<Drawable>(*persistentRoot_, [&](Drawable& d) { drawables.push_back(&d); });
+    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
+      if (a->layer() != b->layer()) return a->layer() < b->layer();
+      return a->depth() > b->depth();  // farther first: a smaller z stands in front
+    });
+    for (const Drawable* d : drawables) d->Draw(renderer, *mainCamera_);
+  }
+  ForEachActive<Canvas>(*sceneRoot_, [&](Canvas& c) { c.Draw(renderer); });
+  ForEachActive<Canvas>(*persistentRoot_, [&](Canvas& c) { c.Draw(renderer); });
+  renderer.Present();
+}
+
+void Engine::ApplyDestroys() {
+  // A destroy may ask for more destroys (OnDestroy of a parent): go until none is left.
+  while (!pendingDestroys_.empty()) {
+    auto batch = std::move(pendingDestroys_);
+    pendingDestroys_.clear();
+    for (auto& handle : batch) {
+      Object* object = handle.get();
+      if (!object || !object->parent()) continue;
+      DestroyNow(object->Detach());
+    }
+  }
+}
+
+void Engine::NotifyDestroy(Object& object) {
+  object.destroying_ = true;
+  for (std::size_t i = 0; i < object.childCount(); ++i) NotifyDestroy(*object.child(i));
+  for (const auto& c : object.components()) {
+    if (c->awoken_) c->OnDestroy();
+  }
+  scheduler_.ForgetObject(object);
+}
+
+void Engine::DestroyNow(std::unique_ptr<Object> object) {
+  if (!object) return;
+  NotifyDestroy(*object);
+  object.reset();
+}
+
+void Engine::ApplySceneLoad() {
+  if (pendingScene_.empty()) return;
+  const std::string name = std::exchange(pendingScene_, {});
+  auto it = builders_.find(name);
+  if (it == builders_.end()) {
+    Log::Error("No scene named " + name);
+    return;
+  }
+  NotifyDestroy(*sceneRoot_);
+  pendingDestroys_.clear();
+  sceneRoot_ = std::make_unique<Object>(*this, name);  // the old tree goes here
+  activeScene_ = name;
+  it->second(*sceneRoot_);
+}
+
+}  // namespace quillmoor::platform

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_clock.hpp"
+#include "platform/input.hpp"
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+#include "platform/scheduler.hpp"
+
+namespace quillmoor::platform {
+
+class Backend;
+class Camera;
+
+// Builds a scene's objects under its root; registered under the scene's name.
+using SceneBuilder = std::function<void(Object& root)>;
+
+// The game's engine: the scene tree, the clock, input, timed calls and tasks, and the frame.
+//
+// One frame, in order:
+//   1. read input from the backend;
+//   2. run the fixed steps that are due (0.02 s each; Start() of new components, then
+//      FixedUpdate() in tree order), at most kMaxStepsPerFrame, the rest of the lag is dropped;
+//   3. run the timed calls and tasks that are due;
+//   4. draw (world, then interface);
+//   5. apply the deferred destroys, then a scene load if one was asked for.
+class Engine {
+ public:
+  static constexpr int kMaxStepsPerFrame = 5;
+  static constexpr float kFixedDeltaTime = 0.02f;  // seconds
+
+  explicit Engine(Backend* backend = nullptr);  // without a backend: no input, no drawing
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();   // the engine the game is running in
+  static bool HasCurrent();
+
+  // Scenes.
+  void RegisterScene(const std::string& name, SceneBuilder build);
+  bool HasScene(const std::string& name) const;
+  void LoadScene(const std::string& name);  // replaces the scene at the end of this frame
+  void LoadSceneNow(const std::string& name);  // replaces it at once (start-up, tests)
+  const std::string& ActiveSceneName() const { return activeScene_; }
+  Object& SceneRoot() { return *sceneRoot_; }  // the objects of the active scene
+  Object& PersistentRoot() { return *persistentRoot_; }  // objects kept across scene loads
+  void KeepAlive(Object& object);  // the object survives every later scene load
+
+  // Objects.
+  Object& CreateObject(const std::string& name);  // at the end of the active scene's root
+  // A copy of `original`'s whole tree under `parent` (the scene root when null) at `position`.
+  Object& Instantiate(const Object& original, Object* parent, Vec3 position);
+  template <class T>
+  T* FindFirst();  // the first component of that kind in the scene, then the kept objects
+  void ScheduleDestroy(Object& object);  // used by Object::Destroy
+
+  // Time and input.
+  const GameClock& clock() const { return clock_; }
+  float time() const { return static_cast<float>(clock_.seconds()); }  // seconds of game time
+  Input& input() { return input_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Camera and screen.
+  Camera* mainCamera() const { return mainCamera_; }
+  void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+  Vec2 ScreenSize() const;  // pixels; 1280x720 without a backend
+  Backend* backend() const { return backend_; }
+
+  // The frame.
+  bool RunFrame();  // one frame with the backend's time step; false once the player quits
+  void Frame(std::int64_t micros);  // one frame that advances game time by `micros`
+  void FixedStep();                 // one fixed step alone (tests)
+  void Draw();
+  std::int64_t fixedSteps() const { return fixedSteps_; }
+  std::int64_t frames() const { return frames_; }
+
+  // Called when a component wakes: it gets its Start() before the next fixed step.
+  void QueueStart(Component& component);
+
+ private:
+  void StartPending();
+  void FixedUpdateTree(Object& object);
+  void ApplyDestroys();
+  void ApplySceneLoad();
+  void DestroyNow(std::unique_ptr<Object> object);
+  void NotifyDestroy(Object& object);
+  void RouteInterfacePointer();
+  template <class T>
+  static T* FindIn(Object& object);
+
+  Backend* backend_;
+  GameClock clock_;
+  Input input_;
+  Scheduler scheduler_{clock_};
+  std::map<std::string, SceneBuilder> builders_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::unique_ptr<Object> persistentRoot_;
+  std::unique_ptr<Object> sceneRoot_;
+  std::vector<Handle<Object>> pendingDestroys_;
+  std::vector<Handle<Component>> pendingStarts_;
+  Camera* mainCamera_ = nullptr;
+  std::int64_t fixedTime_ = 0;  // microseconds of the last fixed step
+  std::int64_t fixedSteps_ = 0;
+  std::int64_t frames_ = 0;
+  Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Engine::FindIn(Object& object) {
+  if (object.destroying()) return nullptr;
+  if (auto* found = object.GetComponent<T>()) return found;
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    if (auto* found = FindIn<T>(*object.child(i))) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Engine::FindFirst() {
+  if (auto* found = FindIn<T>(*sceneRoot_)) return found;
+  return FindIn<T>(*persistentRoot_);
+}
+
+}  // namespace quillmoor::platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmoor::platform {
+
+// Files the game reads and writes: the read-only assets folder it ships with, and the persistent
+// data folder (the platform's per-user folder for the game). Reads give an empty result on failure.
+class Files {
+ public:
+  static void SetAssetsFolder(std::string folder);  // where the shipped data lives
+  static const std::string& AssetsFolder();          // the assets folder, no trailing separator
+  static void SetPersistentDataPath(std::string folder);  // override (tests, --data-dir)
+  static const std::string& PersistentDataPath();  // the per-user folder, created on first use
+  static std::string AssetPath(const std::string& relative);  // a path inside the assets folder
+
+  static bool Exists(const std::string& path);                         // a file or folder is there
+  static std::optional<std::string> ReadAllText(const std::string& path);  // whole file as text
+  static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+  // Replaces the file atomically (temporary file, flush, rename); false when it could not.
+  static bool WriteAllText(const std::string& path, const std::string& text);
+  static bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  static std::vector<std::string> ListFolder(const std::string& folder);  // names, sorted
+  static bool CreateFolder(const std::string& folder);  // with its parents; true if it exists after
+};
+
+}  // namespace quillmoor::platform

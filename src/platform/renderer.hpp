@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/image.hpp"
+#include "platform/math.hpp"
+
+namespace quillmoor::platform {
+
+enum class TextAlign { Left, Center, Right };
+
+// Draws on the screen, in screen pixels with the origin at the top left. Pixel art is scaled with
+// nearest-neighbour filtering.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual Vec2 OutputSize() const = 0;  // the drawable size in pixels
+  virtual void Clear(Color color) = 0;
+  // Draws `sprite` into `destination`, turned by `rotation` degrees counter-clockwise about the
+  // destination's centre, multiplied by `tint`; with `flat` every opaque pixel takes the tint.
+  virtual void DrawSprite(const Sprite& sprite, Rect destination, float rotation, Color tint,
+                          bool flat) = 0;
+  virtual void FillRect(Rect rect, Color color) = 0;
+  virtual void OutlineRect(Rect rect, Color color, float thickness) = 0;
+  // Draws UTF-8 text inside `box`, wrapped to its width, `pixelSize` pixels high, centred
+  // vertically.
+  virtual void DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
+                        TextAlign align) = 0;
+  virtual void Present() = 0;                              // shows the finished frame
+  virtual bool SaveScreenshot(const std::string& path) = 0;  // what the screen shows, as a PNG
+};
+
+}  // namespace quillmoor::platform

@@ -1,0 +1,213 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/backend.hpp"
+#include "platform/log.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_runtime.hpp"
+
+namespace quillmoor::platform {
+namespace {
+
+constexpr std::int64_t kMaxFrameMicros = 250'000;  // a longer stall is not chased
+constexpr std::int64_t kHeadlessFramesPerSecond = 60;
+
+// A window with a GPU renderer (software when there is none), real time and real input.
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend(std::unique_ptr<SdlRuntime> runtime, SDL_Window* window, SDL_Renderer* renderer)
+      : runtime_(std::move(runtime)),
+        window_(window),
+        sdlRenderer_(renderer),
+        renderer_(std::make_unique<SdlRenderer>(renderer)),
+        lastCounter_(SDL_GetPerformanceCounter()) {}
+
+  ~SdlBackend() override {
+    renderer_.reset();  // its textures belong to the SDL renderer
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_DestroyWindow(window_);
+  }
+
+  bool PumpEvents(Input& input) override;
+  std::int64_t NextFrameMicros() override;
+  Renderer& renderer() override { return *renderer_; }
+  Vec2 ScreenSize() const override { return renderer_->OutputSize(); }
+  bool headless() const override { return false; }
+  bool foreground() const override { return foreground_; }
+
+ private:
+  void OnFinger(const SDL_TouchFingerEvent& finger, Vec2 screen, Input& input);
+  void OnMouse(const SDL_Event& event, Vec2 scale, Input& input);
+  void OnWindow(const SDL_WindowEvent& window);
+
+  std::unique_ptr<SdlRuntime> runtime_;
+  SDL_Window* window_;
+  SDL_Renderer* sdlRenderer_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  Uint64 lastCounter_;
+  bool foreground_ = true;
+};
+
+bool SdlBackend::PumpEvents(Input& input) {
+  // Computed once per batch: a resize arrives as an event and takes effect from the next batch.
+  const Vec2 screen = renderer_->OutputSize();
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const Vec2 mouseScale{windowWidth > 0 ? screen.x / static_cast<float>(windowWidth) : 1.0f,
+                        windowHeight > 0 ? screen.y / static_cast<float>(windowHeight) : 1.0f};
+  bool running = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: running = false; break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: foreground_ = false; break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND: foreground_ = true; break;
+      case SDL_WINDOWEVENT: OnWindow(event.window); break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: OnFinger(event.tfinger, screen, input); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: OnMouse(event, mouseScale, input); break;
+      default: break;
+    }
+  }
+  return running;
+}
+
+void SdlBackend::OnFinger(const SDL_TouchFingerEvent& finger, Vec2 screen, Input& input) {
+  if (finger.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of a mouse click
+  // Finger positions come normalised to the window.
+  const Vec2 position{finger.x * screen.x, finger.y * screen.y};
+  const int id = static_cast<int>(finger.fingerId);
+  if (finger.type == SDL_FINGERDOWN) input.PushTouchDown(id, position);
+  if (finger.type == SDL_FINGERMOTION) input.PushTouchMove(id, position);
+  if (finger.type == SDL_FINGERUP) input.PushTouchUp(id, position);
+}
+
+void SdlBackend::OnMouse(const SDL_Event& event, Vec2 scale, Input& input) {
+  // Mouse positions are in window points, which differ from pixels on high-density screens.
+  if (event.type == SDL_MOUSEMOTION) {
+    if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // SDL's copy of a touch
+    input.PushMouseMove({static_cast<float>(event.motion.x) * scale.x,
+                         static_cast<float>(event.motion.y) * scale.y});
+    return;
+  }
+  const SDL_MouseButtonEvent& button = event.button;
+  if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
+  const Vec2 position{static_cast<float>(button.x) * scale.x,
+                      static_cast<float>(button.y) * scale.y};
+  if (event.type == SDL_MOUSEBUTTONDOWN) input.PushMouseDown(position);
+  if (event.type == SDL_MOUSEBUTTONUP) input.PushMouseUp(position);
+}
+
+void SdlBackend::OnWindow(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: foreground_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: foreground_ = true; break;
+    default: break;
+  }
+}
+
+std::int64_t SdlBackend::NextFrameMicros() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const Uint64 elapsed = now >= lastCounter_ ? now - lastCounter_ : 0;
+  lastCounter_ = now;
+  const auto micros = static_cast<std::int64_t>(
+      static_cast<double>(elapsed) * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency()));
+  return std::clamp<std::int64_t>(micros, 0, kMaxFrameMicros);
+}
+
+// Offscreen drawing into a surface through SDL's software renderer: no window and no video
+// driver, so the pixels are the same on every machine. Time is a virtual 60 frames a second.
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend(std::unique_ptr<SdlRuntime> runtime, SDL_Surface* surface,
+                  SDL_Renderer* renderer)
+      : runtime_(std::move(runtime)),
+        surface_(surface),
+        sdlRenderer_(renderer),
+        renderer_(std::make_unique<SdlRenderer>(renderer)) {}
+
+  ~HeadlessBackend() override {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  bool PumpEvents(Input&) override { return true; }  // tests push into Input themselves
+  // Frame n ends at n / 60 s rounded down to the microsecond, so a minute is exactly a minute.
+  std::int64_t NextFrameMicros() override {
+    ++frame_;
+    const std::int64_t end = frame_ * 1'000'000 / kHeadlessFramesPerSecond;
+    const std::int64_t step = end - previousEnd_;
+    previousEnd_ = end;
+    return step;
+  }
+  Renderer& renderer() override { return *renderer_; }
+  Vec2 ScreenSize() const override {
+    return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+  }
+  bool headless() const override { return true; }
+
+ private:
+  std::unique_ptr<SdlRuntime> runtime_;
+  SDL_Surface* surface_;
+  SDL_Renderer* sdlRenderer_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::int64_t frame_ = 0;
+  std::int64_t previousEnd_ = 0;
+};
+
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer != nullptr) return renderer;
+  Log::Info(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options) {
+  auto runtime = std::make_unique<SdlRuntime>(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  if (!runtime->ok()) return nullptr;
+  SDL_Window* window = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = CreateWindowRenderer(window);
+  if (renderer == nullptr) {
+    Log::Error(std::string("Cannot draw in the game window: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  return std::make_unique<SdlBackend>(std::move(runtime), window, renderer);
+}
+
+std::unique_ptr<Backend> CreateHeadlessBackend(const BackendOptions& options) {
+  auto runtime = std::make_unique<SdlRuntime>(0);
+  if (!runtime->ok()) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(options.width, 1),
+                                                        std::max(options.height, 1), 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (renderer == nullptr) {
+    Log::Error(std::string("Cannot draw offscreen: ") + SDL_GetError());
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::make_unique<HeadlessBackend>(std::move(runtime), surface, renderer);
+}
+
+}  // namespace quillmoor::platform

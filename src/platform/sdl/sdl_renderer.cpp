@@ -1,0 +1,264 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+
+namespace quillmoor::platform {
+namespace {
+
+constexpr int kMaxTextPixelSize = 512;
+constexpr std::uint64_t kSweepEveryFrames = 120;  // about two seconds at 60 frames a second
+const char* const kFontFile = "fonts/DejaVuSans.ttf";
+
+Uint8 ToByte(float component) {
+  if (!(component > 0.0f)) return 0;  // also NaN
+  if (component >= 1.0f) return 255;
+  return static_cast<Uint8>(std::lround(component * 255.0f));
+}
+
+void SetDrawColor(SDL_Renderer* renderer, Color color) {
+  SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                         ToByte(color.a));
+}
+
+void Modulate(SDL_Texture* texture, Color color) {
+  SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+}
+
+// The part of `rect` inside a width x height picture.
+SDL_Rect ClipToPicture(const PixelRect& rect, int width, int height) {
+  const std::int64_t left = std::max(rect.x, 0), top = std::max(rect.y, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{rect.x} + rect.w, width);
+  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{rect.y} + rect.h, height);
+  return {static_cast<int>(left), static_cast<int>(top),
+          static_cast<int>(std::max<std::int64_t>(right - left, 0)),
+          static_cast<int>(std::max<std::int64_t>(bottom - top, 0))};
+}
+
+// Every pixel keeps its alpha and turns white, so a colour mod paints the shape in one colour.
+std::vector<std::uint8_t> FlatPixels(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint8_t> flat(rgba.size());
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const std::uint8_t alpha = rgba[i + 3];
+    const std::uint8_t white = alpha > 0 ? 255 : 0;
+    flat[i] = flat[i + 1] = flat[i + 2] = white;
+    flat[i + 3] = alpha;
+  }
+  return flat;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, textures] : pictures_) {
+    if (textures.normal != nullptr) SDL_DestroyTexture(textures.normal);
+    if (textures.flat != nullptr) SDL_DestroyTexture(textures.flat);
+  }
+  for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+  // Fonts opened before the font library stopped would be closed twice otherwise.
+  if (TTF_WasInit() > 0) {
+    for (auto& [key, font] : fonts_) {
+      if (font != nullptr) TTF_CloseFont(font);
+    }
+  }
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlRenderer::Clear(Color color) {
+  SetDrawColor(renderer_, color);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotation, Color tint,
+                             bool flat) {
+  if (!sprite.valid()) return;
+  const SDL_Rect source = ClipToPicture(sprite.rect, sprite.image->width(), sprite.image->height());
+  if (source.w == 0 || source.h == 0) return;
+  SDL_Texture* texture = TextureFor(sprite.image, flat);
+  if (texture == nullptr) return;
+  int mirror = SDL_FLIP_NONE;
+  if (destination.w < 0) {
+    destination.x += destination.w;
+    destination.w = -destination.w;
+    mirror |= SDL_FLIP_HORIZONTAL;
+  }
+  if (destination.h < 0) {
+    destination.y += destination.h;
+    destination.h = -destination.h;
+    mirror |= SDL_FLIP_VERTICAL;
+  }
+  Modulate(texture, tint);
+  const SDL_FRect target{destination.x, destination.y, destination.w, destination.h};
+  // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, -static_cast<double>(rotation), nullptr,
+                    static_cast<SDL_RendererFlip>(mirror));
+}
+
+void SdlRenderer::FillRect(Rect rect, Color color) {
+  if (!(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SetDrawColor(renderer_, color);
+  const SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRectF(renderer_, &area);
+}
+
+void SdlRenderer::OutlineRect(Rect rect, Color color, float thickness) {
+  if (!(thickness > 0.0f) || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
+  if (2.0f * thickness >= rect.w || 2.0f * thickness >= rect.h) {
+    FillRect(rect, color);
+    return;
+  }
+  const float t = thickness;
+  const float innerHeight = rect.h - 2.0f * t;
+  FillRect({rect.x, rect.y, rect.w, t}, color);
+  FillRect({rect.x, rect.y + rect.h - t, rect.w, t}, color);
+  FillRect({rect.x, rect.y + t, t, innerHeight}, color);
+  FillRect({rect.x + rect.w - t, rect.y + t, t, innerHeight}, color);
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
+                           TextAlign align) {
+  if (utf8.empty() || !(pixelSize >= 0.5f)) return;
+  const int size = std::min(static_cast<int>(std::lround(pixelSize)), kMaxTextPixelSize);
+  const int wrapWidth = box.w >= 1.0f ? static_cast<int>(box.w) : 0;
+  const TextTexture* text =
+      TextFor({Files::AssetPath(kFontFile), std::string(utf8), size, wrapWidth, align});
+  if (text == nullptr) return;
+  float x = box.x;
+  if (align == TextAlign::Center) x += (box.w - static_cast<float>(text->width)) / 2.0f;
+  if (align == TextAlign::Right) x += box.w - static_cast<float>(text->width);
+  const float y = box.y + (box.h - static_cast<float>(text->height)) / 2.0f;
+  // Whole pixels keep the glyphs as crisp as the font library drew them.
+  const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                        text->width, text->height};
+  Modulate(text->texture, color);
+  SDL_RenderCopy(renderer_, text->texture, nullptr, &target);
+}
+
+void SdlRenderer::Present() {
+  SDL_RenderPresent(renderer_);
+  if (++framesPresented_ % kSweepEveryFrames == 0) DropUnusedPictures();
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+    Log::Error("Cannot take a screenshot for " + path + ": " + SDL_GetError());
+    return false;
+  }
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4u);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+      0) {
+    Log::Error("Cannot take a screenshot for " + path + ": " + SDL_GetError());
+    return false;
+  }
+  // A screen is opaque; translucent drawing over a translucent clear would leave holes otherwise.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return Image::SavePng(path, width, height, rgba);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<Image>& image, bool flat) {
+  PictureTextures& entry = pictures_[image->id()];
+  if (entry.failed) return nullptr;
+  if (entry.image.expired()) entry.image = image;
+  SDL_Texture*& texture = flat ? entry.flat : entry.normal;
+  if (texture == nullptr) {
+    texture = Upload(*image, flat);
+    entry.failed = texture == nullptr;
+  }
+  return texture;
+}
+
+SDL_Texture* SdlRenderer::Upload(const Image& image, bool flat) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+  if (texture == nullptr) {
+    Log::Error("Cannot draw picture " + image.source() + ": " + SDL_GetError());
+    return nullptr;
+  }
+  if (flat) {
+    SDL_UpdateTexture(texture, nullptr, FlatPixels(image.pixels()).data(), image.width() * 4);
+  } else {
+    SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.width() * 4);
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+void SdlRenderer::DropUnusedPictures() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (!it->second.image.expired()) {
+      ++it;
+      continue;
+    }
+    if (it->second.normal != nullptr) SDL_DestroyTexture(it->second.normal);
+    if (it->second.flat != nullptr) SDL_DestroyTexture(it->second.flat);
+    it = pictures_.erase(it);
+  }
+}
+
+TTF_Font* SdlRenderer::Font(const std::string& path, int pixelSize) {
+  const auto key = std::make_pair(path, pixelSize);
+  if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  if (font == nullptr && fontErrorsLogged_.insert(path).second) {
+    Log::Error("Cannot open font " + path + ": " + TTF_GetError() + "; text is not drawn");
+  }
+  fonts_.emplace(key, font);
+  return font;
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::TextFor(const TextKey& key) {
+  if (auto found = texts_.find(key); found != texts_.end()) {
+    textAges_.splice(textAges_.begin(), textAges_, found->second.age);
+    return &found->second;
+  }
+  return RenderText(key);
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::RenderText(const TextKey& key) {
+  TTF_Font* font = Font(key.font, key.pixelSize);
+  if (font == nullptr) return nullptr;
+  TTF_SetFontWrappedAlign(font, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                : key.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_LEFT);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(),
+                                                        SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(key.wrapWidth));
+  if (surface == nullptr) return nullptr;  // nothing visible to draw, such as only spaces
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int width = surface->w, height = surface->h;
+  SDL_FreeSurface(surface);
+  if (texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (texts_.size() >= kTextCacheSize) EvictOldestText();
+  textAges_.push_front(key);
+  auto entry = texts_.emplace(key, TextTexture{texture, width, height, textAges_.begin()}).first;
+  return &entry->second;
+}
+
+void SdlRenderer::EvictOldestText() {
+  auto oldest = texts_.find(textAges_.back());
+  SDL_DestroyTexture(oldest->second.texture);
+  texts_.erase(oldest);
+  textAges_.pop_back();
+}
+
+}  // namespace quillmoor::platform

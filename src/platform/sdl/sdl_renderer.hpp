@@ -1,0 +1,84 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/renderer.hpp"
+
+namespace quillmoor::platform {
+
+// Draws through an SDL renderer, GPU or software. Pictures become textures on first use and are
+// dropped once their Image is gone; rendered text is kept in a small least-recently-used cache.
+// Text needs SDL_ttf started (the backend does it).
+class SdlRenderer : public Renderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);  // does not take ownership
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Vec2 OutputSize() const override;
+  void Clear(Color color) override;
+  // A negative destination width or height mirrors the sprite on that axis.
+  void DrawSprite(const Sprite& sprite, Rect destination, float rotation, Color tint,
+                  bool flat) override;
+  void FillRect(Rect rect, Color color) override;
+  // The border lies inside `rect`; its sides do not overlap, so a translucent one stays even.
+  void OutlineRect(Rect rect, Color color, float thickness) override;
+  void DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
+                TextAlign align) override;
+  void Present() override;
+  // Reads back what has been drawn since Clear; call it before Present.
+  bool SaveScreenshot(const std::string& path) override;
+
+  static constexpr std::size_t kTextCacheSize = 256;  // rendered strings kept
+
+ private:
+  struct PictureTextures {
+    std::weak_ptr<Image> image;   // the entry goes once this expires
+    SDL_Texture* normal = nullptr;
+    SDL_Texture* flat = nullptr;  // white wherever the picture is not transparent
+    bool failed = false;          // could not upload: logged once, never retried
+  };
+  struct TextKey {
+    std::string font;
+    std::string text;
+    int pixelSize;
+    int wrapWidth;
+    TextAlign align;
+    auto operator<=>(const TextKey&) const = default;
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;  // white text; colour comes from colour and alpha mods
+    int width = 0;
+    int height = 0;
+    std::list<TextKey>::iterator age;  // position in textAges_
+  };
+
+  SDL_Texture* TextureFor(const std::shared_ptr<Image>& image, bool flat);
+  SDL_Texture* Upload(const Image& image, bool flat);
+  void DropUnusedPictures();
+  TTF_Font* Font(const std::string& path, int pixelSize);
+  const TextTexture* TextFor(const TextKey& key);
+  const TextTexture* RenderText(const TextKey& key);
+  void EvictOldestText();
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::uint64_t, PictureTextures> pictures_;  // by Image::id()
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by path and size; null if missing
+  std::set<std::string> fontErrorsLogged_;
+  std::map<TextKey, TextTexture> texts_;
+  std::list<TextKey> textAges_;  // most recently drawn first
+  std::uint64_t framesPresented_ = 0;
+};
+
+}  // namespace quillmoor::platform

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/image.hpp"
+#include "platform/math.hpp"
+#include "platform/renderer.hpp"
+
+namespace quillmoor::platform {
+
+// Interface elements live under an object with a Canvas. They are laid out in reference pixels
+// (a 1280x720 screen) with the origin at the top left and y going down; the canvas scales them to
+// the real screen so that the interface keeps its proportions at any window size.
+
+// The root of an interface: fills the screen, draws its tree over the world in tree order.
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  static constexpr float kReferenceWidth = 1280.0f;
+  static constexpr float kReferenceHeight = 720.0f;
+  float ScaleFactor() const;  // screen pixels per reference pixel
+  Rect ScreenRect() const;    // the whole screen
+  void Draw(Renderer& renderer) const;
+  // A pointer went down or up at a screen point; a press and release on one button clicks it.
+  // True when the point fell on an interactable button.
+  bool PointerDown(Vec2 screen);
+  bool PointerUp(Vec2 screen);
+
+ private:
+  Handle<Object> pressed_;
+};
+
+// The element's rectangle, anchored in its parent's rectangle.
+class RectTransform : public ComponentOf<RectTransform> {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};  // lower corner of the anchor box, 0..1 of the parent (x right, y down)
+  Vec2 anchorMax{0.5f, 0.5f};  // upper corner of the anchor box
+  Vec2 pivot{0.5f, 0.5f};      // the point of the rectangle placed at the anchored position
+  Vec2 anchoredPosition;       // reference pixels from the anchor point to the pivot
+  Vec2 sizeDelta{100.0f, 100.0f};  // reference pixels added to the anchor box's size
+
+  Rect ScreenRect() const;  // on screen, in pixels
+  Vec2 ScreenPosition() const;  // the pivot on screen, in pixels
+  Vec2 ReferenceSize() const;   // width and height in reference pixels
+
+  // Sets a fixed-size rectangle anchored at one point of the parent.
+  void Place(Vec2 anchor, Vec2 pivotPoint, Vec2 position, Vec2 size);
+  // Stretches over the parent with margins (left, top, right, bottom) in reference pixels.
+  void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
+};
+
+// A picture or a plain coloured rectangle.
+class UiImage : public ComponentOf<UiImage> {
+ public:
+  Sprite sprite;   // when invalid, the rectangle is filled with `color`
+  Color color = Color::White();
+  bool enabled = true;
+  void Draw(Renderer& renderer, Rect screen) const;
+};
+
+// A text label.
+class Label : public ComponentOf<Label> {
+ public:
+  std::string text;
+  float fontSize = 32.0f;  // reference pixels
+  Color color = Color::White();
+  TextAlign align = TextAlign::Center;
+  bool enabled = true;
+  void Draw(Renderer& renderer, Rect screen, float scale) const;
+};
+
+// A button: its object's name is the name a script presses it by.
+class Button : public ComponentOf<Button> {
+ public:
+  std::function<void()> onClick;  // what a click calls; a copy of a template calls the same
+  bool interactable = true;
+  void Press();  // what a click does: calls onClick when interactable
+};
+
+// Finds the interface elements of the active scene.
+class Ui {
+ public:
+  // The first button of that object name that is active in the hierarchy; null if none.
+  static Button* FindButton(Object& root, const std::string& name);
+  // The texts of every shown label under root, in tree order.
+  static std::vector<std::string> VisibleTexts(const Object& root);
+};
+
+}  // namespace quillmoor::platform

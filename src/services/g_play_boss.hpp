@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "services/game_services_client.hpp"
+
+namespace quillmoor {
+
+// The game's only contact with the online game-services client. Every request checks the sign-in
+// state first; nothing fails loudly, since the game works without an account.
+class GPlayBoss {
+ public:
+  static void Setup();                              // configures and activates the client, once
+  static void SilentSignIn(SignInCompletion done);  // signs in without a screen
+  static bool isAuthenticated();                    // the player is signed in
+  // Replaces the client (tests; a platform with a real service). Null restores the stand-alone one.
+  static void UseClient(std::unique_ptr<GameServicesClient> client);
+  static GameServicesClient& Client();
+};
+
+}  // namespace quillmoor

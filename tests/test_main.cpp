@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Tests never touch the real per-user folder, nor print the game's log over their own output.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto scratch = std::filesystem::temp_directory_path() / "quillmoor-tests-data";
+  std::filesystem::create_directories(scratch);
+  setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+  quillmoor::platform::Files::SetPersistentDataPath(scratch.string());
+  quillmoor::platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS);
+  quillmoor::platform::Log::SetEcho(false);
+  return RUN_ALL_TESTS();
+}
