@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<json> dumps;  // one per dump line
+  std::string out;
+  std::string err;
+};
+
+// Runs the game binary headless on a script and collects what it printed.
+class HeadlessScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("quillmoor-script-" + std::string(::testing::UnitTest::GetInstance()
+                                                    ->current_test_info()
+                                                    ->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  RunResult Run(const std::vector<std::string>& lines, const std::string& extra = "") {
+    const fs::path script = folder / "script.jsonl";
+    std::ofstream(script) << [&] {
+      std::string text;
+      for (const auto& l : lines) text += l + "\n";
+      return text;
+    }();
+    const fs::path errFile = folder / "stderr.txt";
+    const std::string command = std::string(QUILLMOOR_GAME_BINARY) + " --headless --script " +
+                                script.string() + " --data-dir " + (folder / "data").string() +
+                                " " + extra + " 2>" + errFile.string();
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    result.err.assign(std::istreambuf_iterator<char>(err), {});
+    std::istringstream out(result.out);
+    for (std::string line; std::getline(out, line);) {
+      if (!line.empty()) result.dumps.push_back(json::parse(line));
+    }
+    return result;
+  }
+
+  fs::path folder;
+};
+
+// Compares JSON values with numbers compared by value, so 100 and 100.0 are equal.
+bool SameJson(const json& a, const json& b) {
+  if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      if (!b.contains(it.key()) || !SameJson(it.value(), b.at(it.key()))) return false;
+    }
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!SameJson(a[i], b[i])) return false;
+    }
+    return true;
+  }
+  return a == b;
+}
+
+TEST_F(HeadlessScriptTest, StartsToTheMainMenuWithADefaultRecord) {
+  const auto result = Run({R"({"wait": 1})", R"({"dump": true})"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.dumps.size(), 1u);
+  const json& dump = result.dumps[0];
+  EXPECT_EQ(dump["scene"], "MainMenu");
+  EXPECT_TRUE(dump["player"].is_null());
+  EXPECT_GE(dump["time"].get<double>(), 1.0);
+  std::ifstream expected(std::string(QUILLMOOR_TEST_DATA) + "/nrbf/default.json");
+  ASSERT_TRUE(expected);
+  EXPECT_TRUE(SameJson(dump["record"], json::parse(expected))) << dump["record"].dump();
+  EXPECT_NE(std::find(dump["texts"].begin(), dump["texts"].end(), "Play"), dump["texts"].end());
+  EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), "localisation is loaded"),
+            dump["log"].end());
+}
+
+TEST_F(HeadlessScriptTest, PressPlayReachesTheLevelAndTheLogIsGivenOnce) {
+  const auto result = Run({R"({"wait": 0.5})", R"({"dump": true})", R"({"press": "Play"})",
+                           R"({"wait": 0.1})", R"({"dump": true})"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.dumps.size(), 2u);
+  EXPECT_EQ(result.dumps[1]["scene"], "Level");
+  EXPECT_TRUE(result.dumps[1]["log"].empty());  // only the lines since the previous dump
+}
+
+TEST_F(HeadlessScriptTest, RecordCommandReplacesTheRecordKeepingDefaults) {
+  const auto result = Run({R"({"wait": 0.2})",
+                           R"({"record": {"currentMoney": 7, "currentWorld": "world01"}})",
+                           R"({"dump": true})"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const json& record = result.dumps.at(0)["record"];
+  EXPECT_EQ(record["currentMoney"], 7);
+  EXPECT_EQ(record["currentWorld"], "world01");
+  EXPECT_EQ(record["currentLevel"], 1);
+  EXPECT_EQ(record["maxAmmo"], 20);
+}
+
+TEST_F(HeadlessScriptTest, TapOnScreenClicksTheButtonUnderIt) {
+  // 960x540: the play button stands at 50 % across, 65 % down.
+  const auto result = Run({R"({"wait": 0.3})", R"({"tap_screen": [480, 351]})",
+                           R"({"wait": 0.1})", R"({"dump": true})"},
+                          "--size 960x540");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.dumps.at(0)["scene"], "Level");
+}
+
+TEST_F(HeadlessScriptTest, ScreenshotsRepeatByteForByte) {
+  const std::string a = (folder / "a.png").string();
+  const std::string b = (folder / "b.png").string();
+  const auto result = Run({R"({"wait": 0.3})", R"({"screenshot": ")" + a + R"("})",
+                           R"({"screenshot": ")" + b + R"("})"},
+                          "--size 640x360");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  const std::string bytesA(std::istreambuf_iterator<char>(fa), {});
+  const std::string bytesB(std::istreambuf_iterator<char>(fb), {});
+  EXPECT_GT(bytesA.size(), 100u);
+  EXPECT_EQ(bytesA, bytesB);
+}
+
+TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
+  const struct {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {R"({"wait": )", "script line 2"},
+      {R"({"jump": 3})", "unknown command jump"},
+      {R"([1, 2])", "script line 2"},
+      {R"({"wait": -1})", "wait needs seconds"},
+      {R"({"press": "Nothing"})", "no button named Nothing"},
+      {R"({"scene": "Elsewhere"})", "scene needs the name"},
+      {R"({"tap_screen": [1]})", "tap_screen needs [X, Y]"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run({R"({"wait": 0.1})", c.line, R"({"dump": true})"});
+    EXPECT_EQ(result.exitCode, 2) << c.line;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << c.line << "\n" << result.err;
+    EXPECT_TRUE(result.dumps.empty()) << c.line;  // nothing after the bad line runs
+  }
+}
+
+}  // namespace
