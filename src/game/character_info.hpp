@@ -18,14 +18,14 @@ class CharacterInfo {
   // True when either power slot holds `power` (`None` matches a free second slot).
   bool HasAbility(CharacterPowers power) const;
 
-  std::string spriteName;      // sprite set under "Characters/"; also the played character's ID
-  CharacterPowers power1;      // first power
-  CharacterPowers power2;      // second power, `None` when it has only one
-  std::int32_t baseLife;       // life points; nothing reads it yet
-  std::int32_t attackForce;    // life points taken by its close and ranged attacks
-  std::string closeAttackID;   // close-attack effect; nothing reads it yet
-  std::string rangeAttackID;   // ammunition type and projectile sprite; empty without one
-  std::string localeKey;       // text prefix: localeKey + "_name", localeKey + "_desc"
+  std::string spriteName;     // sprite set under "Characters/"; also the played character's ID
+  CharacterPowers power1;     // first power
+  CharacterPowers power2;     // second power, `None` when it has only one
+  std::int32_t baseLife;      // life points; nothing reads it yet
+  std::int32_t attackForce;   // life points taken by its close and ranged attacks
+  std::string closeAttackID;  // close-attack effect; nothing reads it yet
+  std::string rangeAttackID;  // ammunition type and projectile sprite; empty without one
+  std::string localeKey;      // text prefix: localeKey + "_name", localeKey + "_desc"
 };
 
 }  // namespace quillmoor

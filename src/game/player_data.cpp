@@ -111,7 +111,9 @@ void PlayerData::RemoveObject(const std::string& actionCode) {
   if (it != actionCodes.end()) actionCodes.erase(it);
 }
 
-void PlayerData::UseObject(const std::string& actionCode) { RemoveObject(actionCode); }
+void PlayerData::UseObject(const std::string& actionCode) {
+  RemoveObject(actionCode);
+}
 
 std::vector<std::string> PlayerData::Inventory() const {
   std::vector<std::string> shown;

@@ -18,33 +18,33 @@ namespace quillmoor {
 // Texts are UTF-8 and compare exactly, byte by byte.
 class PlayerData {
  public:
-  Achievements achievements;           // deed counters
-  bool isMusicOn = true;               // music enabled (main menu switch)
-  bool isEffectsOn = true;             // sound effects enabled (main menu switch)
-  float musicVolume = 100.0f;          // percent, for music and effects
-  std::int32_t currentLevel = 1;       // level number within the current world
+  Achievements achievements;             // deed counters
+  bool isMusicOn = true;                 // music enabled (main menu switch)
+  bool isEffectsOn = true;               // sound effects enabled (main menu switch)
+  float musicVolume = 100.0f;            // percent, for music and effects
+  std::int32_t currentLevel = 1;         // level number within the current world
   std::string currentWorld = "world00";  // name of the current world
-  std::string previousSceneID;         // level ID of the level last left through a door
+  std::string previousSceneID;           // level ID of the level last left through a door
   OrderedMap<std::string, LevelMemory> visitedLevels;  // by level ID
-  std::int32_t maxLife = 3;            // life ceiling
-  float currentLife = 3.0f;            // life points
-  std::int32_t currentPotions = 1;     // potions carried
-  std::int32_t currentMoney = 0;       // coins collected
-  std::array<bool, 10> unlockedCharacters{true};  // playable rows of the character table
-  std::int32_t currentCharacter = 0;   // row of the character table being played
+  std::int32_t maxLife = 3;                            // life ceiling
+  float currentLife = 3.0f;                            // life points
+  std::int32_t currentPotions = 1;                     // potions carried
+  std::int32_t currentMoney = 0;                       // coins collected
+  std::array<bool, 10> unlockedCharacters{true};       // playable rows of the character table
+  std::int32_t currentCharacter = 0;                   // row of the character table being played
   std::vector<std::string> actionCodes;  // codes held (keys, items, flags); may repeat
   OrderedMap<std::string, std::int32_t> collectibles;  // count found per collectible code
-  OrderedMap<std::string, std::int32_t> ammo;  // count per range-attack ID
-  std::int32_t maxAmmo = 20;           // ceiling of each ammunition count
-  std::vector<Quest> quests;           // quests received, in order
+  OrderedMap<std::string, std::int32_t> ammo;          // count per range-attack ID
+  std::int32_t maxAmmo = 20;                           // ceiling of each ammunition count
+  std::vector<Quest> quests;                           // quests received, in order
 
   // Action codes.
   // Gives a code: may unlock a character and may count a collectible (both with a dialog); any
   // other non-empty code is appended to `actionCodes`.
   void AddObject(const std::string& actionCode);
   bool HasObject(const std::string& actionCode) const;  // `actionCodes` holds the code
-  void RemoveObject(const std::string& actionCode);  // removes the first occurrence, if any
-  void UseObject(const std::string& actionCode);     // same as RemoveObject
+  void RemoveObject(const std::string& actionCode);     // removes the first occurrence, if any
+  void UseObject(const std::string& actionCode);        // same as RemoveObject
   // The codes to list in the inventory: flags ("NOT", "COMPLETE") and completed codes left out.
   std::vector<std::string> Inventory() const;
 
@@ -57,7 +57,7 @@ class PlayerData {
   // Ammunition types of the unlocked ranged characters, in table order; each gets an entry.
   std::vector<std::string> GetAmmoTypes();
   void AddAmmo(const std::string& ammoType, std::int32_t nb);  // adds nb, capped at maxAmmo
-  bool HasAmmo(const std::string& ammoType) const;  // the type has a count above 0
+  bool HasAmmo(const std::string& ammoType) const;             // the type has a count above 0
   void UseAmmo(const std::string& ammoType);  // one less; nothing for an unknown type
 
   // Quests and levels.

@@ -70,7 +70,9 @@ ordered_json ToJson(const Quest& quest) {
   return o;
 }
 
-ordered_json ToJson(std::int32_t number) { return number; }
+ordered_json ToJson(std::int32_t number) {
+  return number;
+}
 
 template <class V>
 ordered_json Pairs(const OrderedMap<std::string, V>& map) {
@@ -116,8 +118,7 @@ class RecordReader {
 
 bool RecordReader::Fail(const json& v, const std::string& path, std::string_view expected) {
   std::string found = v.is_number() ? v.dump() : std::string("a ") + v.type_name();
-  error = "player record: \"" + path + "\" should be " + std::string(expected) + ", found " +
-          found;
+  error = "player record: \"" + path + "\" should be " + std::string(expected) + ", found " + found;
   return false;
 }
 
@@ -130,10 +131,10 @@ bool RecordReader::Read(const json& v, const std::string& path, bool& out) {
 bool RecordReader::Read(const json& v, const std::string& path, std::int32_t& out) {
   constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  const bool fits = v.is_number_unsigned()  ? v.get<std::uint64_t>() <= kMax
-                    : v.is_number_integer() ? v.get<std::int64_t>() >= kMin &&
-                                                  v.get<std::int64_t>() <= kMax
-                                            : false;
+  const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= kMax
+                    : v.is_number_integer()
+                        ? v.get<std::int64_t>() >= kMin && v.get<std::int64_t>() <= kMax
+                        : false;
   if (!fits) return Fail(v, path, "a 32-bit integer");
   out = static_cast<std::int32_t>(v.get<std::int64_t>());
   return true;

@@ -17,13 +17,16 @@ void DialogHelper::ShowDialog(const platform::Sprite& face, const std::string& s
 }
 
 void DialogHelper::ShowDialog(const platform::Sprite& face, const std::string& speakerName,
-                              const std::string& phrase1, const std::string& phrase2,
-                              ISpeaker* c) {
+                              const std::string& phrase1, const std::string& phrase2, ISpeaker* c) {
   Requests().push_back({speakerName, phrase1, phrase2, face.valid(), c});
 }
 
-const std::vector<DialogRequest>& DialogHelper::lastRequests() { return Requests(); }
+const std::vector<DialogRequest>& DialogHelper::lastRequests() {
+  return Requests();
+}
 
-void DialogHelper::ClearRequests() { Requests().clear(); }
+void DialogHelper::ClearRequests() {
+  Requests().clear();
+}
 
 }  // namespace quillmoor

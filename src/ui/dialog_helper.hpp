@@ -10,10 +10,10 @@ namespace quillmoor {
 
 // One request to open the dialog box, as ShowDialog received it.
 struct DialogRequest {
-  std::string speakerName;  // localization key of the name
-  std::string phrase1;      // localization key of the heading; empty for none
-  std::string phrase2;      // localization key of the phrase
-  bool hasFace = false;     // a face sprite was given (otherwise the player's portrait)
+  std::string speakerName;      // localization key of the name
+  std::string phrase1;          // localization key of the heading; empty for none
+  std::string phrase2;          // localization key of the phrase
+  bool hasFace = false;         // a face sprite was given (otherwise the player's portrait)
   ISpeaker* speaker = nullptr;  // the speaker to call back on closing, or null
 };
 

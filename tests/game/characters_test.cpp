@@ -1,3 +1,5 @@
+#include "game/characters.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "platform/engine.hpp"
 
@@ -54,8 +55,8 @@ TEST_F(CharactersTable, FirstUseFillsTheFourRowsInOrder) {
   const Row expected[] = {
       {"Player_RedRidingHood", P::Attack, P::None, 2, 1, "character01_red_riding_hood",
        "Blow_yellow", ""},
-      {"Player_Hansel", P::Attack, P::AttackFromDistance, 3, 2, "character03_hunter",
-       "Blow_yellow", "projectile_arrow1"},
+      {"Player_Hansel", P::Attack, P::AttackFromDistance, 3, 2, "character03_hunter", "Blow_yellow",
+       "projectile_arrow1"},
       {"Player_Beast", P::Attack, P::BreakObstacles, 4, 2, "character06_Beast", "Blow_yellow", ""},
       {"Player_Dwarf", P::Attack, P::CreatePassages, 4, 1, "character07_Dwarf", "Blow_yellow", ""},
   };

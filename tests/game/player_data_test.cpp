@@ -1,3 +1,5 @@
+#include "game/player_data.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "game/game_control.hpp"
-#include "game/player_data.hpp"
 #include "platform/engine.hpp"
 #include "ui/dialog_helper.hpp"
 
@@ -37,10 +38,10 @@ class PlayerDataTest : public ::testing::Test {
 
 struct AddObjectCase {
   std::string code;
-  Codes heldAfter;                   // actionCodes afterwards
+  Codes heldAfter;                     // actionCodes afterwards
   std::optional<std::size_t> unlocks;  // the slot of unlockedCharacters set, if any
-  Codes dialogs;                     // speaker names of the dialogs opened, in order
-  std::int32_t collectibleCount;     // count of the code in collectibles afterwards (0: absent)
+  Codes dialogs;                       // speaker names of the dialogs opened, in order
+  std::int32_t collectibleCount;       // count of the code in collectibles afterwards (0: absent)
 };
 
 TEST_F(PlayerDataTest, AddObjectHandlesEachKindOfCode) {
@@ -57,8 +58,11 @@ TEST_F(PlayerDataTest, AddObjectHandlesEachKindOfCode) {
       {"unlock_character", {"unlock_character"}, std::nullopt, {}, 0},
       {"collectible_feather", {}, std::nullopt, {"collectible_feather_name"}, 1},
       // Both steps run, and a collectible is never held as a code.
-      {"collectible_unlock_character3", {}, 2,
-       {"character06_Beast_name", "collectible_unlock_character3_name"}, 1},
+      {"collectible_unlock_character3",
+       {},
+       2,
+       {"character06_Beast_name", "collectible_unlock_character3_name"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("code \"" + c.code + "\"");
@@ -169,14 +173,10 @@ TEST_F(PlayerDataTest, TestPassesOnlyWhenEveryRequirementHolds) {
 TEST_F(PlayerDataTest, TestOfOneTextTreatsBlankAsNoRequirement) {
   record.actionCodes = {"K"};
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"", true},
-      {"   ", true},
-      {" \t\r\n", true},
-      {"\xC2\xA0\xE3\x80\x80", true},  // no-break space, ideographic space
-      {"K", true},
-      {"NOTK", false},
-      {"L", false},
-      {"NOTL", true},
+      {"", true},        {"   ", true},
+      {" \t\r\n", true}, {"\xC2\xA0\xE3\x80\x80", true},  // no-break space, ideographic space
+      {"K", true},       {"NOTK", false},
+      {"L", false},      {"NOTL", true},
       {" K", false},  // only a blank text is trimmed; a requirement is used as written
   };
   for (const auto& [req, expected] : cases) {
@@ -192,8 +192,8 @@ TEST_F(PlayerDataTest, AddAmmoCapsAtMaxAmmoWithNoLowerBound) {
     std::int32_t maxAmmo, nb, after;
   };
   const std::vector<Case> cases = {
-      {std::nullopt, 20, 3, 3},  {19, 20, 3, 20}, {20, 20, 1, 20}, {5, 20, -10, -5},
-      {std::nullopt, 20, 0, 0},  {7, 5, 0, 5},    {0, 0, 3, 0},
+      {std::nullopt, 20, 3, 3}, {19, 20, 3, 20}, {20, 20, 1, 20}, {5, 20, -10, -5},
+      {std::nullopt, 20, 0, 0}, {7, 5, 0, 5},    {0, 0, 3, 0},
   };
   for (const auto& c : cases) {
     PlayerData fresh;
@@ -265,8 +265,12 @@ TEST_F(PlayerDataTest, GetQuestFindsTheFirstQuestWithTheKey) {
 
 TEST_F(PlayerDataTest, CurrentLevelIdPadsTheNumberToFourCharacters) {
   const std::vector<std::tuple<std::string, std::int32_t, std::string>> cases = {
-      {"world00", 1, "world00_0001"}, {"w", 12, "w_0012"},       {"w", 12345, "w_12345"},
-      {"w", 1234, "w_1234"},          {"w", 0, "w_0000"},        {"forêt", 3, "forêt_0003"},
+      {"world00", 1, "world00_0001"},
+      {"w", 12, "w_0012"},
+      {"w", 12345, "w_12345"},
+      {"w", 1234, "w_1234"},
+      {"w", 0, "w_0000"},
+      {"forêt", 3, "forêt_0003"},
       {"w", -12, "w_0-12"},  // the written number is padded as it stands
       {"", 7, "_0007"},
   };

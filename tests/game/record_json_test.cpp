@@ -1,3 +1,5 @@
+#include "game/record_json.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "game/record_json.hpp"
 
 namespace quillmoor {
 namespace {

@@ -59,9 +59,9 @@ struct Lit {
   int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
 };
 
-Lit LitPixels(const Image& image) {
+Lit LitPixels(const Image& image, int fromRow = 0, int toRow = 1 << 20) {
   Lit lit;
-  for (int y = 0; y < image.height(); ++y) {
+  for (int y = fromRow; y < std::min(image.height(), toRow); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const Rgba p = At(image, x, y);
       if (p[0] + p[1] + p[2] == 0) continue;
@@ -206,6 +206,7 @@ TEST_F(SdlRendererTest, ASpriteDrawsOnlyItsRegionOfThePicture) {
 
 // A red-then-blue bar centred on (32, 24); where its blue end lands shows the turn.
 struct Turn {
+  const char* what;
   float degrees;
   Rect destination;
   std::pair<int, int> bluePoint;
@@ -228,12 +229,13 @@ TEST_P(SpriteTurnTest, PutsTheEndsWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, SpriteTurnTest,
-    ::testing::Values(Turn{0, {22, 19, 20, 10}, {38, 24}, {26, 24}},
+    ::testing::Values(Turn{"Unturned", 0, {22, 19, 20, 10}, {38, 24}, {26, 24}},
                       // Counter-clockwise on screen: the right end rises.
-                      Turn{90, {22, 19, 20, 10}, {32, 18}, {32, 30}},
-                      Turn{-90, {22, 19, 20, 10}, {32, 30}, {32, 18}},
+                      Turn{"QuarterLeft", 90, {22, 19, 20, 10}, {32, 18}, {32, 30}},
+                      Turn{"QuarterRight", -90, {22, 19, 20, 10}, {32, 30}, {32, 18}},
                       // A negative width mirrors the bar.
-                      Turn{0, {42, 19, -20, 10}, {26, 24}, {38, 24}}));
+                      Turn{"Mirrored", 0, {42, 19, -20, 10}, {26, 24}, {38, 24}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SdlRendererTest, TexturesFollowTheImageNotItsAddress) {
   auto kept = MakeImage(1, 1, {{255, 255, 0, 255}});
@@ -283,22 +285,33 @@ TEST_F(SdlRendererTest, TextTakesItsColourAndStaysInItsBox) {
   }
 }
 
+// The first row below `row` with nothing drawn on it.
+int NextEmptyRow(const Image& image, int row) {
+  while (row < image.height() && LitPixels(image, row, row + 1).count > 0) ++row;
+  return row;
+}
+
 class TextAlignTest : public SdlRendererTest, public ::testing::WithParamInterface<TextAlign> {};
 
-TEST_P(TextAlignTest, PlacesTheTextInsideTheBox) {
+TEST_P(TextAlignTest, PlacesEachLineInsideTheBox) {
   const Rect box{10, 8, 140, 48};
   screen().Clear(Color::Black());
-  screen().DrawText("Align me", box, 14, Color::White(), GetParam());
+  screen().DrawText("Short\nA longer line", box, 14, Color::White(), GetParam());
 
-  const Lit lit = LitPixels(*Screenshot());
-  ASSERT_GT(lit.count, 0);
-  const float middleX = (lit.minX + lit.maxX) / 2.0f;
-  switch (GetParam()) {
-    case TextAlign::Left: EXPECT_LE(lit.minX, box.x + 3); break;
-    case TextAlign::Center: EXPECT_NEAR(middleX, box.x + box.w / 2, 3); break;
-    case TextAlign::Right: EXPECT_GE(lit.maxX, box.x + box.w - 4); break;
+  auto shot = Screenshot();
+  const Lit all = LitPixels(*shot);
+  ASSERT_GT(all.count, 0);
+  EXPECT_NEAR((all.minY + all.maxY) / 2.0f, box.y + box.h / 2, 4) << "not centred vertically";
+  // The short first line shows whether lines are aligned one by one.
+  for (const Lit& line : {LitPixels(*shot, 0, NextEmptyRow(*shot, all.minY)), all}) {
+    switch (GetParam()) {
+      case TextAlign::Left: EXPECT_LE(line.minX, box.x + 3); break;
+      case TextAlign::Center:
+        EXPECT_NEAR((line.minX + line.maxX) / 2.0f, box.x + box.w / 2, 3);
+        break;
+      case TextAlign::Right: EXPECT_GE(line.maxX, box.x + box.w - 4); break;
+    }
   }
-  EXPECT_NEAR((lit.minY + lit.maxY) / 2.0f, box.y + box.h / 2, 4) << "not centred vertically";
 }
 
 INSTANTIATE_TEST_SUITE_P(Aligns, TextAlignTest,
