@@ -33,7 +33,8 @@ BENCHMARK(BM_FrameWithObjects)->Arg(100)->Arg(1000)->Arg(10000);
 void BM_CreateAndDestroyObjects(benchmark::State& state) {
   Engine engine;
   for (auto _ : state) {
-    for (int i = 0; i < 100; ++i) engine.CreateObject("temp").AddComponent<Walker>().object().Destroy();
+    for (int i = 0; i < 100; ++i)
+      engine.CreateObject("temp").AddComponent<Walker>().object().Destroy();
     engine.Frame(1'000'000 / 60);
   }
   state.SetItemsProcessed(state.iterations() * 100);

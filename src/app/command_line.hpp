@@ -15,7 +15,7 @@ struct CommandLine {
   std::string dataDir;  // --data-dir DIR: the persistent data folder; empty for the default
   std::string lang;     // --lang CODE: the device language the game sees
   std::optional<std::uint64_t> seed;  // --seed N
-  int width = 1280;     // --size WxH, pixels
+  int width = 1280;                   // --size WxH, pixels
   int height = 720;
   bool help = false;
 };

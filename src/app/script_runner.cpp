@@ -25,7 +25,6 @@ struct ScriptFault {
   std::string message;
 };
 
-
 std::pair<float, float> Point(const json& value, const char* command) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
     throw ScriptFault{std::string(command) + " needs [X, Y]"};

@@ -36,9 +36,13 @@ void GameControl::Save() {
   // The save file arrives with its own format; until then progress lives for the run only.
 }
 
-void GameControl::Load() { playerData = PlayerData{}; }
+void GameControl::Load() {
+  playerData = PlayerData{};
+}
 
-PlayerData& GameControl::Record() { return control->playerData; }
+PlayerData& GameControl::Record() {
+  return control->playerData;
+}
 
 std::string GameControl::LanguageCodeFor(const std::string& systemLanguage) {
   return systemLanguage == "French" ? "fr" : "en";

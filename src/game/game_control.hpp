@@ -14,9 +14,10 @@ namespace quillmoor {
 class GameControl : public platform::ComponentOf<GameControl> {
  public:
   static platform::Handle<GameControl> control;  // the singleton; empty until the first is created
-  static inline const std::string playerFileName = "/QuillmoorPlayerData.dat";  // in the data folder
+  static inline const std::string playerFileName =
+      "/QuillmoorPlayerData.dat";  // in the data folder
 
-  PlayerData playerData;                        // the player record
+  PlayerData playerData;                               // the player record
   platform::Handle<platform::Object> playerReference;  // the player object of the current level
 
   void Awake() override;  // the singleton rule, then the record and the language file

@@ -17,7 +17,8 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
   bool isReady = false;       // a load has finished, whatever its outcome
   std::string requestedFile;  // the language file last asked for
 
-  void Awake() override;  // the first one becomes `instance` and is kept; later ones destroy themselves
+  void Awake()
+      override;  // the first one becomes `instance` and is kept; later ones destroy themselves
   void LoadLocalizedText(const std::string& fileName);  // reads the table from the assets folder
 };
 

@@ -26,7 +26,7 @@ class Backend {
 };
 
 struct BackendOptions {
-  int width = 1280;   // window or offscreen size, pixels
+  int width = 1280;  // window or offscreen size, pixels
   int height = 720;
   std::string title = "Quillmoor";
 };

@@ -13,7 +13,9 @@ void Camera::OnDestroy() {
   if (engine().mainCamera() == this) engine().SetMainCamera(nullptr);
 }
 
-Vec2 Camera::ScreenSize() const { return engine().ScreenSize(); }
+Vec2 Camera::ScreenSize() const {
+  return engine().ScreenSize();
+}
 
 float Camera::PixelsPerUnit() const {
   const float size = orthographicSize > 0.0f ? orthographicSize : 1.0f;

@@ -12,7 +12,7 @@ class Camera : public ComponentOf<Camera> {
   float orthographicSize = 5.0f;  // half the visible height, in world units
   Color background = Color::Black();
 
-  void Awake() override;      // the first camera of the scene becomes the main camera
+  void Awake() override;  // the first camera of the scene becomes the main camera
   void OnDestroy() override;
 
   Vec3 ScreenToWorld(Vec3 screen) const;  // z of the result is the camera's z

@@ -5,7 +5,9 @@
 
 namespace quillmoor::platform {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
   engine().scheduler().Invoke(*object_, std::move(name), delaySeconds, std::move(call));
@@ -29,7 +31,9 @@ void Component::StartTask(std::string name, Task task) {
   engine().scheduler().StartTask(*object_, std::move(name), std::move(task));
 }
 
-void Component::StopTask(std::string_view name) { engine().scheduler().StopTask(*object_, name); }
+void Component::StopTask(std::string_view name) {
+  engine().scheduler().StopTask(*object_, name);
+}
 
 bool Component::IsTaskRunning(std::string_view name) const {
   return engine().scheduler().IsTaskRunning(*object_, name);

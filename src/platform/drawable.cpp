@@ -7,7 +7,9 @@
 
 namespace quillmoor::platform {
 
-float Drawable::depth() const { return object().WorldPosition().z; }
+float Drawable::depth() const {
+  return object().WorldPosition().z;
+}
 
 Vec2 SpriteRenderer::DrawnSize() const {
   const Vec2 own = (size.x > 0.0f && size.y > 0.0f) ? size : sprite.WorldSize();

@@ -47,16 +47,24 @@ Engine::~Engine() {
   if (gCurrent == this) gCurrent = previous_;
 }
 
-Engine& Engine::Current() { return *gCurrent; }
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+Engine& Engine::Current() {
+  return *gCurrent;
+}
+bool Engine::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder build) {
   builders_[name] = std::move(build);
 }
 
-bool Engine::HasScene(const std::string& name) const { return builders_.contains(name); }
+bool Engine::HasScene(const std::string& name) const {
+  return builders_.contains(name);
+}
 
-void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::LoadScene(const std::string& name) {
+  pendingScene_ = name;
+}
 
 void Engine::LoadSceneNow(const std::string& name) {
   pendingScene_ = name;
@@ -74,7 +82,9 @@ void Engine::KeepAlive(Object& object) {
   top->SetParent(*persistentRoot_);
 }
 
-Object& Engine::CreateObject(const std::string& name) { return sceneRoot_->AddChild(name); }
+Object& Engine::CreateObject(const std::string& name) {
+  return sceneRoot_->AddChild(name);
+}
 
 Object& Engine::Instantiate(const Object& original, Object* parent, Vec3 position) {
   Object& under = parent ? *parent : *sceneRoot_;

@@ -40,16 +40,16 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();   // the engine the game is running in
+  static Engine& Current();  // the engine the game is running in
   static bool HasCurrent();
 
   // Scenes.
   void RegisterScene(const std::string& name, SceneBuilder build);
   bool HasScene(const std::string& name) const;
-  void LoadScene(const std::string& name);  // replaces the scene at the end of this frame
+  void LoadScene(const std::string& name);     // replaces the scene at the end of this frame
   void LoadSceneNow(const std::string& name);  // replaces it at once (start-up, tests)
   const std::string& ActiveSceneName() const { return activeScene_; }
-  Object& SceneRoot() { return *sceneRoot_; }  // the objects of the active scene
+  Object& SceneRoot() { return *sceneRoot_; }            // the objects of the active scene
   Object& PersistentRoot() { return *persistentRoot_; }  // objects kept across scene loads
   void KeepAlive(Object& object);  // the object survives every later scene load
 

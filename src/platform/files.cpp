@@ -63,7 +63,9 @@ void Files::SetAssetsFolder(std::string folder) {
   State().assets = WithoutTrailingSeparator(std::move(folder));
 }
 
-const std::string& Files::AssetsFolder() { return State().assets; }
+const std::string& Files::AssetsFolder() {
+  return State().assets;
+}
 
 void Files::SetPersistentDataPath(std::string folder) {
   State().persistent = WithoutTrailingSeparator(std::move(folder));

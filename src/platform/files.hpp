@@ -12,12 +12,12 @@ namespace quillmoor::platform {
 class Files {
  public:
   static void SetAssetsFolder(std::string folder);  // where the shipped data lives
-  static const std::string& AssetsFolder();          // the assets folder, no trailing separator
+  static const std::string& AssetsFolder();         // the assets folder, no trailing separator
   static void SetPersistentDataPath(std::string folder);  // override (tests, --data-dir)
   static const std::string& PersistentDataPath();  // the per-user folder, created on first use
   static std::string AssetPath(const std::string& relative);  // a path inside the assets folder
 
-  static bool Exists(const std::string& path);                         // a file or folder is there
+  static bool Exists(const std::string& path);  // a file or folder is there
   static std::optional<std::string> ReadAllText(const std::string& path);  // whole file as text
   static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
   // Replaces the file atomically (temporary file, flush, rename); false when it could not.

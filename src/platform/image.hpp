@@ -18,7 +18,7 @@ class Image {
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return rgba_; }  // width * height * 4 bytes
   const std::string& source() const { return source_; }  // the file it came from, for messages
-  std::uint64_t id() const { return id_; }                // unique per image, for renderer caches
+  std::uint64_t id() const { return id_; }               // unique per image, for renderer caches
 
   // Reads a PNG file; null, with a log line naming the file, when it cannot.
   static std::shared_ptr<Image> LoadPng(const std::string& path);

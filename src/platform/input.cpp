@@ -18,14 +18,19 @@ void Input::PushTouchUp(int fingerId, Vec2 position, bool cancelled) {
 }
 void Input::PushMouseDown(Vec2 position) {
   pointer_.push_back({true, position});
-  events_.push_back({Kind::MouseDown, 0, position}); }
+  events_.push_back({Kind::MouseDown, 0, position});
+}
 void Input::PushMouseUp(Vec2 position) {
   pointer_.push_back({false, position});
   events_.push_back({Kind::MouseUp, 0, position});
 }
 
-std::vector<PointerEvent> Input::TakePointerEvents() { return std::exchange(pointer_, {}); }
-void Input::PushMouseMove(Vec2 position) { events_.push_back({Kind::MouseMove, 0, position}); }
+std::vector<PointerEvent> Input::TakePointerEvents() {
+  return std::exchange(pointer_, {});
+}
+void Input::PushMouseMove(Vec2 position) {
+  events_.push_back({Kind::MouseMove, 0, position});
+}
 
 Touch* Input::Find(int fingerId) {
   auto it = std::find_if(touches_.begin(), touches_.end(),

@@ -41,8 +41,8 @@ class Input {
   // What the current fixed step sees.
   const std::vector<Touch>& touches() const { return touches_; }  // in the order they began
   bool mouseButtonDown() const { return mouseDown_; }  // the button went down in this step
-  bool mouseButton() const { return mouseHeld_; }       // the button is held
-  bool mouseButtonUp() const { return mouseUp_; }       // the button went up in this step
+  bool mouseButton() const { return mouseHeld_; }      // the button is held
+  bool mouseButtonUp() const { return mouseUp_; }      // the button went up in this step
   Vec2 mousePosition() const { return mousePosition_; }
 
   // This frame's presses and releases, taken by the engine for the interface's buttons.

@@ -27,10 +27,18 @@ void Write(std::string_view tag, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write("info", line); }
-void Log::Error(std::string_view line) { Write("error", line); }
-const std::vector<std::string>& Log::Lines() { return State().lines; }
-std::size_t Log::Count() { return State().lines.size(); }
+void Log::Info(std::string_view line) {
+  Write("info", line);
+}
+void Log::Error(std::string_view line) {
+  Write("error", line);
+}
+const std::vector<std::string>& Log::Lines() {
+  return State().lines;
+}
+std::size_t Log::Count() {
+  return State().lines.size();
+}
 
 std::vector<std::string> Log::Since(std::size_t first) {
   const auto& lines = State().lines;
@@ -43,7 +51,11 @@ bool Log::Contains(std::string_view line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-void Log::Clear() { State().lines.clear(); }
-void Log::SetEcho(bool onStandardError) { State().echo = onStandardError; }
+void Log::Clear() {
+  State().lines.clear();
+}
+void Log::SetEcho(bool onStandardError) {
+  State().echo = onStandardError;
+}
 
 }  // namespace quillmoor::platform

@@ -34,16 +34,16 @@ class Object {
   void SetName(std::string name) { name_ = std::move(name); }  // rename
   Engine& engine() const { return *engine_; }
 
-  Transform transform;                 // local to the parent
-  Vec3 WorldPosition() const;          // position in the world, through every parent
-  void SetWorldPosition(Vec3 world);   // moves it so that its world position is `world`
-  Vec2 WorldScale() const;             // scale through every parent
+  Transform transform;                // local to the parent
+  Vec3 WorldPosition() const;         // position in the world, through every parent
+  void SetWorldPosition(Vec3 world);  // moves it so that its world position is `world`
+  Vec2 WorldScale() const;            // scale through every parent
 
   // Tree.
   Object* parent() const { return parent_; }
   std::size_t childCount() const { return children_.size(); }
-  Object* child(std::size_t index) const;  // by position; null when out of range
-  Object& AddChild(std::string name);      // a new empty child at the end
+  Object* child(std::size_t index) const;            // by position; null when out of range
+  Object& AddChild(std::string name);                // a new empty child at the end
   Object* FindChild(const std::string& name) const;  // first direct child of that name
   // Moves this object under `newParent` at the end of its children, keeping its local transform.
   void SetParent(Object& newParent);
@@ -68,7 +68,9 @@ class Object {
   bool destroying() const { return destroying_; }  // Destroy() was asked, here or on a parent
   Handle<Object> handle() { return Handle<Object>(this, token_); }
   template <class T>
-  Handle<T> HandleTo(T* component) { return Handle<T>(component, token_); }
+  Handle<T> HandleTo(T* component) {
+    return Handle<T>(component, token_);
+  }
   const std::shared_ptr<LifeToken>& token() const { return token_; }
 
   // A copy of this object's whole tree, with copies of its components, under `parent`.

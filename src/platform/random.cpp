@@ -12,13 +12,16 @@ std::mt19937_64& Generator() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // Drawn by hand rather than with std::uniform_int_distribution, whose results differ between
   // standard libraries: a seed must give the same game everywhere.
-  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const auto span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t draw;
   do {

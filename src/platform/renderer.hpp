@@ -27,7 +27,7 @@ class Renderer {
   // vertically.
   virtual void DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
                         TextAlign align) = 0;
-  virtual void Present() = 0;                              // shows the finished frame
+  virtual void Present() = 0;                                // shows the finished frame
   virtual bool SaveScreenshot(const std::string& path) = 0;  // what the screen shows, as a PNG
 };
 

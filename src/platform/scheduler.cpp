@@ -10,7 +10,9 @@ namespace {
 // The time measured by tasks that are being started or resumed; set around each resume.
 std::int64_t gTaskTime = 0;
 
-std::int64_t Micros(float seconds) { return GameClock::ToMicros(std::max(0.0f, seconds)); }
+std::int64_t Micros(float seconds) {
+  return GameClock::ToMicros(std::max(0.0f, seconds));
+}
 
 }  // namespace
 
@@ -19,7 +21,9 @@ void WaitSeconds::await_suspend(Task::Handle h) const noexcept {
   h.promise().waiting = true;
 }
 
-std::int64_t Scheduler::CurrentTime() { return gTaskTime; }
+std::int64_t Scheduler::CurrentTime() {
+  return gTaskTime;
+}
 
 Scheduler::~Scheduler() {
   for (auto& t : tasks_) {
@@ -65,8 +69,8 @@ bool Scheduler::IsInvoking(const Object& owner, std::string_view name) const {
 
 void Scheduler::StartTask(Object& owner, std::string name, Task task) {
   if (owner.destroying() || !task.valid()) return;
-  tasks_.push_back(std::make_unique<Running>(
-      Running{&owner, owner.token(), std::move(name), task.release()}));
+  tasks_.push_back(
+      std::make_unique<Running>(Running{&owner, owner.token(), std::move(name), task.release()}));
   // Resume through the index: the first step may start further tasks and grow the list.
   Running* started = tasks_.back().get();
   const std::int64_t saved = gTaskTime;
@@ -89,8 +93,8 @@ void Scheduler::StopAllTasks(const Object& owner) {
 
 bool Scheduler::IsTaskRunning(const Object& owner, std::string_view name) const {
   return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& t) {
-    return t->owner == &owner && t->name == name && !t->stopped && t->handle &&
-           !t->handle.done() && Live(t->owner, t->alive);
+    return t->owner == &owner && t->name == name && !t->stopped && t->handle && !t->handle.done() &&
+           Live(t->owner, t->alive);
   });
 }
 

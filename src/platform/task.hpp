@@ -20,7 +20,9 @@ class Task {
   struct promise_type {
     std::int64_t resumeAt = 0;  // game-clock microseconds at which the next step is due
     bool waiting = false;       // suspended on a wait (as opposed to finished)
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Task get_return_object() {
+      return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

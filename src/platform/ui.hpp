@@ -35,13 +35,14 @@ class Canvas : public ComponentOf<Canvas> {
 // The element's rectangle, anchored in its parent's rectangle.
 class RectTransform : public ComponentOf<RectTransform> {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};  // lower corner of the anchor box, 0..1 of the parent (x right, y down)
-  Vec2 anchorMax{0.5f, 0.5f};  // upper corner of the anchor box
-  Vec2 pivot{0.5f, 0.5f};      // the point of the rectangle placed at the anchored position
-  Vec2 anchoredPosition;       // reference pixels from the anchor point to the pivot
+  Vec2 anchorMin{0.5f,
+                 0.5f};  // lower corner of the anchor box, 0..1 of the parent (x right, y down)
+  Vec2 anchorMax{0.5f, 0.5f};      // upper corner of the anchor box
+  Vec2 pivot{0.5f, 0.5f};          // the point of the rectangle placed at the anchored position
+  Vec2 anchoredPosition;           // reference pixels from the anchor point to the pivot
   Vec2 sizeDelta{100.0f, 100.0f};  // reference pixels added to the anchor box's size
 
-  Rect ScreenRect() const;  // on screen, in pixels
+  Rect ScreenRect() const;      // on screen, in pixels
   Vec2 ScreenPosition() const;  // the pivot on screen, in pixels
   Vec2 ReferenceSize() const;   // width and height in reference pixels
 
@@ -54,7 +55,7 @@ class RectTransform : public ComponentOf<RectTransform> {
 // A picture or a plain coloured rectangle.
 class UiImage : public ComponentOf<UiImage> {
  public:
-  Sprite sprite;   // when invalid, the rectangle is filled with `color`
+  Sprite sprite;  // when invalid, the rectangle is filled with `color`
   Color color = Color::White();
   bool enabled = true;
   void Draw(Renderer& renderer, Rect screen) const;

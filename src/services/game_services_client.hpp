@@ -12,8 +12,8 @@ using SignInCompletion = std::function<void(bool success, const std::string& err
 class GameServicesClient {
  public:
   virtual ~GameServicesClient() = default;
-  virtual void Activate() = 0;                   // configure and activate the client
-  virtual bool IsAuthenticated() const = 0;      // the local player is signed in
+  virtual void Activate() = 0;               // configure and activate the client
+  virtual bool IsAuthenticated() const = 0;  // the local player is signed in
   // Signs in, without any screen when `silent`; calls `done` once, on the main loop.
   virtual void Authenticate(bool silent, SignInCompletion done) = 0;
 };

@@ -9,7 +9,9 @@ namespace quillmoor {
 
 using platform::Color;
 
-void MainMenuScript::PlayButton() { engine().LoadScene(SceneNames::kLevel); }
+void MainMenuScript::PlayButton() {
+  engine().LoadScene(SceneNames::kLevel);
+}
 
 void BuildMainMenuLayout(platform::Object& root) {
   platform::Object& canvas = root.AddChild("MainMenuCanvas");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -27,9 +27,8 @@ class HeadlessScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("quillmoor-script-" + std::string(::testing::UnitTest::GetInstance()
-                                                    ->current_test_info()
-                                                    ->name()));
+             ("quillmoor-script-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -51,7 +50,8 @@ class HeadlessScriptTest : public ::testing::Test {
     if (!pipe) return result;
     std::array<char, 4096> buffer{};
     std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+      result.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream err(errFile);
@@ -113,9 +113,9 @@ TEST_F(HeadlessScriptTest, PressPlayReachesTheLevelAndTheLogIsGivenOnce) {
 }
 
 TEST_F(HeadlessScriptTest, RecordCommandReplacesTheRecordKeepingDefaults) {
-  const auto result = Run({R"({"wait": 0.2})",
-                           R"({"record": {"currentMoney": 7, "currentWorld": "world01"}})",
-                           R"({"dump": true})"});
+  const auto result =
+      Run({R"({"wait": 0.2})", R"({"record": {"currentMoney": 7, "currentWorld": "world01"}})",
+           R"({"dump": true})"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const json& record = result.dumps.at(0)["record"];
   EXPECT_EQ(record["currentMoney"], 7);
@@ -126,8 +126,8 @@ TEST_F(HeadlessScriptTest, RecordCommandReplacesTheRecordKeepingDefaults) {
 
 TEST_F(HeadlessScriptTest, TapOnScreenClicksTheButtonUnderIt) {
   // 960x540: the play button stands at 50 % across, 65 % down.
-  const auto result = Run({R"({"wait": 0.3})", R"({"tap_screen": [480, 351]})",
-                           R"({"wait": 0.1})", R"({"dump": true})"},
+  const auto result = Run({R"({"wait": 0.3})", R"({"tap_screen": [480, 351]})", R"({"wait": 0.1})",
+                           R"({"dump": true})"},
                           "--size 960x540");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.dumps.at(0)["scene"], "Level");

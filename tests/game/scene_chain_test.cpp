@@ -1,10 +1,11 @@
+#include "game/scene_chain.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
@@ -48,7 +49,8 @@ TEST_F(SceneChainTest, LanguageFileFollowsTheDeviceLanguage) {
   const struct {
     const char* code;
     const char* file;
-  } cases[] = {{"fr", "localization_fr.json"}, {"en", "localization_en.json"},
+  } cases[] = {{"fr", "localization_fr.json"},
+               {"en", "localization_en.json"},
                {"de", "localization_en.json"}};
   for (const auto& c : cases) {
     Engine local;

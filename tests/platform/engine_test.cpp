@@ -1,10 +1,11 @@
+#include "platform/engine.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/camera.hpp"
-#include "platform/engine.hpp"
 #include "platform/object.hpp"
 
 namespace quillmoor::platform {

@@ -1,8 +1,9 @@
+#include "platform/files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/files.hpp"
 #include "platform/log.hpp"
 
 namespace quillmoor::platform {

@@ -1,7 +1,8 @@
+#include "platform/input.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.hpp"
-#include "platform/input.hpp"
 #include "platform/object.hpp"
 
 namespace quillmoor::platform {

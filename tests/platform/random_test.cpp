@@ -1,9 +1,9 @@
+#include "platform/random.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
-
-#include "platform/random.hpp"
 
 namespace quillmoor::platform {
 namespace {
