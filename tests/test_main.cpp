@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
@@ -12,7 +14,9 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto scratch = std::filesystem::temp_directory_path() / "quillmoor-tests-data";
+  // CTest runs tests in parallel processes: each gets its own data folder.
+  auto scratch = std::filesystem::temp_directory_path() /
+                 ("quillmoor-tests-data-" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch);
   setenv("XDG_DATA_HOME", scratch.c_str(), 1);
   quillmoor::platform::Files::SetPersistentDataPath(scratch.string());

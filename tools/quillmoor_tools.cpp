@@ -1,30 +1,31 @@
-// quillmoor-tools: command-line tools built on the game's own library.
+// quillmoor-tools: command-line tools built on the game's own library. Each tool lives in its own
+// file of this folder and registers itself under its name.
 
-#include <cstring>
-#include <functional>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
-namespace {
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "tool_registry.hpp"
 
-using Command = std::function<int(const std::vector<std::string>& args)>;
+namespace quillmoor::tools {
 
-struct Tool {
-  const char* summary;
-  Command run;
-};
-
-const std::map<std::string, Tool>& Tools() {
-  static const std::map<std::string, Tool> tools = {};
+std::map<std::string, ToolEntry>& Registry() {
+  static std::map<std::string, ToolEntry> tools;
   return tools;
 }
 
+}  // namespace quillmoor::tools
+
+namespace {
+
 int Usage(std::ostream& out) {
   out << "usage: quillmoor-tools COMMAND [ARGS...]\n\ncommands:\n";
-  if (Tools().empty()) out << "  (none yet)\n";
-  for (const auto& [name, tool] : Tools()) out << "  " << name << "  " << tool.summary << "\n";
+  if (quillmoor::tools::Registry().empty()) out << "  (none yet)\n";
+  for (const auto& [name, tool] : quillmoor::tools::Registry()) {
+    out << "  " << tool.usage << "\n      " << tool.summary << "\n";
+  }
   return 2;
 }
 
@@ -37,10 +38,14 @@ int main(int argc, char** argv) {
     Usage(std::cout);
     return 0;
   }
-  auto it = Tools().find(name);
-  if (it == Tools().end()) {
+  auto& registry = quillmoor::tools::Registry();
+  auto it = registry.find(name);
+  if (it == registry.end()) {
     std::cerr << "quillmoor-tools: unknown command " << name << "\n";
     return Usage(std::cerr);
   }
+  // The tools speak on their own standard output; the game's log stays quiet unless asked.
+  quillmoor::platform::Log::SetEcho(false);
+  quillmoor::platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS);
   return it->second.run(std::vector<std::string>(argv + 2, argv + argc));
 }

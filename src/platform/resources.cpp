@@ -253,7 +253,8 @@ Sprite Resources::LoadSprite(const std::string& resourcePath) {
 }
 
 void Resources::ClearCache() {
-
+  TheCache().pictures.clear();
+  TheCache().sheets.clear();
 }
 
 }  // namespace quillmoor::platform

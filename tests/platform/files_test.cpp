@@ -1,8 +1,10 @@
 #include "platform/files.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/log.hpp"
 
@@ -14,7 +16,10 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / "quillmoor-files-test";
+    // Tests run in parallel processes: each gets a folder of its own.
+    folder = fs::temp_directory_path() /
+             ("quillmoor-files-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     Log::Clear();

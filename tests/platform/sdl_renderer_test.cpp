@@ -239,17 +239,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SdlRendererTest, TexturesFollowTheImageNotItsAddress) {
   auto kept = MakeImage(1, 1, {{255, 255, 0, 255}});
-  for (int i = 0; i < 5; ++i) {
-    // Freed and new images often share an address; each must show its own pixels.
-    auto picture = MakeImage(1, 1, {{i * 50, 255 - i * 50, 7, 255}});
+  auto check = [&](const std::shared_ptr<Image>& picture, Rgba expected) {
     screen().Clear(Color::Black());
     screen().DrawSprite(Whole(picture), {0, 0, 4, 4}, 0, Color::White(), false);
     screen().DrawSprite(Whole(kept), {10, 0, 4, 4}, 0, Color::White(), false);
     auto shot = Screenshot();
-    EXPECT_EQ(At(*shot, 1, 1), (Rgba{i * 50, 255 - i * 50, 7, 255})) << "image " << i;
+    EXPECT_EQ(At(*shot, 1, 1), expected);
     EXPECT_EQ(At(*shot, 11, 1), (Rgba{255, 255, 0, 255}));
-    for (int frame = 0; frame < 150; ++frame) screen().Present();  // lets unused textures go
+  };
+  // Made apart from its control block, a dropped image's memory goes straight to the next one
+  // made; each must still show its own pixels.
+  for (int i = 0; i < 5; ++i) {
+    const Rgba colour{i * 50, 255 - i * 50, 7, 255};
+    std::vector<std::uint8_t> rgba(colour.begin(), colour.end());
+    check(std::shared_ptr<Image>(new Image(1, 1, std::move(rgba), "short-lived")), colour);
   }
+  for (int frame = 0; frame < 300; ++frame) screen().Present();  // lets unused textures go
+  check(MakeImage(1, 1, {{9, 8, 7, 255}}), {9, 8, 7, 255});
 }
 
 TEST_F(SdlRendererTest, NothingToDrawLeavesTheScreenAlone) {
@@ -315,7 +321,12 @@ TEST_P(TextAlignTest, PlacesEachLineInsideTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aligns, TextAlignTest,
-                         ::testing::Values(TextAlign::Left, TextAlign::Center, TextAlign::Right));
+                         ::testing::Values(TextAlign::Left, TextAlign::Center, TextAlign::Right),
+                         [](const auto& info) {
+                           return std::string(info.param == TextAlign::Left     ? "Left"
+                                              : info.param == TextAlign::Center ? "Center"
+                                                                                : "Right");
+                         });
 
 TEST_F(SdlRendererTest, TextWrapsToTheBoxWidth) {
   const std::string words = "one two three four";
