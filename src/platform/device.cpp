@@ -56,7 +56,9 @@ std::string Device::SystemLanguage() {
   return LanguageNameForCode(code);
 }
 
-void Device::OverrideLanguageCode(const std::string& code) { Override() = code; }
+void Device::OverrideLanguageCode(const std::string& code) {
+  Override() = code;
+}
 
 std::string Device::LanguageNameForCode(const std::string& code) {
   const std::string language = LanguagePart(code);
@@ -66,6 +68,8 @@ std::string Device::LanguageNameForCode(const std::string& code) {
   return "Unknown";
 }
 
-std::string Device::PlatformName() { return SDL_GetPlatform(); }
+std::string Device::PlatformName() {
+  return SDL_GetPlatform();
+}
 
 }  // namespace quillmoor::platform

@@ -7,7 +7,8 @@ namespace quillmoor::platform {
 // What the game knows of the device it runs on.
 class Device {
  public:
-  // The system language by its English name ("English", "French", ...); "English" when unknown.
+  // The system language by its English name ("English", "French", ...): "English" when the system
+  // names none, "Unknown" for a language the game does not know.
   static std::string SystemLanguage();
   // Forces the language the game sees, from a language code ("fr", "en", ...); empty clears it.
   static void OverrideLanguageCode(const std::string& code);

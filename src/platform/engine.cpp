@@ -151,7 +151,9 @@ bool Engine::RunFrame() {
   if (!backend_->PumpEvents(input_)) return false;
   const std::int64_t micros = backend_->NextFrameMicros();
   if (!backend_->foreground()) {
-    // In the background the game pauses: no time passes for it.
+    // In the background the game pauses: no time passes for it, and a finger that was down when
+    // it left will never be seen lifting.
+    input_.Clear();
     return true;
   }
   Frame(micros);

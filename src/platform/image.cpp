@@ -72,14 +72,13 @@ std::shared_ptr<Image> Image::LoadPng(const std::string& path) {
 bool Image::SavePng(const std::string& path, int width, int height,
                     const std::vector<std::uint8_t>& rgba) {
   if (width <= 0 || height <= 0 || !SizeMatches(width, height, rgba.size())) {
-    Log::Error("Cannot write picture " + path + ": " + std::to_string(rgba.size()) +
-               " bytes for " + std::to_string(width) + "x" + std::to_string(height) + " pixels");
+    Log::Error("Cannot write picture " + path + ": " + std::to_string(rgba.size()) + " bytes for " +
+               std::to_string(width) + "x" + std::to_string(height) + " pixels");
     return false;
   }
   // SDL only reads through this pointer while saving.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4,
-      SDL_PIXELFORMAT_RGBA32);
+      const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     Log::Error("Cannot write picture " + path + ": " + SDL_GetError());
     return false;

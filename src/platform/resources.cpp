@@ -20,7 +20,7 @@ constexpr float kDefaultPixelsPerUnit = 32.0f;
 
 struct Cache {
   std::map<std::string, std::shared_ptr<Image>> pictures;  // by file path; null when unreadable
-  std::map<std::string, std::vector<Sprite>> sheets;       // by resource path
+  std::map<std::string, std::vector<Sprite>> sheets;       // by picture file path
 };
 
 Cache& TheCache() {
@@ -115,43 +115,45 @@ struct SheetContext {
   std::string baseName;
 };
 
-// One entry of the frame list; nothing, with a log line, when it cannot be drawn.
+std::string FrameName(const json& frame, std::size_t index, const std::string& baseName) {
+  auto filename = frame.find("filename");
+  if (filename != frame.end() && filename->is_string()) return filename->get<std::string>();
+  return baseName + "_" + std::to_string(index);
+}
+
+// One entry of the frame list (counted from 0); nothing, with a log line, when it cannot be drawn.
 std::optional<Sprite> ReadFrame(const json& frame, std::size_t index, const SheetContext& sheet) {
-  const std::string where = "Sprite sheet " + sheet.file + ": frame " + std::to_string(index);
+  std::string where = "Sprite sheet " + sheet.file + ": frame " + std::to_string(index);
   if (!frame.is_object()) {
     Log::Error(where + " is not an object; skipped");
     return std::nullopt;
   }
   Sprite sprite;
-  sprite.image = sheet.image;
-  sprite.pixelsPerUnit = sheet.pixelsPerUnit;
-  auto filename = frame.find("filename");
-  sprite.name = filename != frame.end() && filename->is_string()
-                    ? filename->get<std::string>()
-                    : sheet.baseName + "_" + std::to_string(index);
+  sprite.name = FrameName(frame, index, sheet.baseName);
+  where += " (" + sprite.name + ")";
   auto rect = RectField(frame, "frame");
   if (!rect) {
-    Log::Error(where + " (" + sprite.name + ") has no frame {x, y, w, h} in whole pixels; skipped");
+    Log::Error(where + " has no frame {x, y, w, h} in whole pixels; skipped");
     return std::nullopt;
   }
   if (!InsidePicture(*rect, *sheet.image)) {
-    Log::Error(where + " (" + sprite.name + ") lies outside the " +
-               std::to_string(sheet.image->width()) + "x" + std::to_string(sheet.image->height()) +
-               " picture; skipped");
+    Log::Error(where + " lies outside the " + std::to_string(sheet.image->width()) + "x" +
+               std::to_string(sheet.image->height()) + " picture; skipped");
     return std::nullopt;
   }
   if (auto rotated = frame.find("rotated");
       rotated != frame.end() && rotated->is_boolean() && rotated->get<bool>()) {
-    Log::Error(where + " (" + sprite.name + ") is rotated in the sheet, which is not supported; "
-               "skipped");
+    Log::Error(where + " is rotated in the sheet, which is not supported; skipped");
     return std::nullopt;
   }
+  sprite.image = sheet.image;
   sprite.rect = *rect;
+  sprite.pixelsPerUnit = sheet.pixelsPerUnit;
   if (frame.contains("pivot")) {
     if (auto pivot = FilePivot(frame["pivot"])) {
       sprite.pivot = PivotInFrame(*pivot, frame, *rect);
     } else {
-      Log::Error(where + " (" + sprite.name + ") has a pivot without numbers x and y; centred");
+      Log::Error(where + " has a pivot without numbers x and y; centred");
     }
   }
   return sprite;
@@ -231,10 +233,12 @@ std::vector<Sprite> ReadSheet(const std::string& file, const std::shared_ptr<Ima
 }  // namespace
 
 std::vector<Sprite> Resources::LoadAllSprites(const std::string& resourcePath) {
+  // Keyed by the full path, so pointing at another assets folder cannot serve stale sheets.
+  const std::string picturePath = Files::AssetPath(resourcePath + ".png");
   auto& sheets = TheCache().sheets;
-  if (auto found = sheets.find(resourcePath); found != sheets.end()) return found->second;
+  if (auto found = sheets.find(picturePath); found != sheets.end()) return found->second;
   std::vector<Sprite> sprites;
-  if (auto image = Picture(Files::AssetPath(resourcePath + ".png"))) {
+  if (auto image = Picture(picturePath)) {
     const std::string frameList = Files::AssetPath(resourcePath + ".json");
     if (Files::Exists(frameList)) {
       sprites = ReadSheet(frameList, image, BaseName(resourcePath));
@@ -242,7 +246,7 @@ std::vector<Sprite> Resources::LoadAllSprites(const std::string& resourcePath) {
       sprites.push_back(WholePicture(image, BaseName(resourcePath)));
     }
   }
-  sheets.emplace(resourcePath, sprites);
+  sheets.emplace(picturePath, sprites);
   return sprites;
 }
 

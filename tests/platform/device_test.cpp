@@ -10,11 +10,12 @@ namespace {
 
 TEST(DeviceTest, LanguageCodesMapToEnglishNames) {
   const std::pair<const char*, const char*> cases[] = {
-      {"en", "English"},    {"fr", "French"},     {"de", "German"},  {"es", "Spanish"},
-      {"it", "Italian"},    {"pt", "Portuguese"}, {"nl", "Dutch"},   {"ja", "Japanese"},
-      {"FR", "French"},     {"fr_FR", "French"},  {"fr-CA", "French"}, {"pt_BR.UTF-8", "Portuguese"},
-      {"nb", "Norwegian"},  {"iw", "Hebrew"},     {"xx", "Unknown"}, {"", "Unknown"},
-      {"french", "Unknown"},
+      {"en", "English"},   {"fr", "French"},      {"de", "German"},
+      {"es", "Spanish"},   {"it", "Italian"},     {"pt", "Portuguese"},
+      {"nl", "Dutch"},     {"ja", "Japanese"},    {"FR", "French"},
+      {"fr_FR", "French"}, {"fr-CA", "French"},   {"pt_BR.UTF-8", "Portuguese"},
+      {"nb", "Norwegian"}, {"iw", "Hebrew"},      {"xx", "Unknown"},
+      {"", "Unknown"},     {"french", "Unknown"},
   };
   for (auto [code, name] : cases) EXPECT_EQ(Device::LanguageNameForCode(code), name) << code;
 }
@@ -32,8 +33,10 @@ class SystemLanguageTest : public ::testing::Test {
   void TearDown() override {
     Device::OverrideLanguageCode("");
     for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
@@ -41,7 +44,10 @@ class SystemLanguageTest : public ::testing::Test {
 
 TEST_F(SystemLanguageTest, ComesFromTheSystemLocale) {
   const std::pair<const char*, const char*> cases[] = {
-      {"fr_FR.UTF-8", "French"}, {"de_DE", "German"}, {"C.UTF-8", "English"}, {"sw_KE", "Unknown"},
+      {"fr_FR.UTF-8", "French"},
+      {"de_DE", "German"},
+      {"C.UTF-8", "English"},
+      {"sw_KE", "Unknown"},
   };
   for (auto [lang, name] : cases) {
     setenv("LANG", lang, 1);

@@ -36,7 +36,9 @@ class ResourcesTest : public ::testing::Test {
   void WritePicture(const std::string& resourcePath, int width, int height) {
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) rgba.insert(rgba.end(), {std::uint8_t(x), std::uint8_t(y), 7, 255});
+      for (int x = 0; x < width; ++x) {
+        rgba.insert(rgba.end(), {std::uint8_t(x), std::uint8_t(y), 7, 255});
+      }
     }
     fs::create_directories((folder_ / resourcePath).parent_path());
     ASSERT_TRUE(Image::SavePng(Files::AssetPath(resourcePath + ".png"), width, height, rgba));
@@ -88,7 +90,8 @@ TEST_F(ResourcesTest, ATrimmedFrameKeepsItsPivotOnTheSamePixel) {
   WritePicture("Trimmed", 8, 8);
   // The 8x8 sprite was cut to the 4x4 block starting at (2, 1); its pivot is its centre (4, 4),
   // which is (2, 3) inside the block.
-  WriteFrameList("Trimmed", R"({"frames": [{"filename": "t", "frame": {"x": 0, "y": 0, "w": 4, "h": 4},
+  WriteFrameList("Trimmed",
+                 R"({"frames": [{"filename": "t", "frame": {"x": 0, "y": 0, "w": 4, "h": 4},
       "trimmed": true, "spriteSourceSize": {"x": 2, "y": 1, "w": 4, "h": 4},
       "sourceSize": {"w": 8, "h": 8}, "pivot": {"x": 0.5, "y": 0.5}}]})");
 
@@ -118,13 +121,15 @@ TEST_F(ResourcesTest, APictureWithoutAFrameListIsOneSprite) {
 
 TEST_F(ResourcesTest, LoadSpriteOnASheetGivesTheWholePicture) {
   WritePicture("Sheet", 8, 4);
-  WriteFrameList("Sheet", R"({"frames": [{"filename": "a", "frame": {"x": 0, "y": 0, "w": 2, "h": 2}}]})");
+  WriteFrameList("Sheet",
+                 R"({"frames": [{"filename": "a", "frame": {"x": 0, "y": 0, "w": 2, "h": 2}}]})");
 
   EXPECT_EQ(Resources::LoadSprite("Sheet").rect, (PixelRect{0, 0, 8, 4}));
 }
 
 TEST_F(ResourcesTest, AMissingPictureIsEmptyAndLoggedOnce) {
-  WriteFrameList("Ghost", R"({"frames": [{"filename": "a", "frame": {"x": 0, "y": 0, "w": 1, "h": 1}}]})");
+  WriteFrameList("Ghost",
+                 R"({"frames": [{"filename": "a", "frame": {"x": 0, "y": 0, "w": 1, "h": 1}}]})");
 
   EXPECT_TRUE(Resources::LoadAllSprites("Ghost").empty());
   EXPECT_FALSE(Resources::LoadSprite("Ghost").valid());
@@ -145,6 +150,17 @@ TEST_F(ResourcesTest, ClearCacheRereadsPicturesFromDisk) {
   EXPECT_EQ(Resources::LoadAllSprites("Changing")[0].rect, (PixelRect{0, 0, 6, 2}));
 }
 
+TEST_F(ResourcesTest, AnotherAssetsFolderGivesItsOwnPictures) {
+  WritePicture("Shared", 4, 4);
+  WritePicture("other/Shared", 2, 2);
+  ASSERT_EQ(Resources::LoadAllSprites("Shared")[0].rect.w, 4);
+
+  Files::SetAssetsFolder((folder_ / "other").string());
+
+  EXPECT_EQ(Resources::LoadAllSprites("Shared")[0].rect.w, 2);
+  EXPECT_EQ(Resources::LoadSprite("Shared").rect.w, 2);
+}
+
 struct BrokenSheet {
   const char* what;
   std::string json;
@@ -154,8 +170,7 @@ struct BrokenSheet {
 
 const std::string kGood = R"({"filename": "good", "frame": {"x": 0, "y": 0, "w": 4, "h": 4}})";
 
-class BrokenSheetTest : public ResourcesTest,
-                        public ::testing::WithParamInterface<BrokenSheet> {};
+class BrokenSheetTest : public ResourcesTest, public ::testing::WithParamInterface<BrokenSheet> {};
 
 TEST_P(BrokenSheetTest, KeepsWhatItCanAndLogsOneLineNamingTheFile) {
   WritePicture("Broken", 8, 4);
@@ -176,26 +191,32 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSheet{"CutShort", R"({"frames": [)" + kGood, 0, "broken JSON"},
         BrokenSheet{"NotAnObject", "[1, 2, 3]", 0, "no \"frames\" array"},
         BrokenSheet{"NoFrames", R"({"meta": {}})", 0, "no \"frames\" array"},
-        BrokenSheet{"HashForm", R"({"frames": {"good": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}}}})",
-                    0, "keyed by name"},
+        BrokenSheet{"HashForm",
+                    R"({"frames": {"good": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}}}})", 0,
+                    "keyed by name"},
         BrokenSheet{"EmptyFrames", R"({"frames": []})", 0, "empty"},
-        BrokenSheet{"PastTheRightEdge",
-                    R"({"frames": [)" + kGood + R"(, {"frame": {"x": 6, "y": 0, "w": 4, "h": 4}}]})",
-                    1, "outside the 8x4 picture"},
-        BrokenSheet{"NegativeCorner",
-                    R"({"frames": [)" + kGood + R"(, {"frame": {"x": -1, "y": 0, "w": 2, "h": 2}}]})",
-                    1, "outside"},
-        BrokenSheet{"ZeroWidth",
-                    R"({"frames": [)" + kGood + R"(, {"frame": {"x": 0, "y": 0, "w": 0, "h": 2}}]})",
-                    1, "outside"},
+        BrokenSheet{
+            "PastTheRightEdge",
+            R"({"frames": [)" + kGood + R"(, {"frame": {"x": 6, "y": 0, "w": 4, "h": 4}}]})", 1,
+            "outside the 8x4 picture"},
+        BrokenSheet{
+            "NegativeCorner",
+            R"({"frames": [)" + kGood + R"(, {"frame": {"x": -1, "y": 0, "w": 2, "h": 2}}]})", 1,
+            "outside"},
+        BrokenSheet{
+            "ZeroWidth",
+            R"({"frames": [)" + kGood + R"(, {"frame": {"x": 0, "y": 0, "w": 0, "h": 2}}]})", 1,
+            "outside"},
         BrokenSheet{"HugeNumbers",
                     R"({"frames": [)" + kGood +
                         R"(, {"frame": {"x": 2147483647, "y": 0, "w": 2147483647, "h": 2}}]})",
                     1, "frame 1"},
-        BrokenSheet{"FractionalRect",
-                    R"({"frames": [)" + kGood + R"(, {"frame": {"x": 0.5, "y": 0, "w": 2, "h": 2}}]})",
-                    1, "whole pixels"},
-        BrokenSheet{"NoRect", R"({"frames": [)" + kGood + R"(, {"filename": "lost"}]})", 1, "(lost)"},
+        BrokenSheet{
+            "FractionalRect",
+            R"({"frames": [)" + kGood + R"(, {"frame": {"x": 0.5, "y": 0, "w": 2, "h": 2}}]})", 1,
+            "whole pixels"},
+        BrokenSheet{"NoRect", R"({"frames": [)" + kGood + R"(, {"filename": "lost"}]})", 1,
+                    "(lost)"},
         BrokenSheet{"FrameNotAnObject", R"({"frames": [)" + kGood + R"(, 7]})", 1, "not an object"},
         BrokenSheet{"Rotated",
                     R"({"frames": [)" + kGood +
@@ -209,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"frames": [)" + kGood + R"(], "meta": {"pixelsPerUnit": -4}})", 1,
                     "pixelsPerUnit"},
         BrokenSheet{"NestedTooDeep",
-                    R"({"frames": [)" + kGood + R"(], "meta": {"x": [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]}})",
+                    R"({"frames": [)" + kGood +
+                        R"(], "meta": {"x": [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]}})",
                     0, "nested"}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -45,9 +45,9 @@ Rgba At(const Image& image, int x, int y) {
   for (int c = 0; c < 4; ++c) {
     if (std::abs(actual[c] - expected[c]) > tolerance) {
       return ::testing::AssertionFailure()
-             << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", "
-             << actual[3] << "), expected about (" << expected[0] << ", " << expected[1] << ", "
-             << expected[2] << ", " << expected[3] << ")";
+             << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", " << actual[3]
+             << "), expected about (" << expected[0] << ", " << expected[1] << ", " << expected[2]
+             << ", " << expected[3] << ")";
     }
   }
   return ::testing::AssertionSuccess();
@@ -105,7 +105,8 @@ class SdlRendererTest : public ::testing::Test {
 };
 
 void DrawEverything(Renderer& renderer) {
-  auto picture = MakeImage(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {0, 0, 0, 0}});
+  auto picture =
+      MakeImage(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {0, 0, 0, 0}});
   renderer.Clear({0.1f, 0.2f, 0.3f, 1});
   renderer.FillRect({5.5f, 3.25f, 40, 20}, {1, 1, 0, 0.4f});
   renderer.OutlineRect({50, 5, 30, 30}, kRed, 3);
@@ -193,7 +194,8 @@ TEST_F(SdlRendererTest, ScalingUpKeepsHardEdges) {
 }
 
 TEST_F(SdlRendererTest, ASpriteDrawsOnlyItsRegionOfThePicture) {
-  auto sheet = MakeImage(4, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+  auto sheet =
+      MakeImage(4, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
   Sprite third = Whole(sheet);
   third.rect = {2, 0, 1, 1};
   screen().Clear(Color::Black());
@@ -218,7 +220,8 @@ class SpriteTurnTest : public SdlRendererTest, public ::testing::WithParamInterf
 TEST_P(SpriteTurnTest, PutsTheEndsWhereExpected) {
   auto bar = MakeImage(2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}});
   screen().Clear(Color::Black());
-  screen().DrawSprite(Whole(bar), GetParam().destination, GetParam().degrees, Color::White(), false);
+  screen().DrawSprite(Whole(bar), GetParam().destination, GetParam().degrees, Color::White(),
+                      false);
 
   auto shot = Screenshot();
   auto [bx, by] = GetParam().bluePoint;
@@ -311,11 +314,15 @@ TEST_P(TextAlignTest, PlacesEachLineInsideTheBox) {
   // The short first line shows whether lines are aligned one by one.
   for (const Lit& line : {LitPixels(*shot, 0, NextEmptyRow(*shot, all.minY)), all}) {
     switch (GetParam()) {
-      case TextAlign::Left: EXPECT_LE(line.minX, box.x + 3); break;
+      case TextAlign::Left:
+        EXPECT_LE(line.minX, box.x + 3);
+        break;
       case TextAlign::Center:
         EXPECT_NEAR((line.minX + line.maxX) / 2.0f, box.x + box.w / 2, 3);
         break;
-      case TextAlign::Right: EXPECT_GE(line.maxX, box.x + box.w - 4); break;
+      case TextAlign::Right:
+        EXPECT_GE(line.maxX, box.x + box.w - 4);
+        break;
     }
   }
 }

@@ -40,7 +40,7 @@ class SdlBackend final : public Backend {
  private:
   void OnFinger(const SDL_TouchFingerEvent& finger, Vec2 screen, Input& input);
   void OnMouse(const SDL_Event& event, Vec2 scale, Input& input);
-  void OnWindow(const SDL_WindowEvent& window);
+  void OnLifecycle(const SDL_Event& event);
 
   std::unique_ptr<SdlRuntime> runtime_;
   SDL_Window* window_;
@@ -62,19 +62,22 @@ bool SdlBackend::PumpEvents(Input& input) {
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
       case SDL_QUIT:
-      case SDL_APP_TERMINATING: running = false; break;
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND: foreground_ = false; break;
-      case SDL_APP_WILLENTERFOREGROUND:
-      case SDL_APP_DIDENTERFOREGROUND: foreground_ = true; break;
-      case SDL_WINDOWEVENT: OnWindow(event.window); break;
+      case SDL_APP_TERMINATING:
+        running = false;
+        break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: OnFinger(event.tfinger, screen, input); break;
+      case SDL_FINGERUP:
+        OnFinger(event.tfinger, screen, input);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION: OnMouse(event, mouseScale, input); break;
-      default: break;
+      case SDL_MOUSEMOTION:
+        OnMouse(event, mouseScale, input);
+        break;
+      default:
+        OnLifecycle(event);
+        break;
     }
   }
   return running;
@@ -106,13 +109,20 @@ void SdlBackend::OnMouse(const SDL_Event& event, Vec2 scale, Input& input) {
   if (event.type == SDL_MOUSEBUTTONUP) input.PushMouseUp(position);
 }
 
-void SdlBackend::OnWindow(const SDL_WindowEvent& window) {
-  switch (window.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED: foreground_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED: foreground_ = true; break;
-    default: break;
+// Going to the background on a phone, or losing focus on a desktop, pauses the game.
+void SdlBackend::OnLifecycle(const SDL_Event& event) {
+  if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND) {
+    foreground_ = false;
+  } else if (event.type == SDL_APP_WILLENTERFOREGROUND ||
+             event.type == SDL_APP_DIDENTERFOREGROUND) {
+    foreground_ = true;
+  } else if (event.type == SDL_WINDOWEVENT) {
+    const Uint8 change = event.window.event;
+    if (change == SDL_WINDOWEVENT_FOCUS_LOST || change == SDL_WINDOWEVENT_MINIMIZED) {
+      foreground_ = false;
+    } else if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_RESTORED) {
+      foreground_ = true;
+    }
   }
 }
 
@@ -120,8 +130,8 @@ std::int64_t SdlBackend::NextFrameMicros() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const Uint64 elapsed = now >= lastCounter_ ? now - lastCounter_ : 0;
   lastCounter_ = now;
-  const auto micros = static_cast<std::int64_t>(
-      static_cast<double>(elapsed) * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency()));
+  const auto micros = static_cast<std::int64_t>(static_cast<double>(elapsed) * 1e6 /
+                                                static_cast<double>(SDL_GetPerformanceFrequency()));
   return std::clamp<std::int64_t>(micros, 0, kMaxFrameMicros);
 }
 
@@ -129,8 +139,7 @@ std::int64_t SdlBackend::NextFrameMicros() {
 // driver, so the pixels are the same on every machine. Time is a virtual 60 frames a second.
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend(std::unique_ptr<SdlRuntime> runtime, SDL_Surface* surface,
-                  SDL_Renderer* renderer)
+  HeadlessBackend(std::unique_ptr<SdlRuntime> runtime, SDL_Surface* surface, SDL_Renderer* renderer)
       : runtime_(std::move(runtime)),
         surface_(surface),
         sdlRenderer_(renderer),
@@ -179,9 +188,9 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
 std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options) {
   auto runtime = std::make_unique<SdlRuntime>(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   if (!runtime->ok()) return nullptr;
-  SDL_Window* window = SDL_CreateWindow(
-      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
     return nullptr;
@@ -198,9 +207,10 @@ std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options) {
 std::unique_ptr<Backend> CreateHeadlessBackend(const BackendOptions& options) {
   auto runtime = std::make_unique<SdlRuntime>(0);
   if (!runtime->ok()) return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(options.width, 1),
-                                                        std::max(options.height, 1), 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  // An opaque screen, as a window's is; SDL's blitters are also about twice as fast onto it as
+  // onto a surface with an alpha channel.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+      0, std::max(options.width, 1), std::max(options.height, 1), 32, SDL_PIXELFORMAT_XRGB8888);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (renderer == nullptr) {
     Log::Error(std::string("Cannot draw offscreen: ") + SDL_GetError());

@@ -174,7 +174,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<Image>& image, bool flat) {
-  PictureTextures& entry = pictures_[reinterpret_cast<std::uintptr_t>(image.get())];
+  PictureTextures& entry = pictures_[image->id()];
   if (entry.failed) return nullptr;
   if (entry.image.expired()) entry.image = image;
   SDL_Texture*& texture = flat ? entry.flat : entry.normal;
@@ -239,9 +239,8 @@ const SdlRenderer::TextTexture* SdlRenderer::RenderText(const TextKey& key) {
   TTF_SetFontWrappedAlign(font, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : key.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_LEFT);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(),
-                                                        SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(key.wrapWidth));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, key.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(key.wrapWidth));
   if (surface == nullptr) return nullptr;  // nothing visible to draw, such as only spaces
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const int width = surface->w, height = surface->h;

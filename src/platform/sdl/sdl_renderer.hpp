@@ -44,7 +44,7 @@ class SdlRenderer : public Renderer {
 
  private:
   struct PictureTextures {
-    std::weak_ptr<Image> image;   // the entry goes once this expires
+    std::weak_ptr<Image> image;  // the entry goes once this expires
     SDL_Texture* normal = nullptr;
     SDL_Texture* flat = nullptr;  // white wherever the picture is not transparent
     bool failed = false;          // could not upload: logged once, never retried
