@@ -22,5 +22,8 @@ int main(int argc, char** argv) {
   quillmoor::platform::Files::SetPersistentDataPath(scratch.string());
   quillmoor::platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS);
   quillmoor::platform::Log::SetEcho(false);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch, ignored);
+  return result;
 }
