@@ -15,6 +15,7 @@ struct TextKeys {
   static constexpr const char* kResetQuestion = "_menu_reset_question";
   static constexpr const char* kResetConfirm = "_menu_confirm";
   static constexpr const char* kResetCancel = "_menu_cancel";
+  static constexpr const char* kSound = "_menu_sound";
   static constexpr const char* kMusic = "_menu_music";
   static constexpr const char* kEffects = "_menu_effects";
   static constexpr const char* kAchievements = "_menu_achievements";
@@ -34,6 +35,7 @@ struct TextKeys {
   static constexpr const char* kTooBigForThisDoor = "_too_big_for_this_door";
   static constexpr const char* kCannotCreatePassage = "_cannot_create_passage";
 
+  // Every key above: a new key goes here too, so that the test of the language files sees it.
   static const std::vector<std::string>& All() {
     static const std::vector<std::string> keys = {
         kGameTitle,
@@ -42,6 +44,7 @@ struct TextKeys {
         kResetQuestion,
         kResetConfirm,
         kResetCancel,
+        kSound,
         kMusic,
         kEffects,
         kAchievements,

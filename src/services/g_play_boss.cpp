@@ -1,5 +1,7 @@
 #include "services/g_play_boss.hpp"
 
+#include "platform/log.hpp"
+
 namespace quillmoor {
 namespace {
 
@@ -33,6 +35,27 @@ void GPlayBoss::SilentSignIn(SignInCompletion done) {
 
 bool GPlayBoss::isAuthenticated() {
   return Client().IsAuthenticated();
+}
+
+// --- Minimal stand-ins for the main menu, replaced by the full online-services operations ---
+
+void GPlayBoss::SignIn(SignInCompletion done) {
+  if (isAuthenticated()) return;
+  Client().Authenticate(false, std::move(done));
+}
+
+void GPlayBoss::SignOut() {}
+
+std::string GPlayBoss::getUserName() {
+  return {};
+}
+
+void GPlayBoss::ShowAchievements() {
+  if (!isAuthenticated()) platform::Log::Info("Cannot show Achievements, not logged in");
+}
+
+void GPlayBoss::ShowLeaderboards() {
+  if (!isAuthenticated()) platform::Log::Info("Cannot show leaderboard: not logged in");
 }
 
 }  // namespace quillmoor
