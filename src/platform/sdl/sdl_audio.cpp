@@ -15,9 +15,12 @@
 namespace quillmoor::platform {
 namespace {
 
-constexpr int kFrequency = 44100;  // Hz; the clips are resampled to it once, on first play
+// The rate of every shipped sound: clips are then only widened to stereo when first played, and
+// SDL meets the card's own rate as it plays. Resampling the minute of music up front took a
+// quarter of a second at the menu's start.
+constexpr int kFrequency = 22050;  // Hz
 constexpr int kOutputChannels = 2;
-constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a tap to sound at once
+constexpr int kBufferFrames = 512;  // about 23 ms: short enough for a tap to sound at once
 constexpr int kFirstMixerChannels = 16;
 constexpr int kWhisper = 64;  // of 32767: quieter output counts as silence
 
