@@ -60,7 +60,7 @@ class AudioTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = (folder_ / name).string();
+    std::string path = (folder_ / name).string();
     EXPECT_TRUE(Files::WriteAllBytes(path, bytes));
     return path;
   }
@@ -183,6 +183,7 @@ TEST_F(AudioTest, SourcesHaveChannelsOfTheirOwn) {
   AudioDevice device;
   auto clip = Clip(2.0f);
   std::vector<AudioSource*> sources;
+  sources.reserve(20);
   for (int i = 0; i < 20; ++i) sources.push_back(&Source());  // more than the first channels
   for (auto* s : sources) s->PlayOnce(clip, 0.3f);
   for (auto* s : sources) EXPECT_TRUE(s->isPlaying());

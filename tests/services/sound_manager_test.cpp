@@ -19,7 +19,6 @@
 namespace quillmoor {
 namespace {
 
-using platform::AudioClip;
 using platform::AudioSource;
 using Clip = SoundManager::Clip;
 
@@ -118,8 +117,8 @@ TEST_F(SoundTest, ANewEffectCutsThePreviousOneEvenWithEffectsOff) {
   EXPECT_EQ(channel().volume(), 0.0f);
   EXPECT_EQ(channel().mixerVolume(), 0.0f);
   // Nothing to play still stops what was playing.
-  for (auto nothing : std::vector<std::function<void()>>{[&] { sounds().PlayRandomSound({}); },
-                                                         [&] { sounds().PlaySound(nullptr); }}) {
+  for (const auto& nothing : std::vector<std::function<void()>>{
+           [&] { sounds().PlayRandomSound({}); }, [&] { sounds().PlaySound(nullptr); }}) {
     sounds().PlayOpenWindow();
     ASSERT_TRUE(channel().isPlaying());
     nothing();
