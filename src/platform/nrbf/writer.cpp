@@ -226,7 +226,9 @@ void StreamWriter::WriteArray(ObjectIndex index) {
     I32(Id(index));
     U8(static_cast<std::uint8_t>(array.shape));
     I32(static_cast<std::int32_t>(array.lengths.size()));
-    for (std::int32_t dimension : array.lengths) I32(dimension);
+    // One dimension holds what the array holds; more must multiply out to it.
+    for (std::int32_t dimension : array.lengths)
+      I32(array.lengths.size() == 1 ? length : dimension);
     if (array.shape >= ArrayShape::SingleOffset) {
       for (std::size_t i = 0; i < array.lengths.size(); ++i) {
         I32(i < array.lowerBounds.size() ? array.lowerBounds[i] : 0);
