@@ -1,6 +1,8 @@
 #include "game/achievements.hpp"
 
 #include "game/game_control.hpp"
+#include "services/g_play_boss.hpp"
+#include "services/gpgs_ids.hpp"
 
 namespace quillmoor {
 
@@ -17,37 +19,37 @@ void RaiseCounter(std::int32_t Achievements::*counter) {
 
 }  // namespace
 
-// Each deed is also reported online, one step at a time; that call arrives with the
-// online-services wrapper and goes where each operation says.
+// Each deed is also reported online at once, one step at a time. The wrapper sends it only while
+// the player is signed in: a deed done signed out is counted here and never sent later.
 
 void Achievements::AddOneCollectible() {
   RaiseCounter(&Achievements::collectionItems);
-  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_collector, 1).
+  GPlayBoss::IncrementAchievement(GPGSIds::achievement_collector, 1);
 }
 
 void Achievements::AddOneCoin() {
   RaiseCounter(&Achievements::coins);
-  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_banker, 1).
+  GPlayBoss::IncrementAchievement(GPGSIds::achievement_banker, 1);
 }
 
 void Achievements::AddOneBreak() {
   RaiseCounter(&Achievements::breaks);
-  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_breaker, 1).
+  GPlayBoss::IncrementAchievement(GPGSIds::achievement_breaker, 1);
 }
 
 void Achievements::AddOneLevelExplored() {
   RaiseCounter(&Achievements::levels);
-  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_explorer, 1).
+  GPlayBoss::IncrementAchievement(GPGSIds::achievement_explorer, 1);
 }
 
 void Achievements::AddOneKill() {
   RaiseCounter(&Achievements::kills);
-  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_serial_killer, 1).
+  GPlayBoss::IncrementAchievement(GPGSIds::achievement_serial_killer, 1);
 }
 
 void Achievements::AddOneDiscussion() {
   RaiseCounter(&Achievements::discussions);
-  // Online services: GPlayBoss::IncrementAchievement(GPGSIds::achievement_serial_speaker, 1).
+  GPlayBoss::IncrementAchievement(GPGSIds::achievement_serial_speaker, 1);
 }
 
 }  // namespace quillmoor

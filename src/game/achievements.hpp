@@ -14,7 +14,8 @@ struct Achievements {
   std::int32_t kills = 0;            // monsters killed
   std::int32_t discussions = 0;      // dialogs with non-player characters
 
-  // Each raises one counter of the game-control singleton's record; nothing without a singleton.
+  // Each raises one counter of the game-control singleton's record (none without a singleton)
+  // and reports one step of its online achievement.
   static void AddOneCollectible();    // a collectible code was given to the player
   static void AddOneCoin();           // the player took a coin from an object
   static void AddOneBreak();          // the player broke a breakable object

@@ -1,11 +1,28 @@
 #include "game/game_control.hpp"
 
+#include <utility>
+
+#include "game/save_file.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 
 namespace quillmoor {
+
+namespace {
+
+// Copies the save file to the backup before it is replaced, but only a file that reads as a
+// player record: a damaged file never pushes out the last good backup.
+void KeepPreviousSave(const std::string& path, const std::string& backup) {
+  if (!platform::Files::Exists(path)) return;
+  const auto bytes = platform::Files::ReadAllBytes(path);
+  if (!bytes || SaveFile::Read(*bytes).status != SaveFile::Status::Ok) return;
+  platform::Files::WriteAllBytes(backup, *bytes);  // a failure is logged; the save goes on
+}
+
+}  // namespace
 
 platform::Handle<GameControl> GameControl::control;
 
@@ -33,11 +50,42 @@ void GameControl::OnDestroy() {
 }
 
 void GameControl::Save() {
-  // The save file arrives with its own format; until then progress lives for the run only.
+  const std::string path = SaveFilePath();
+  const std::vector<std::uint8_t> bytes = SaveFile::Write(playerData);
+  KeepPreviousSave(path, BackupFilePath());
+  if (!platform::Files::WriteAllBytes(path, bytes)) {
+    platform::Log::Error("The player record was not saved; " + path + " stays as it was");
+  }
 }
 
 void GameControl::Load() {
   playerData = PlayerData{};
+  const std::string path = SaveFilePath();
+  if (!platform::Files::Exists(path)) return;
+  SaveFile::Loaded main = SaveFile::ReadFile(path);
+  if (main.status == SaveFile::Status::Ok) {
+    playerData = std::move(main.record);
+    return;
+  }
+  if (main.status == SaveFile::Status::OtherClass) return;
+  platform::Log::Error(main.message);
+  const std::string backup = BackupFilePath();
+  if (!platform::Files::Exists(backup)) return;
+  SaveFile::Loaded previous = SaveFile::ReadFile(backup);
+  if (previous.status == SaveFile::Status::Ok) {
+    playerData = std::move(previous.record);
+    platform::Log::Info("Resumed from the previous save, " + backup);
+  } else if (previous.status == SaveFile::Status::Unreadable) {
+    platform::Log::Error(previous.message);
+  }
+}
+
+std::string GameControl::SaveFilePath() {
+  return platform::Files::PersistentDataPath() + playerFileName;
+}
+
+std::string GameControl::BackupFilePath() {
+  return SaveFilePath() + ".bak";
 }
 
 PlayerData& GameControl::Record() {

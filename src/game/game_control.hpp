@@ -23,10 +23,18 @@ class GameControl : public platform::ComponentOf<GameControl> {
   void Awake() override;  // the singleton rule, then the record and the language file
   void OnDestroy() override;
 
-  void Save();  // writes the record to the save file
-  void Load();  // reads the record from the save file; a new record when there is none
+  // Writes the record to the save file (when the player leaves a level through a door). The
+  // file is replaced atomically, and the save it replaces, when readable, is kept as the
+  // backup. A failed write logs a line and leaves the previous file as it was.
+  void Save();
+  // Reads the record from the save file, once, when the singleton is created. No file, or a
+  // file of another class: a new record. An unreadable file: its message goes to the log, then
+  // the backup is tried before a new record is used.
+  void Load();
 
-  static PlayerData& Record();  // the singleton's record (the singleton must exist)
+  static std::string SaveFilePath();    // the persistent data folder + playerFileName
+  static std::string BackupFilePath();  // the previous good save, beside the save file
+  static PlayerData& Record();          // the singleton's record (the singleton must exist)
   static std::string LanguageCodeFor(const std::string& systemLanguage);  // "fr" or "en"
 };
 

@@ -20,7 +20,8 @@ using nlohmann::ordered_json;
 // not 100.0), so the JSON compares equal to files written by other tools; any other value goes
 // through the double nearest its shortest float decimal, which the JSON writer prints as such.
 ordered_json FloatValue(float value) {
-  if (!std::isfinite(value)) return nullptr;
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   constexpr float kExactInDouble = 9007199254740992.0f;  // 2^53
   if (value == std::trunc(value) && std::fabs(value) < kExactInDouble &&
       !(value == 0.0f && std::signbit(value))) {
@@ -141,6 +142,13 @@ bool RecordReader::Read(const json& v, const std::string& path, std::int32_t& ou
 }
 
 bool RecordReader::Read(const json& v, const std::string& path, float& out) {
+  if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text == "NaN") out = std::numeric_limits<float>::quiet_NaN();
+    if (text == "Infinity") out = std::numeric_limits<float>::infinity();
+    if (text == "-Infinity") out = -std::numeric_limits<float>::infinity();
+    if (text == "NaN" || text == "Infinity" || text == "-Infinity") return true;
+  }
   if (!v.is_number()) return Fail(v, path, "a number");
   double number = v.get<double>();
   // Decimals just past the largest float still round to it; farther ones have no float.
@@ -278,6 +286,60 @@ nlohmann::ordered_json RecordToJsonValue(const PlayerData& record) {
 std::string RecordToJson(const PlayerData& record) {
   // Texts that are not valid UTF-8 are written with U+FFFD rather than failing the whole record.
   return RecordToJsonValue(record).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+namespace {
+
+// A value without a container inside it goes on one line.
+bool IsFlat(const ordered_json& value) {
+  for (const auto& child : value) {
+    if (child.is_structured()) return false;
+  }
+  return true;
+}
+
+std::string Scalar(const ordered_json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void EmitDump(const ordered_json& value, int depth, std::string& out) {
+  if (!value.is_structured()) {
+    out += Scalar(value);
+    return;
+  }
+  const bool object = value.is_object();
+  out += object ? '{' : '[';
+  const bool flat = IsFlat(value);
+  bool first = true;
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (!first) out += flat ? ", " : ",";
+    first = false;
+    if (!flat) out += "\n" + std::string(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+    if (object) out += Scalar(it.key()) + ": ";
+    EmitDump(*it, depth + 1, out);
+  }
+  if (!flat && !value.empty()) out += "\n" + std::string(static_cast<std::size_t>(2 * depth), ' ');
+  out += object ? '}' : ']';
+}
+
+}  // namespace
+
+std::string RecordToDumpText(const PlayerData& record) {
+  std::string out;
+  EmitDump(RecordToJsonValue(record), 0, out);
+  out += '\n';
+  return out;
+}
+
+std::optional<PlayerData> RecordFromJsonText(const std::string& text, std::string& error) {
+  json value;
+  try {
+    value = json::parse(text);
+  } catch (const json::exception& e) {
+    error = std::string("not JSON: ") + e.what();
+    return std::nullopt;
+  }
+  return RecordFromJson(value, error);
 }
 
 std::optional<PlayerData> RecordFromJson(const nlohmann::json& value, std::string& error) {

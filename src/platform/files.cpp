@@ -96,6 +96,13 @@ bool Files::Exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
+std::optional<std::uintmax_t> Files::Size(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

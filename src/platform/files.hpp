@@ -17,7 +17,8 @@ class Files {
   static const std::string& PersistentDataPath();  // the per-user folder, created on first use
   static std::string AssetPath(const std::string& relative);  // a path inside the assets folder
 
-  static bool Exists(const std::string& path);  // a file or folder is there
+  static bool Exists(const std::string& path);                         // a file or folder is there
+  static std::optional<std::uintmax_t> Size(const std::string& path);  // bytes of a file
   static std::optional<std::string> ReadAllText(const std::string& path);  // whole file as text
   static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
   // Replaces the file atomically (temporary file, flush, rename); false when it could not.

@@ -1,5 +1,7 @@
 #include "services/g_play_boss.hpp"
 
+#include <utility>
+
 #include "platform/log.hpp"
 
 namespace quillmoor {
@@ -8,6 +10,13 @@ namespace {
 std::unique_ptr<GameServicesClient>& Slot() {
   static std::unique_ptr<GameServicesClient> client = std::make_unique<StandaloneGameServices>();
   return client;
+}
+
+// Logs the service's answer to a report: the prefix, then True or False.
+ReportCompletion LogAnswer(const char* prefix) {
+  return [prefix](bool success) {
+    platform::Log::Info(std::string(prefix) + (success ? "True" : "False"));
+  };
 }
 
 }  // namespace
@@ -25,6 +34,9 @@ void GPlayBoss::UseClient(std::unique_ptr<GameServicesClient> client) {
 }
 
 void GPlayBoss::Setup() {
+  const GameServicesConfiguration configuration;  // every option at its default
+  Client().SetDebugLogging(false);
+  Client().Initialize(configuration);
   Client().Activate();
 }
 
@@ -33,29 +45,52 @@ void GPlayBoss::SilentSignIn(SignInCompletion done) {
   Client().Authenticate(true, std::move(done));
 }
 
-bool GPlayBoss::isAuthenticated() {
-  return Client().IsAuthenticated();
-}
-
-// --- Minimal stand-ins for the main menu, replaced by the full online-services operations ---
-
 void GPlayBoss::SignIn(SignInCompletion done) {
   if (isAuthenticated()) return;
   Client().Authenticate(false, std::move(done));
 }
 
-void GPlayBoss::SignOut() {}
+void GPlayBoss::SignOut() {
+  Client().SignOut();
+}
+
+bool GPlayBoss::isAuthenticated() {
+  return Client().IsAuthenticated();
+}
 
 std::string GPlayBoss::getUserName() {
-  return {};
+  return Client().UserName();
 }
 
 void GPlayBoss::ShowAchievements() {
-  if (!isAuthenticated()) platform::Log::Info("Cannot show Achievements, not logged in");
+  if (isAuthenticated()) {
+    Client().ShowAchievementsUI();
+  } else {
+    platform::Log::Info("Cannot show Achievements, not logged in");
+  }
 }
 
 void GPlayBoss::ShowLeaderboards() {
-  if (!isAuthenticated()) platform::Log::Info("Cannot show leaderboard: not logged in");
+  if (isAuthenticated()) {
+    Client().ShowLeaderboardUI();
+  } else {
+    platform::Log::Info("Cannot show leaderboard: not logged in");
+  }
+}
+
+void GPlayBoss::IncrementAchievement(const std::string& id, std::int32_t steps) {
+  if (!isAuthenticated()) return;
+  Client().IncrementAchievement(id, steps, LogAnswer("Achievement increment: "));
+}
+
+void GPlayBoss::UnlockAchievement(const std::string& id) {
+  if (!isAuthenticated()) return;
+  Client().ReportProgress(id, 100.0, LogAnswer("Unlock: "));
+}
+
+void GPlayBoss::UpdateScore(std::int64_t score, const std::string& leaderboard) {
+  if (!isAuthenticated()) return;
+  Client().ReportScore(score, leaderboard, LogAnswer("Leaderboard update success: "));
 }
 
 }  // namespace quillmoor

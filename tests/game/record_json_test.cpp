@@ -151,9 +151,20 @@ TEST(RecordJson, FloatsAreWrittenAsTheShortestDecimal) {
   }
 }
 
-TEST(RecordJson, FloatWithoutAJsonFormIsWrittenAsNull) {
-  EXPECT_EQ(WrittenFloat(std::numeric_limits<float>::quiet_NaN()), "null");
-  EXPECT_EQ(WrittenFloat(-std::numeric_limits<float>::infinity()), "null");
+// JSON has no number for these; the save file's dump spells them as texts, which read back.
+TEST(RecordJson, FloatWithoutAJsonNumberIsWrittenAsItsNameAndReadBack) {
+  const std::vector<std::pair<float, std::string>> cases = {
+      {std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
+      {std::numeric_limits<float>::infinity(), "\"Infinity\""},
+      {-std::numeric_limits<float>::infinity(), "\"-Infinity\""},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(WrittenFloat(value), text);
+    PlayerData back = ReadOrFail("{\"musicVolume\":" + text + "}");
+    EXPECT_EQ(std::memcmp(&back.musicVolume, &value, sizeof value), 0) << text;
+  }
+  std::string error;
+  EXPECT_FALSE(RecordFromJson(json::parse(R"({"musicVolume": "nan"})"), error).has_value());
 }
 
 TEST(RecordJson, MissingKeysKeepTheirDefaultsAndUnknownKeysAreIgnored) {

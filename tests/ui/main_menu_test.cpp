@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "../services/fake_game_services.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_chain.hpp"
 #include "platform/audio.hpp"
@@ -23,20 +24,7 @@ namespace {
 using platform::Color;
 using platform::Log;
 
-// An account that signs in or refuses as told, answering at once.
-class FakeServices : public GameServicesClient {
- public:
-  explicit FakeServices(bool signedIn, bool accept) : signedIn_(signedIn), accept_(accept) {}
-  void Activate() override {}
-  bool IsAuthenticated() const override { return signedIn_; }
-  void Authenticate(bool, SignInCompletion done) override {
-    signedIn_ = accept_;
-    if (done) done(accept_, accept_ ? "" : "cancelled by the player");
-  }
-
- private:
-  bool signedIn_, accept_;
-};
+using Services = testing::FakeGameServices;
 
 // The game from Startup2 to the menu, in English, on an open (dummy) card. `before` changes the
 // record before the menu starts.
@@ -46,6 +34,12 @@ class MainMenuTest : public ::testing::Test {
   void TearDown() override {
     platform::Device::OverrideLanguageCode("");
     GPlayBoss::UseClient(nullptr);
+  }
+  std::shared_ptr<Services::State> UseAccount(bool signedIn) {
+    auto state = std::make_shared<Services::State>();
+    state->signedIn = signedIn;
+    GPlayBoss::UseClient(std::make_unique<Services>(state));
+    return state;
   }
   void NewRun() {
     run.reset();  // the old run's singletons go with it
@@ -172,27 +166,56 @@ TEST_F(MainMenuTest, AStrayTapBesideTheQuestionDoesNothing) {
 }
 
 TEST_F(MainMenuTest, UntilTheSignInButtonIsPressedTheLayoutShowsSignedOut) {
-  GPlayBoss::UseClient(std::make_unique<FakeServices>(true, true));
+  auto account = UseAccount(true);
   StartMenu();
   EXPECT_EQ(SignInCaption(), "Sign in");
   EXPECT_FALSE(Shown("Achievements"));
   EXPECT_FALSE(menu->connectedAs->enabled);
 }
 
-TEST_F(MainMenuTest, ASignInShowsTheAccountAndACancelledOneLeavesItSignedOut) {
-  for (bool accept : {true, false}) {
-    SCOPED_TRACE(accept ? "accepted" : "cancelled");
-    GPlayBoss::UseClient(std::make_unique<FakeServices>(false, accept));
+TEST_F(MainMenuTest, TheMenuShowsTheAccountOnceTheSignInEnds) {
+  for (bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted ? "accepted" : "cancelled");
     NewRun();
+    auto account = UseAccount(false);
     StartMenu();
     Press("SignIn");
-    EXPECT_EQ(SignInCaption(), accept ? "Sign out" : "Sign in");
-    EXPECT_EQ(Shown("Achievements"), accept);
-    EXPECT_EQ(menu->connectedAs->enabled, accept);
-    if (accept) {
-      EXPECT_THAT(menu->connectedAs->text, ::testing::StartsWith("Signed in as "));
+    EXPECT_EQ(account->requests.back(), "sign in");
+    EXPECT_EQ(SignInCaption(), "Sign in");  // nothing changes before the service answers
+    Services::Deliver(*account, accepted);
+    EXPECT_EQ(SignInCaption(), accepted ? "Sign out" : "Sign in");
+    EXPECT_EQ(Shown("Achievements"), accepted);
+    EXPECT_EQ(menu->connectedAs->enabled, accepted);
+    if (accepted) {
+      EXPECT_EQ(menu->connectedAs->text, "Signed in as Ada");
     }
   }
+}
+
+TEST_F(MainMenuTest, SigningOutShowsTheSignedOutStateAtOnce) {
+  auto account = UseAccount(false);
+  StartMenu();
+  Press("SignIn");
+  Services::Deliver(*account, true);
+  ASSERT_TRUE(Shown("Achievements"));
+  Press("Achievements");
+  EXPECT_EQ(account->requests.back(), "achievements screen");
+  Press("SignIn");
+  EXPECT_EQ(account->requests.back(), "sign out");
+  EXPECT_EQ(SignInCaption(), "Sign in");
+  EXPECT_FALSE(Shown("Achievements"));
+  EXPECT_FALSE(menu->connectedAs->enabled);
+}
+
+TEST_F(MainMenuTest, AnAnswerAfterTheMenuHasGoneIsDropped) {
+  auto account = UseAccount(false);
+  StartMenu();
+  Press("SignIn");
+  Press("Play");
+  Run(0.05);
+  ASSERT_EQ(engine().ActiveSceneName(), SceneNames::kLevel);
+  Services::Deliver(*account, true);  // must not reach the destroyed menu
+  EXPECT_TRUE(GPlayBoss::isAuthenticated());
 }
 
 TEST_F(MainMenuTest, TheServiceScreensWhileSignedOutOnlySaySo) {

@@ -1,0 +1,34 @@
+#include "movement/animated.hpp"
+
+#include "game/game_control.hpp"
+#include "platform/object.hpp"
+#include "ui/player_interface.hpp"
+
+namespace quillmoor {
+
+void Animated::Awake() {
+  LoadSprites();
+  StartTask("Animate", Animate());
+}
+
+void Animated::LoadSprites() {
+  anim = PlayerAnimation{};
+  sp = object().GetComponent<platform::SpriteRenderer>();
+  anim.Load(sp, characterID, characterType);
+}
+
+bool Animated::CheckIfCanMove() {
+  if (PlayerInterface::ModalWindowVisible()) return false;
+  // With no record (a scene on its own) nobody has died.
+  return !GameControl::control || GameControl::control->playerData.currentLife > 0.0f;
+}
+
+platform::Task Animated::Animate() {
+  for (;;) {
+    // A new load between two steps replaces the animation; the next step uses the new one.
+    co_await platform::WaitSeconds(anim.GetSecsPerFrame());
+    if (CheckIfCanMove()) anim.AnimateSprite();
+  }
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <memory>
+#include <string>
+
+#include "movement/player_animation.hpp"
+#include "platform/component.hpp"
+#include "platform/task.hpp"
+
+namespace quillmoor {
+
+// The base of every animated character on the grid: the player, moving characters, monsters and
+// non-player characters. It loads the character's sheet and advances its picture in a timed task
+// that pauses while a modal window is shown or once the player is dead.
+class Animated : public platform::Component {
+ public:
+  std::string characterID = "RedRidingHood";  // the sheet's name
+  std::string characterType = "Characters";   // the sheet's resource folder
+  PlayerAnimation anim;                       // replaced at every load
+  platform::SpriteRenderer* sp = nullptr;     // the renderer on this same object
+
+  // Every kind of character copies itself whole when its template is copied.
+  std::unique_ptr<platform::Component> Clone() const override {
+    return std::make_unique<Animated>(*this);
+  }
+  void Awake() override;  // loads the sprites and starts the animation task
+  // Loads the sheet characterType/characterID into a fresh animation. Called again whenever
+  // the character or its sheet changes.
+  virtual void LoadSprites();
+  // True while no modal window is shown and the player is alive.
+  static bool CheckIfCanMove();
+
+ private:
+  platform::Task Animate();
+};
+
+}  // namespace quillmoor

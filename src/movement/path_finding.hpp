@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "movement/path.hpp"
+#include "movement/path_map.hpp"
+
+namespace quillmoor {
+
+// Searches the path map. The search is greedy best-first: it always goes on from the open cell
+// nearest to the end by the estimate (the least f(); among equals, the one found last), and G
+// only decides which parent a cell keeps. The route is valid but around walls it may be longer
+// than the shortest one; what matters is that the same map and the same tap give the same walk.
+class PathFinding {
+ public:
+  // The steps after `start` up to and including `end`, or none when `end` cannot be reached
+  // (or is `start`). Clears `end`'s blocked flag for good, so a cell once searched to stays
+  // enterable. Uses a heap and per-node flags: fast on large maps.
+  static std::optional<Path> FindShortestPath(Node* start, Node* end, PathMap& map);
+
+  // The same search with plain ordered open and closed lists, step by step as first written;
+  // kept as the reference the fast search must agree with.
+  static std::optional<Path> FindShortestPathByLists(Node* start, Node* end, PathMap& map);
+
+  // The node of the open list to expand next: the last one, in list order, of least f().
+  static Node* getNextNode(const std::vector<Node*>& open);
+
+  // The estimate from a cell to the end: steps along x plus steps along y.
+  static int Estimate(const Node& from, const Node& end);
+};
+
+}  // namespace quillmoor

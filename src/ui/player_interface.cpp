@@ -1,0 +1,193 @@
+#include "ui/player_interface.hpp"
+
+#include "game/game_control.hpp"
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/resources.hpp"
+#include "platform/ui.hpp"
+
+namespace quillmoor {
+
+using platform::Color;
+using platform::Object;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+enum Panel : std::size_t {
+  kSpecialVision = 0,
+  kDialog = 1,
+  kPlayerInfo = 3,
+  kInventory = 4,
+  kCollectibles = 5,
+  kQuests = 6,
+  kDeath = 7,
+  kWorldMap = 8,
+};
+
+platform::Handle<Object> ChildHandle(Object& parent, std::size_t index) {
+  Object* child = parent.child(index);
+  return child ? child->handle() : platform::Handle<Object>();
+}
+
+Object* ChildOf(Object* parent, std::size_t index) {
+  return parent ? parent->child(index) : nullptr;
+}
+
+template <class T>
+T* PartOf(Object* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+bool Shown(const platform::Handle<Object>& panel) {
+  return panel && panel->activeInHierarchy();
+}
+
+}  // namespace
+
+void PlayerInterface::Awake() {
+  Object& self = object();
+  specialVision = ChildHandle(self, kSpecialVision);
+  dialog = ChildHandle(self, kDialog);
+  playerInfo = ChildHandle(self, kPlayerInfo);
+  inventory = ChildHandle(self, kInventory);
+  collectibles = ChildHandle(self, kCollectibles);
+  quests = ChildHandle(self, kQuests);
+  death = ChildHandle(self, kDeath);
+  worldMap = ChildHandle(self, kWorldMap);
+  if (auto* camera = engine().mainCamera()) cam = camera->object().HandleTo(camera);
+  if (GameControl::control) {
+    const PlayerData& record = GameControl::control->playerData;
+    SetWorldName(record.currentWorld, record.currentLevel);
+  }
+}
+
+void PlayerInterface::Start() {
+  // The inventory and character windows arrive with their own code; until then the level opens
+  // with the information panel shown.
+  UpdatePlayerInformation();
+}
+
+Vec3 PlayerInterface::ManageClick() const {
+  if (!cam) return kNoTap;
+  const auto& input = engine().input();
+  for (const auto& touch : input.touches()) {
+    if (touch.phase == platform::TouchPhase::Began) {
+      return cam->ScreenToWorld({touch.position.x, touch.position.y, 0.0f});
+    }
+  }
+  if (input.mouseButtonDown()) {
+    const Vec2 mouse = input.mousePosition();
+    return cam->ScreenToWorld({mouse.x, mouse.y, 0.0f});
+  }
+  return kNoTap;
+}
+
+bool PlayerInterface::IsModalWindowVisible() const {
+  const Vec3 tap = ManageClick();
+  if (tap.z != kNoTap.z && cam && playerInfo) {
+    if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
+      const float leftEdge = rect->ScreenPosition().x + rect->ScreenRect().w * -0.5f;
+      if (cam->WorldToScreen(tap).x >= leftEdge) return true;
+    }
+  }
+  return IsModalWindowDisplayed();
+}
+
+bool PlayerInterface::IsModalWindowDisplayed() const {
+  return Shown(dialog) || Shown(inventory) || Shown(collectibles) || Shown(quests) ||
+         Shown(death) || Shown(worldMap);
+}
+
+bool PlayerInterface::ModalWindowVisible() {
+  if (!GameControl::control || !GameControl::control->playerReference) return false;
+  // The player's controller holds the interface once it exists; until then the level's one is it.
+  if (!platform::Engine::HasCurrent()) return false;
+  const auto* ui = platform::Engine::Current().FindFirst<PlayerInterface>();
+  return ui && ui->IsModalWindowDisplayed();
+}
+
+void PlayerInterface::UpdatePlayerInformation() {
+  DisplayLives();
+  UpdateMoney();
+  CheckIfPotionsLeft();
+}
+
+Object* PlayerInterface::LivesBox() const {
+  return ChildOf(playerInfo.get(), 2);
+}
+
+Object* PlayerInterface::PotionButton() const {
+  return ChildOf(ChildOf(playerInfo.get(), 4), 0);
+}
+
+void PlayerInterface::DisplayLives() {
+  if (!GameControl::control) return;
+  const PlayerData& record = GameControl::control->playerData;
+  for (int i = 0; i < 4; ++i) {
+    Object* heart = ChildOf(LivesBox(), static_cast<std::size_t>(i) + 1);
+    if (!heart) continue;
+    if (i >= record.maxLife) {
+      heart->SetActive(false);  // not shown again by this operation
+      continue;
+    }
+    // Exact quarters show a partial heart; any other remainder reads as a full one.
+    const float d = record.currentLife - static_cast<float>(i);
+    std::size_t shown = 0;
+    if (d == 0.75f) {
+      shown = 1;
+    } else if (d == 0.5f) {
+      shown = 2;
+    } else if (d == 0.25f) {
+      shown = 3;
+    } else if (record.currentLife <= static_cast<float>(i)) {
+      shown = 4;
+    }
+    if (auto* image = heart->GetComponent<platform::UiImage>()) image->sprite = hearts[shown];
+  }
+}
+
+void PlayerInterface::UpdateMoney() {
+  if (!GameControl::control) return;
+  if (auto* label = PartOf<platform::Label>(ChildOf(ChildOf(playerInfo.get(), 1), 1))) {
+    label->text = std::to_string(GameControl::control->playerData.currentMoney);
+  }
+}
+
+void PlayerInterface::CheckIfPotionsLeft() {
+  if (!GameControl::control) return;
+  Object* button = PotionButton();
+  const bool left = GameControl::control->playerData.currentPotions > 0;
+  if (auto* b = PartOf<platform::Button>(button)) b->interactable = left;
+  if (auto* icon = PartOf<platform::UiImage>(ChildOf(button, 0))) {
+    icon->color = left ? Color::White() : Color::Grey();
+  }
+}
+
+void PlayerInterface::ButtonPotion() {
+  if (!GameControl::control) return;
+  PlayerData& record = GameControl::control->playerData;
+  if (record.currentPotions > 0) {
+    record.currentLife = static_cast<float>(record.maxLife);
+    record.currentPotions -= 1;
+    DisplayLives();
+  }
+  CheckIfPotionsLeft();
+}
+
+void PlayerInterface::SetWorldName(const std::string& world, int level) {
+  SetTitle(world + " / " + std::to_string(level));
+}
+
+void PlayerInterface::SetTitle(const std::string& text) {
+  if (auto* label = PartOf<platform::Label>(ChildOf(ChildOf(playerInfo.get(), 0), 0))) {
+    label->text = text;
+  }
+}
+
+void PlayerInterface::HideOrShowDeath(bool status) {
+  if (death) death->SetActive(status);
+}
+
+}  // namespace quillmoor

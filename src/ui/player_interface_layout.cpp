@@ -1,0 +1,140 @@
+// The in-level interface's layout: the panels in their fixed order, the information panel along
+// the right edge of the screen.
+
+#include "platform/object.hpp"
+#include "platform/resources.hpp"
+#include "platform/ui.hpp"
+#include "ui/player_interface.hpp"
+
+namespace quillmoor {
+
+using platform::Color;
+using platform::Object;
+using platform::RectTransform;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kPanelWidth = 220.0f;  // reference pixels
+constexpr Color kPanelColor{0.10f, 0.09f, 0.12f, 0.82f};
+constexpr Color kBoxColor{0.22f, 0.19f, 0.24f, 0.90f};
+constexpr Color kTextColor{0.97f, 0.93f, 0.82f, 1.0f};
+
+Object& Element(Object& parent, const std::string& name) {
+  Object& element = parent.AddChild(name);
+  element.AddComponent<RectTransform>();
+  return element;
+}
+
+// A box of the information panel: full width, `height` tall, its top `top` below the panel's.
+Object& Box(Object& panel, const std::string& name, float top, float height) {
+  Object& box = Element(panel, name);
+  auto& rect = *box.GetComponent<RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 0};
+  rect.pivot = {0.5f, 0};
+  rect.anchoredPosition = {0, top};
+  rect.sizeDelta = {-16, height};
+  box.AddComponent<platform::UiImage>().color = kBoxColor;
+  return box;
+}
+
+platform::Label& Text(Object& parent, const std::string& name, float size) {
+  Object& o = Element(parent, name);
+  o.GetComponent<RectTransform>()->Stretch(6, 0, 6, 0);
+  auto& label = o.AddComponent<platform::Label>();
+  label.fontSize = size;
+  label.color = kTextColor;
+  return label;
+}
+
+Object& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 size) {
+  Object& o = Element(parent, name);
+  o.GetComponent<RectTransform>()->Place(anchor, {0.5f, 0.5f}, {0, 0}, size);
+  o.AddComponent<platform::UiImage>();
+  return o;
+}
+
+// A window shown over the level; hidden until its opener shows it.
+Object& Window(Object& root, const std::string& name) {
+  Object& window = Element(root, name);
+  window.GetComponent<RectTransform>()->Stretch(60, 40, kPanelWidth + 40, 40);
+  window.AddComponent<platform::UiImage>().color = kPanelColor;
+  window.SetActive(false);
+  return window;
+}
+
+void BuildInformationPanel(Object& panel) {
+  Object& title = Box(panel, "Title", 8, 56);
+  Text(title, "TitleText", 24);
+
+  Object& money = Box(panel, "Money", 72, 56);
+  Picture(money, "Coin", {0.2f, 0.5f}, {36, 36}).GetComponent<platform::UiImage>()->color =
+      Color{0.95f, 0.78f, 0.25f, 1};
+  Text(money, "MoneyText", 30).align = platform::TextAlign::Right;
+
+  Object& lives = Box(panel, "Lives", 136, 64);
+  Element(lives, "LivesCaption");  // child 0 stands unused before the four hearts
+  for (int i = 0; i < 4; ++i) {
+    Picture(lives, "Heart" + std::to_string(i + 1), {0.14f + 0.24f * static_cast<float>(i), 0.5f},
+            {40, 40});
+  }
+
+  Object& character = Box(panel, "Character", 208, 200);
+  Picture(character, "Portrait", {0.5f, 0.42f}, {128, 128});
+  Text(character, "CharacterName", 22)
+      .object()
+      .GetComponent<RectTransform>()
+      ->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {200, 36});
+
+  Object& potion = Box(panel, "PotionBox", 416, 96);
+  Object& button = Element(potion, "Potion");
+  button.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
+  button.AddComponent<platform::UiImage>().color = Color{0.35f, 0.28f, 0.40f, 1};
+  button.AddComponent<platform::Button>();
+  Picture(button, "PotionIcon", {0.5f, 0.5f}, {64, 64}).GetComponent<platform::UiImage>()->color =
+      Color::White();
+}
+
+}  // namespace
+
+PlayerInterface& BuildPlayerInterface(Object& root) {
+  Object& canvas = root.AddChild("InterfaceCanvas");
+  canvas.AddComponent<platform::Canvas>();
+  Object& interface = Element(canvas, "PlayerInterface");
+  interface.GetComponent<RectTransform>()->Stretch();
+
+  Object& vision = Element(interface, "SpecialVision");
+  vision.GetComponent<RectTransform>()->Stretch();
+  vision.SetActive(false);
+  Window(interface, "Dialog");
+  Element(interface, "Unused").SetActive(false);
+
+  Object& panel = Element(interface, "PlayerInfo");
+  auto& rect = *panel.GetComponent<RectTransform>();
+  rect.anchorMin = {1, 0};
+  rect.anchorMax = {1, 1};
+  rect.pivot = {0.5f, 0.5f};
+  rect.anchoredPosition = {-kPanelWidth / 2, 0};
+  rect.sizeDelta = {kPanelWidth, 0};
+  panel.AddComponent<platform::UiImage>().color = kPanelColor;
+  BuildInformationPanel(panel);
+
+  for (const char* name : {"Inventory", "Collectibles", "Quests", "Death", "WorldMap"}) {
+    Window(interface, name);
+  }
+
+  auto& playerInterface = interface.AddComponent<PlayerInterface>();
+  const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");
+  for (std::size_t i = 0; i < playerInterface.hearts.size() && i < sheet.size(); ++i) {
+    playerInterface.hearts[i] = sheet[i];
+  }
+  if (auto* potion = playerInterface.PotionButton()) {
+    potion->GetComponent<platform::Button>()->onClick = [&playerInterface] {
+      playerInterface.ButtonPotion();
+    };
+  }
+  return playerInterface;
+}
+
+}  // namespace quillmoor

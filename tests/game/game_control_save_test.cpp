@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/game_control.hpp"
+#include "game/save_file.hpp"
+#include "game/save_schema.hpp"
+#include "game/scene_chain.hpp"
+#include "platform/engine.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/nrbf/writer.hpp"
+#include "platform/ui.hpp"
+#include "sample_records.hpp"
+
+namespace quillmoor {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Files;
+using platform::Log;
+using Bytes = std::vector<std::uint8_t>;
+
+// Each test saves into a data folder of its own.
+class SaveAndLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFolder_ = Files::PersistentDataPath();
+    folder_ = fs::temp_directory_path() /
+              ("quillmoor-save-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    Files::SetPersistentDataPath(folder_.string());
+    Log::Clear();
+  }
+  void TearDown() override {
+    Files::SetPersistentDataPath(previousFolder_);
+    fs::remove_all(folder_);
+  }
+
+  // Saves `record` as a game-control object would at a door.
+  static void SaveRecord(const PlayerData& record) {
+    GameControl control;  // Load and Save need the files only, not an engine
+    control.playerData = record;
+    control.Save();
+  }
+  static PlayerData LoadRecord() {
+    GameControl control;
+    control.Load();
+    return control.playerData;
+  }
+  static Bytes FileBytes(const std::string& path) {
+    return Files::ReadAllBytes(path).value_or(Bytes{});
+  }
+  static void Damage(const std::string& path) {
+    Bytes bytes = FileBytes(path);
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(Files::WriteAllBytes(path, bytes));
+  }
+
+  fs::path folder_;
+
+ private:
+  std::string previousFolder_;
+};
+
+TEST_F(SaveAndLoadTest, TheSaveFileLivesInTheDataFolderUnderItsName) {
+  EXPECT_EQ(GameControl::SaveFilePath(), folder_.string() + "/QuillmoorPlayerData.dat");
+  SaveRecord(PlayerData{});
+  EXPECT_TRUE(fs::exists(folder_ / "QuillmoorPlayerData.dat"));
+  EXPECT_FALSE(fs::exists(GameControl::BackupFilePath()));  // nothing before it to keep
+}
+
+TEST_F(SaveAndLoadTest, NoSaveFileGivesANewRecordWithoutALogLine) {
+  EXPECT_EQ(LoadRecord(), PlayerData{});
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(SaveAndLoadTest, ASavedRecordLoadsBackEqual) {
+  const PlayerData record = testing::RandomRecord(7);
+  SaveRecord(record);
+  EXPECT_EQ(LoadRecord(), record);
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(SaveAndLoadTest, SavingKeepsThePreviousSaveAsTheBackup) {
+  const PlayerData first = testing::RandomRecord(1), second = testing::RandomRecord(2);
+  SaveRecord(first);
+  SaveRecord(second);
+  EXPECT_EQ(SaveFile::ReadFile(GameControl::SaveFilePath()).record, second);
+  EXPECT_EQ(SaveFile::ReadFile(GameControl::BackupFilePath()).record, first);
+}
+
+TEST_F(SaveAndLoadTest, AnUnreadableSaveFileIsLoggedAndTheBackupResumes) {
+  const PlayerData first = testing::RandomRecord(1);
+  SaveRecord(first);
+  SaveRecord(testing::RandomRecord(2));
+  Damage(GameControl::SaveFilePath());
+  EXPECT_EQ(LoadRecord(), first);
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_EQ(Log::Lines()[0].rfind(
+                "Cannot read the save file " + GameControl::SaveFilePath() + ": at byte ", 0),
+            0u)
+      << Log::Lines()[0];
+  EXPECT_EQ(Log::Lines()[1], "Resumed from the previous save, " + GameControl::BackupFilePath());
+}
+
+TEST_F(SaveAndLoadTest, AnUnreadableSaveFileWithoutAGoodBackupGivesANewRecord) {
+  SaveRecord(testing::RandomRecord(1));
+  Damage(GameControl::SaveFilePath());
+  EXPECT_EQ(LoadRecord(), PlayerData{});
+  EXPECT_EQ(Log::Lines().size(), 1u);
+
+  Log::Clear();
+  ASSERT_TRUE(Files::WriteAllText(GameControl::BackupFilePath(), "not a save"));
+  EXPECT_EQ(LoadRecord(), PlayerData{});
+  ASSERT_EQ(Log::Lines().size(), 2u);  // the save file's failure, then the backup's
+  EXPECT_NE(Log::Lines()[1].find(GameControl::BackupFilePath()), std::string::npos);
+}
+
+TEST_F(SaveAndLoadTest, ADamagedSaveFileNeverReplacesTheBackup) {
+  const PlayerData first = testing::RandomRecord(1);
+  SaveRecord(first);
+  SaveRecord(testing::RandomRecord(2));
+  Damage(GameControl::SaveFilePath());
+  const PlayerData third = testing::RandomRecord(3);
+  SaveRecord(third);
+  EXPECT_EQ(SaveFile::ReadFile(GameControl::BackupFilePath()).record, first);
+  EXPECT_EQ(LoadRecord(), third);
+}
+
+TEST_F(SaveAndLoadTest, AFileOfAnotherClassGivesANewRecordWithoutALogLine) {
+  SaveRecord(testing::RandomRecord(1));
+  SaveRecord(testing::RandomRecord(2));  // a good backup, which is not what the file holds
+  platform::nrbf::ObjectGraph quest;
+  const auto text = platform::nrbf::Value::Link(quest.AddString("quest_root"));
+  quest.root = quest.AddClass(SaveSchema::Get().Info(SaveSchema::Kind::Quest),
+                              {text, text, text, text, platform::nrbf::Value::Boolean(true), text,
+                               platform::nrbf::Value::Int32(3)});
+  ASSERT_TRUE(
+      Files::WriteAllBytes(GameControl::SaveFilePath(), platform::nrbf::Writer::Write(quest)));
+  EXPECT_EQ(LoadRecord(), PlayerData{});
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(SaveAndLoadTest, AFailedWriteLogsALineAndLeavesThePreviousFileIntact) {
+  SaveRecord(testing::RandomRecord(1));
+  const Bytes before = FileBytes(GameControl::SaveFilePath());
+  // A folder where the temporary file would go makes the write fail before it touches the file.
+  fs::create_directory(GameControl::SaveFilePath() + ".tmp");
+  SaveRecord(testing::RandomRecord(2));
+  EXPECT_EQ(FileBytes(GameControl::SaveFilePath()), before);
+  EXPECT_TRUE(Log::Contains("The player record was not saved; " + GameControl::SaveFilePath() +
+                            " stays as it was"));
+}
+
+TEST_F(SaveAndLoadTest, ARunThatNeverGoesThroughADoorLeavesTheSaveFileAsItWas) {
+  const PlayerData record = testing::RandomRecord(5);
+  SaveRecord(record);
+  const Bytes before = FileBytes(GameControl::SaveFilePath());
+  {
+    platform::Engine engine;
+    RegisterGameScenes(engine);
+    engine.LoadSceneNow(SceneNames::kStartup);
+    for (int i = 0; i < 6; ++i) engine.Frame(1'000'000 / 60);
+    ASSERT_TRUE(GameControl::control);
+    EXPECT_EQ(GameControl::control->playerData, record);  // read once, at creation
+    GameControl::control->playerData.currentMoney += 100;
+    platform::Ui::FindButton(engine.SceneRoot(), "Play")->Press();
+    for (int i = 0; i < 60; ++i) engine.Frame(1'000'000 / 60);
+    EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevel);
+  }
+  EXPECT_EQ(FileBytes(GameControl::SaveFilePath()), before);
+  EXPECT_FALSE(fs::exists(GameControl::BackupFilePath()));
+}
+
+}  // namespace
+}  // namespace quillmoor

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/save_file.hpp"
+#include "platform/files.hpp"
+
+namespace quillmoor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Data(const std::string& name) {
+  return std::string(QUILLMOOR_TEST_DATA) + "/nrbf/" + name;
+}
+
+std::string TextOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs quillmoor-tools with `arguments` and collects its output and exit code.
+class SaveToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("quillmoor-save-tools-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  ToolRun Run(const std::string& arguments) const {
+    const fs::path err = folder / "stderr.txt";
+    const std::string command =
+        std::string(QUILLMOOR_TOOLS_BINARY) + " " + arguments + " 2>" + err.string();
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = TextOf(err);
+    return run;
+  }
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
+  fs::path folder;
+};
+
+TEST_F(SaveToolsTest, SaveDumpPrintsEachDotNetFileAsTheJsonBesideIt) {
+  for (const char* name : {"default", "rich", "random-1"}) {
+    const ToolRun run = Run("save-dump " + Data(std::string(name) + ".nrbf"));
+    EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.out, TextOf(Data(std::string(name) + ".json"))) << name;
+  }
+}
+
+TEST_F(SaveToolsTest, SaveFromJsonWritesAFileThatDumpsBackTheSame) {
+  const ToolRun write = Run("save-from-json " + Data("rich.json") + " " + Path("rich.dat"));
+  ASSERT_EQ(write.exitCode, 0) << write.err;
+  const ToolRun dump = Run("save-dump " + Path("rich.dat"));
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_EQ(dump.out, TextOf(Data("rich.json")));
+}
+
+TEST_F(SaveToolsTest, ProblemsGiveAMessageAndExitCodeOne) {
+  std::ofstream(Path("garbage.dat")) << "not a stream";
+  std::ofstream(Path("bad.json")) << "{\"currentLevel\": \"seven\"}";
+  std::ofstream(Path("broken.json")) << "{\"currentLevel\": ";
+  ASSERT_TRUE(platform::Files::WriteAllBytes(Path("half.dat"), [] {
+    std::vector<std::uint8_t> bytes = SaveFile::Write(PlayerData{});
+    bytes.resize(100);
+    return bytes;
+  }()));
+  const struct {
+    std::string arguments;
+    int exitCode;
+    std::string message;  // a part of standard error
+  } cases[] = {
+      {"save-dump " + Path("none.dat"), 1, "cannot read " + Path("none.dat")},
+      {"save-dump " + Path("garbage.dat"), 1, "does not start with its header"},
+      {"save-dump " + Path("half.dat"), 1, "the stream ends inside"},
+      {"save-dump " + Data("rich.json"), 1, Data("rich.json")},
+      {"save-from-json " + Path("bad.json") + " " + Path("out.dat"), 1, "\"currentLevel\""},
+      {"save-from-json " + Path("broken.json") + " " + Path("out.dat"), 1, "not JSON"},
+      {"save-from-json " + Path("none.json") + " " + Path("out.dat"), 1, "cannot read"},
+      {"save-from-json " + Data("rich.json") + " " + Path("no/such/folder/out.dat"), 1,
+       "cannot write"},
+      {"save-dump", 2, "usage: quillmoor-tools save-dump FILE"},
+      {"save-from-json " + Data("rich.json"), 2, "usage: quillmoor-tools save-from-json"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+    EXPECT_TRUE(run.out.empty()) << c.arguments;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n  said: " << run.err;
+  }
+  EXPECT_FALSE(fs::exists(Path("out.dat")));
+}
+
+// A file of another class: save-dump says what it holds.
+TEST_F(SaveToolsTest, SaveDumpNamesARootOfAnotherClass) {
+  // A stream whose root is one string: header, BinaryObjectString, end.
+  std::vector<std::uint8_t> bytes = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0,   0,   0,
+                                     0, 0, 0, 0, 6, 1,    0,    0,    0,    2, 'h', 'i', 11};
+  ASSERT_TRUE(platform::Files::WriteAllBytes(Path("string.dat"), bytes));
+  const ToolRun run = Run("save-dump " + Path("string.dat"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("the file holds a string, not a player record"), std::string::npos)
+      << run.err;
+}
+
+}  // namespace
+}  // namespace quillmoor

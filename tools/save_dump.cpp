@@ -1,0 +1,43 @@
+// save-dump: prints a save file's player record as JSON.
+
+#include <iostream>
+
+#include "game/record_json.hpp"
+#include "game/save_file.hpp"
+#include "platform/files.hpp"
+#include "tool_registry.hpp"
+
+namespace quillmoor::tools {
+namespace {
+
+int SaveDump(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::cerr << "usage: quillmoor-tools save-dump FILE\n";
+    return 2;
+  }
+  const std::string& path = args[0];
+  const auto size = platform::Files::Size(path);
+  if (size && *size > SaveFile::kMaxBytes) {
+    std::cerr << "save-dump: " << path << ": " << *size << " bytes, more than a save file holds\n";
+    return 1;
+  }
+  const auto bytes = platform::Files::ReadAllBytes(path);
+  if (!bytes) {
+    std::cerr << "save-dump: cannot read " << path << "\n";
+    return 1;
+  }
+  const SaveFile::Loaded loaded = SaveFile::Read(*bytes);
+  if (loaded.status != SaveFile::Status::Ok) {
+    std::cerr << "save-dump: " << path << ": " << loaded.message << "\n";
+    return 1;
+  }
+  std::cout << RecordToDumpText(loaded.record);
+  return std::cout.good() ? 0 : 1;
+}
+
+const ToolRegistration kSaveDump("save-dump",
+                                 {"save-dump FILE",
+                                  "prints the player record of a save file as JSON", SaveDump});
+
+}  // namespace
+}  // namespace quillmoor::tools
