@@ -45,6 +45,17 @@ platform::Handle<ISpeaker> HandleTo(ISpeaker* speaker) {
   return {};
 }
 
+// As wide as the parent less `size.x` (negative), `size.y` tall, hanging from the parent's top
+// (edge 0) or standing on its bottom (edge 1).
+void SpanWidth(platform::RectTransform& rect, float edge, platform::Vec2 position,
+               platform::Vec2 size) {
+  rect.anchorMin = {0, edge};
+  rect.anchorMax = {1, edge};
+  rect.pivot = {0, edge};
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+}
+
 }  // namespace
 
 void DialogHelper::ShowDialog(const platform::Sprite& face, const std::string& speakerName,
@@ -110,8 +121,8 @@ void DialogHelper::ClearRequests() {
 DialogHelper& BuildDialogBox(platform::Object& parent) {
   platform::Object& box = parent.AddChild("Dialog");
   box.SetActive(false);
-  box.AddComponent<platform::RectTransform>().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -16},
-                                                    {1180, 230});
+  // Along the bottom of its parent, 24 reference pixels in from each side.
+  SpanWidth(box.AddComponent<platform::RectTransform>(), 1.0f, {24, -16}, {-48, 230});
   box.AddComponent<platform::UiImage>().color = Color{0.10f, 0.08f, 0.14f, 0.92f};
   auto& helper = box.AddComponent<DialogHelper>();
   box.AddComponent<platform::Button>().onClick = [handle = box.HandleTo(&helper)] {
@@ -123,14 +134,14 @@ DialogHelper& BuildDialogBox(platform::Object& parent) {
   face.AddComponent<platform::UiImage>().enabled = false;
 
   platform::Object& name = box.AddChild("Name");
-  name.AddComponent<platform::RectTransform>().Place({0, 0}, {0, 0}, {240, 14}, {910, 46});
+  SpanWidth(name.AddComponent<platform::RectTransform>(), 0.0f, {240, 14}, {-264, 46});
   auto& nameLabel = name.AddComponent<platform::Label>();
   nameLabel.fontSize = 34;
   nameLabel.align = platform::TextAlign::Left;
   nameLabel.color = Color{0.96f, 0.80f, 0.42f, 1.0f};
 
   platform::Object& text = box.AddChild("Text");
-  text.AddComponent<platform::RectTransform>().Place({0, 0}, {0, 0}, {240, 64}, {910, 150});
+  SpanWidth(text.AddComponent<platform::RectTransform>(), 0.0f, {240, 64}, {-264, 150});
   auto& textLabel = text.AddComponent<platform::Label>();
   textLabel.fontSize = 30;
   textLabel.align = platform::TextAlign::Left;
