@@ -5,7 +5,6 @@
 #include "localization/localization_manager.hpp"
 #include "localization/text_keys.hpp"
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
 #include "services/g_play_boss.hpp"
