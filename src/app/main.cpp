@@ -10,6 +10,7 @@
 #include "app/command_line.hpp"
 #include "app/script_runner.hpp"
 #include "game/scene_chain.hpp"
+#include "platform/audio.hpp"
 #include "platform/backend.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
     std::cerr << "quillmoor: cannot open the screen\n";
     return 1;
   }
+  // Opened before the engine and closed after it, so no sound outlives the card. Headless runs
+  // mix on SDL's dummy driver: the same code runs, and nothing is heard.
+  platform::AudioDevice audio(line->headless ? platform::AudioDevice::Driver::Silent
+                                             : platform::AudioDevice::Driver::System);
   int code = 0;
   {
     platform::Engine engine(backend.get());

@@ -5,6 +5,7 @@
 #include "localization/localization_manager.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
+#include "services/sound_layout.hpp"
 #include "ui/main_menu_script.hpp"
 
 namespace quillmoor {
@@ -20,6 +21,7 @@ void BuildStartup2(platform::Object& root) {
   // The text table first: the game control asks it for the language file as it is created.
   root.AddChild("LocalizationManager").AddComponent<LocalizationManager>();
   root.AddChild("GameControl").AddComponent<GameControl>();
+  AddSoundPlayers(root);
   root.AddChild("Startup2Manager").AddComponent<Startup2Manager>();
 }
 

@@ -1,9 +1,17 @@
 #include "localization/localization_manager.hpp"
 
+#include <filesystem>
+#include <system_error>
+
+#include "localization/localization_data.hpp"
 #include "platform/engine.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
 #include "platform/object.hpp"
 
 namespace quillmoor {
+
+using platform::Log;
 
 platform::Handle<LocalizationManager> LocalizationManager::instance;
 
@@ -16,9 +24,63 @@ void LocalizationManager::Awake() {
   }
 }
 
+void LocalizationManager::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+// The whole file, or nothing when it is missing or too large to be a language file. (On Android
+// the assets lie inside the package; the platform's file layer reads them there.)
+std::optional<std::string> LocalizationManager::ReadFile(const std::string& path) const {
+  if (!platform::Files::Exists(path)) return std::nullopt;
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) > LocalizationData::kMaxFileBytes && !ec) {
+    Log::Error("Language file " + path + " is too large to be one");
+    return std::nullopt;
+  }
+  return platform::Files::ReadAllText(path);
+}
+
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
   requestedFile = fileName;
+  auto& table = localizedText.emplace();
+  const std::string path = platform::Files::AssetPath(fileName);
+  const std::string content = ReadFile(path).value_or("");
+  if (content.empty()) {
+    Log::Error("Cannot find file!");
+    Log::Error("Language file " + path + " is missing or empty: texts show as their keys");
+    isReady = true;
+    return;
+  }
+  std::string error;
+  const auto data = LocalizationData::Parse(content, error);
+  if (!data) {
+    Log::Error("Language file " + path + " is not a language file: " + error);
+    return;
+  }
+  for (const auto& group : data->groups) {
+    for (const auto& item : group.items) {
+      if (!table.emplace(item.key, item.value).second) {
+        Log::Error("Language file " + path + ": the key \"" + item.key +
+                   "\" comes a second time, in group \"" + group.keyGroup +
+                   "\"; the texts after it are not loaded");
+        return;
+      }
+    }
+  }
+  Log::Info("Data loaded, dictionary contains: " + std::to_string(table.size()) + " entries");
   isReady = true;
+}
+
+std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
+  if (localizedText) {
+    if (auto found = localizedText->find(key); found != localizedText->end()) return found->second;
+  }
+  return missingTextString + key;
+}
+
+std::string LocalizationManager::Text(const std::string& key) {
+  if (const auto* table = instance.get()) return table->GetLocalizedValue(key);
+  return "NF : " + key;
 }
 
 }  // namespace quillmoor

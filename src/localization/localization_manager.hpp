@@ -1,25 +1,44 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/component.hpp"
 #include "platform/handle.hpp"
 
 namespace quillmoor {
 
-// The localized text table, a singleton kept across scene loads. For now it only remembers which
-// language file the start-up asked for; reading the file and looking keys up arrive with the
-// texts themselves.
+// The localized text table: turns the keys that the code, the level files and the character
+// table name into texts of the device's language. Read once at start-up from one language file
+// ("localization_en.json" or "localization_fr.json" in the assets folder). A singleton kept
+// across scene loads: the first one created becomes `instance`; later ones destroy their object.
 class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
  public:
   static platform::Handle<LocalizationManager> instance;  // the live table; empty until created
 
-  bool isReady = false;       // a load has finished, whatever its outcome
-  std::string requestedFile;  // the language file last asked for
+  // Key to text; absent until the first load. Keys compare exactly.
+  std::optional<std::unordered_map<std::string, std::string>> localizedText;
+  bool isReady = false;  // a load has finished (a missing file counts; a broken one does not)
+  std::string missingTextString = "NF : ";  // what a key the table lacks shows, before the key
+  std::string requestedFile;                // the language file last asked for
 
-  void Awake()
-      override;  // the first one becomes `instance` and is kept; later ones destroy themselves
-  void LoadLocalizedText(const std::string& fileName);  // reads the table from the assets folder
+  void Awake() override;  // the singleton rule
+  void OnDestroy() override;
+
+  // Rebuilds the table from a file of the assets folder, logging the outcome. A missing or empty
+  // file leaves the table empty and ready; a broken document leaves it empty and not ready; a key
+  // found twice stops the load there, keeping the texts read before it, not ready.
+  void LoadLocalizedText(const std::string& fileName);
+  // The text of `key`; "NF : " followed by the key when the table lacks it.
+  std::string GetLocalizedValue(const std::string& key) const;
+  bool GetIsReady() const { return isReady; }
+
+  // The live table's text of `key`; "NF : " + key when there is no table at all.
+  static std::string Text(const std::string& key);
+
+ private:
+  std::optional<std::string> ReadFile(const std::string& path) const;
 };
 
 }  // namespace quillmoor

@@ -1,12 +1,59 @@
 #include "ui/dialog_helper.hpp"
 
+#include "game/characters.hpp"
+#include "localization/localization_manager.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/resources.hpp"
+#include "platform/ui.hpp"
+#include "ui/type_writer.hpp"
+
 namespace quillmoor {
+
+using platform::Color;
 
 namespace {
 
 std::vector<DialogRequest>& Requests() {
   static std::vector<DialogRequest> requests;
   return requests;
+}
+
+void Record(DialogRequest request) {
+  auto& requests = Requests();
+  if (requests.size() == DialogHelper::kKeptRequests) requests.erase(requests.begin());
+  requests.push_back(std::move(request));
+}
+
+// The portrait the player's panel shows: sprite 11 of a full character sheet, else sprite 1.
+platform::Sprite PlayerPortrait() {
+  const auto sheet =
+      platform::Resources::LoadAllSprites("Characters/" + Characters::Current().spriteName);
+  const std::size_t index = sheet.size() > 20 ? 11 : 1;
+  return index < sheet.size() ? sheet[index] : platform::Sprite{};
+}
+
+// Speakers are the components of doors and characters: the box holds them by a handle, so a
+// speaker whose object is gone is never called back.
+platform::Handle<ISpeaker> HandleTo(ISpeaker* speaker) {
+  if (speaker == nullptr) return {};
+  if (auto* component = dynamic_cast<platform::Component*>(speaker)) {
+    return platform::Handle<ISpeaker>(speaker, component->object().token());
+  }
+  platform::Log::Error("A speaker that is no part of an object cannot be called back");
+  return {};
+}
+
+// As wide as the parent less `size.x` (negative), `size.y` tall, hanging from the parent's top
+// (edge 0) or standing on its bottom (edge 1).
+void SpanWidth(platform::RectTransform& rect, float edge, platform::Vec2 position,
+               platform::Vec2 size) {
+  rect.anchorMin = {0, edge};
+  rect.anchorMax = {1, edge};
+  rect.pivot = {0, edge};
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
 }
 
 }  // namespace
@@ -18,7 +65,49 @@ void DialogHelper::ShowDialog(const platform::Sprite& face, const std::string& s
 
 void DialogHelper::ShowDialog(const platform::Sprite& face, const std::string& speakerName,
                               const std::string& phrase1, const std::string& phrase2, ISpeaker* c) {
-  Requests().push_back({speakerName, phrase1, phrase2, face.valid(), c});
+  Record({speakerName, phrase1, phrase2, face.valid(), c});
+  DialogHelper* box = platform::Engine::HasCurrent()
+                          ? platform::Engine::Current().FindFirst<DialogHelper>()
+                          : nullptr;
+  if (box == nullptr) {
+    platform::Log::Error("No dialog box in this scene to say \"" + phrase2 + "\"");
+    return;
+  }
+  box->Open(face, speakerName, phrase1, phrase2, c);
+}
+
+void DialogHelper::Open(const platform::Sprite& face, const std::string& speakerName,
+                        const std::string& phrase1, const std::string& phrase2, ISpeaker* c) {
+  caller = HandleTo(c);
+  platform::Object* faceObject = object().child(kFaceChild);
+  platform::Object* nameObject = object().child(kNameChild);
+  platform::Object* textObject = object().child(kTextChild);
+  auto* faceImage = faceObject ? faceObject->GetComponent<platform::UiImage>() : nullptr;
+  auto* name = nameObject ? nameObject->GetComponent<platform::Label>() : nullptr;
+  auto* writer = textObject ? textObject->GetComponent<TypeWriter>() : nullptr;
+  if (faceImage == nullptr || name == nullptr || writer == nullptr) {
+    platform::Log::Error("The dialog box " + object().name() +
+                         " lacks its face, name or text; nothing is said");
+    return;
+  }
+  faceImage->sprite = face.valid() ? face : PlayerPortrait();
+  faceImage->enabled = faceImage->sprite.valid();  // no portrait: no white square
+  name->text = LocalizationManager::Text(speakerName);
+  object().SetActive(true);
+  const std::string said = "'" + LocalizationManager::Text(phrase2) + "'";
+  writer->StartDisplay(phrase1.empty() ? said : LocalizationManager::Text(phrase1) + said);
+}
+
+void DialogHelper::Close() {
+  platform::Object* textObject = object().child(kTextChild);
+  auto* writer = textObject ? textObject->GetComponent<TypeWriter>() : nullptr;
+  if (writer != nullptr && !writer->orderToCompleteText) {
+    writer->FinishText();
+    return;
+  }
+  object().SetActive(false);
+  // The caller may open the box again at once, with its next phrase.
+  if (ISpeaker* speaker = caller.get()) speaker->ContinueDialog();
 }
 
 const std::vector<DialogRequest>& DialogHelper::lastRequests() {
@@ -27,6 +116,38 @@ const std::vector<DialogRequest>& DialogHelper::lastRequests() {
 
 void DialogHelper::ClearRequests() {
   Requests().clear();
+}
+
+DialogHelper& BuildDialogBox(platform::Object& parent) {
+  platform::Object& box = parent.AddChild("Dialog");
+  box.SetActive(false);
+  // Along the bottom of its parent, 24 reference pixels in from each side.
+  SpanWidth(box.AddComponent<platform::RectTransform>(), 1.0f, {24, -16}, {-48, 230});
+  box.AddComponent<platform::UiImage>().color = Color{0.10f, 0.08f, 0.14f, 0.92f};
+  auto& helper = box.AddComponent<DialogHelper>();
+  box.AddComponent<platform::Button>().onClick = [handle = box.HandleTo(&helper)] {
+    if (DialogHelper* dialog = handle.get()) dialog->Close();
+  };
+
+  platform::Object& face = box.AddChild("Face");
+  face.AddComponent<platform::RectTransform>().Place({0, 0.5f}, {0, 0.5f}, {24, 0}, {190, 190});
+  face.AddComponent<platform::UiImage>().enabled = false;
+
+  platform::Object& name = box.AddChild("Name");
+  SpanWidth(name.AddComponent<platform::RectTransform>(), 0.0f, {240, 14}, {-264, 46});
+  auto& nameLabel = name.AddComponent<platform::Label>();
+  nameLabel.fontSize = 34;
+  nameLabel.align = platform::TextAlign::Left;
+  nameLabel.color = Color{0.96f, 0.80f, 0.42f, 1.0f};
+
+  platform::Object& text = box.AddChild("Text");
+  SpanWidth(text.AddComponent<platform::RectTransform>(), 0.0f, {240, 64}, {-264, 150});
+  auto& textLabel = text.AddComponent<platform::Label>();
+  textLabel.fontSize = 30;
+  textLabel.align = platform::TextAlign::Left;
+  textLabel.color = Color{0.98f, 0.94f, 0.86f, 1.0f};
+  text.AddComponent<TypeWriter>();
+  return helper;
 }
 
 }  // namespace quillmoor

@@ -3,10 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/component.hpp"
+#include "platform/handle.hpp"
 #include "platform/image.hpp"
 #include "ui/i_speaker.hpp"
 
 namespace quillmoor {
+
+namespace platform {
+class Object;
+}
 
 // One request to open the dialog box, as ShowDialog received it.
 struct DialogRequest {
@@ -17,20 +23,46 @@ struct DialogRequest {
   ISpeaker* speaker = nullptr;  // the speaker to call back on closing, or null
 };
 
-// Opens the dialog box. For now no box exists: ShowDialog only records each request, in order,
-// for tests to read, and shows nothing, calls no speaker and writes nothing else.
-class DialogHelper {
+// The dialog box: a face, a name and a phrase typed letter by letter. A tap on the open box
+// first completes the text, a second one closes the box and asks the speaker, if any, for its
+// next phrase. The box is modal: while it shows, the level stands still.
+//
+// The behaviour sits on the box object; its children by position are the face image (0), the
+// name label (1) and the text label with its TypeWriter (2).
+class DialogHelper : public platform::ComponentOf<DialogHelper> {
  public:
-  // Opens the box with a single phrase: the same as the 5-argument form with no heading.
+  static constexpr std::size_t kFaceChild = 0;
+  static constexpr std::size_t kNameChild = 1;
+  static constexpr std::size_t kTextChild = 2;
+
+  // The speaker to call back when the box closes; kept until the next ShowDialog. Empty once
+  // the speaker's object is gone.
+  platform::Handle<ISpeaker> caller;
+
+  // Opens the scene's box with a single phrase: the 5-argument form with no heading.
   static void ShowDialog(const platform::Sprite& face, const std::string& speakerName,
                          const std::string& phrase, ISpeaker* c);
-  // Opens the box with a face (none: an empty sprite), a name, an optional heading phrase1 and
-  // phrase2; `c`, when set, is called back when the player closes the box.
+  // Opens the scene's box: the face (an invalid sprite: the player's portrait), the localized
+  // name, and "'" + phrase2 + "'" after the heading phrase1 (none when empty), all localization
+  // keys. `c`, when set, is called back when the player closes the box. Speakers are components.
   static void ShowDialog(const platform::Sprite& face, const std::string& speakerName,
                          const std::string& phrase1, const std::string& phrase2, ISpeaker* c);
+  // The box was tapped: completes a text still being typed, otherwise hides the box and calls
+  // the caller's ContinueDialog().
+  void Close();
 
-  static const std::vector<DialogRequest>& lastRequests();  // every request since the last clear
-  static void ClearRequests();                              // forgets the recorded requests
+  // The requests of ShowDialog, shown or not (the last kKeptRequests), for tests to read.
+  static constexpr std::size_t kKeptRequests = 64;
+  static const std::vector<DialogRequest>& lastRequests();
+  static void ClearRequests();  // forgets the recorded requests
+
+ private:
+  void Open(const platform::Sprite& face, const std::string& speakerName,
+            const std::string& phrase1, const std::string& phrase2, ISpeaker* c);
 };
+
+// Builds a hidden dialog box as the last child of `parent`, an interface canvas or one of its
+// panels: a panel along the bottom of the screen that is itself the button "Dialog".
+DialogHelper& BuildDialogBox(platform::Object& parent);
 
 }  // namespace quillmoor

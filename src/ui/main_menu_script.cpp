@@ -1,45 +1,112 @@
 #include "ui/main_menu_script.hpp"
 
+#include "game/game_control.hpp"
 #include "game/scene_chain.hpp"
+#include "localization/localization_manager.hpp"
+#include "localization/text_keys.hpp"
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
+#include "services/g_play_boss.hpp"
+#include "services/music_manager.hpp"
+#include "services/sound_manager.hpp"
 
 namespace quillmoor {
 
 using platform::Color;
 
+void MainMenuScript::Start() {
+  CheckButtonsStates();
+  if (MusicManager* music = MusicManager::instance.get()) music->PlayMusic();
+}
+
 void MainMenuScript::PlayButton() {
   engine().LoadScene(SceneNames::kLevel);
 }
 
-void BuildMainMenuLayout(platform::Object& root) {
-  platform::Object& canvas = root.AddChild("MainMenuCanvas");
-  canvas.AddComponent<platform::Canvas>();
-  auto& menu = canvas.AddComponent<MainMenuScript>();
+void MainMenuScript::AskReset() {
+  if (platform::Object* panel = resetConfirmation.get()) panel->SetActive(true);
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayOpenWindow();
+}
 
-  platform::Object& background = canvas.AddChild("Background");
-  background.AddComponent<platform::RectTransform>().Stretch();
-  background.AddComponent<platform::UiImage>().color = Color{0.13f, 0.22f, 0.16f, 1.0f};
+void MainMenuScript::ResetButton() {
+  // Only memory changes: the save file keeps the old game until the next save point.
+  if (GameControl* game = GameControl::control.get()) game->playerData = PlayerData{};
+  engine().LoadScene(SceneNames::kLevel);
+}
 
-  platform::Object& title = canvas.AddChild("Title");
-  title.AddComponent<platform::RectTransform>().Place({0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0},
-                                                      {900, 140});
-  auto& titleText = title.AddComponent<platform::Label>();
-  titleText.text = "Quillmoor";
-  titleText.fontSize = 110;
-  titleText.color = Color{0.96f, 0.88f, 0.62f, 1.0f};
+void MainMenuScript::CancelReset() {
+  if (platform::Object* panel = resetConfirmation.get()) panel->SetActive(false);
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayCloseWindow();
+}
 
-  platform::Object& play = canvas.AddChild("Play");
-  play.AddComponent<platform::RectTransform>().Place({0.5f, 0.65f}, {0.5f, 0.5f}, {0, 0},
-                                                     {360, 110});
-  play.AddComponent<platform::UiImage>().color = Color{0.72f, 0.42f, 0.18f, 1.0f};
-  play.AddComponent<platform::Button>().onClick = [&menu] { menu.PlayButton(); };
-  platform::Object& caption = play.AddChild("Caption");
-  caption.AddComponent<platform::RectTransform>().Stretch();
-  auto& captionText = caption.AddComponent<platform::Label>();
-  captionText.text = "Play";
-  captionText.fontSize = 56;
+void MainMenuScript::MusicButton() {
+  if (GameControl* game = GameControl::control.get()) {
+    game->playerData.isMusicOn = !game->playerData.isMusicOn;
+  }
+  CheckButtonsStates();
+}
+
+void MainMenuScript::FxButton() {
+  if (GameControl* game = GameControl::control.get()) {
+    game->playerData.isEffectsOn = !game->playerData.isEffectsOn;
+  }
+  CheckButtonsStates();
+}
+
+void MainMenuScript::CheckButtonsStates() {
+  const GameControl* game = GameControl::control.get();
+  if (game == nullptr) return;
+  TintSwitch(kMusicSwitchChild, game->playerData.isMusicOn);
+  TintSwitch(kEffectsSwitchChild, game->playerData.isEffectsOn);
+}
+
+void MainMenuScript::TintSwitch(std::size_t child, bool on) {
+  platform::Object* switches = object().child(kSwitchesChild);
+  platform::Object* image = switches != nullptr ? switches->child(child) : nullptr;
+  if (auto* picture = image != nullptr ? image->GetComponent<platform::UiImage>() : nullptr) {
+    picture->color = on ? Color::White() : Color::Grey();  // grey: half intensity
+  }
+}
+
+void MainMenuScript::signIn() {
+  if (GPlayBoss::isAuthenticated()) {
+    GPlayBoss::SignOut();
+    UpdateStatus();
+    return;
+  }
+  // The service answers later, perhaps after the menu has gone.
+  GPlayBoss::SignIn([menu = object().HandleTo(this)](bool success, const std::string& message) {
+    if (MainMenuScript* self = menu.get()) self->SignInCallback(success, message);
+  });
+}
+
+void MainMenuScript::SignInCallback(bool, const std::string&) {
+  UpdateStatus();
+}
+
+void MainMenuScript::UpdateStatus() {
+  const bool signedIn = GPlayBoss::isAuthenticated();
+  platform::Object* button = signInButton.get();
+  platform::Object* caption = button != nullptr ? button->child(0) : nullptr;
+  if (auto* label = caption != nullptr ? caption->GetComponent<platform::Label>() : nullptr) {
+    label->text = LocalizationManager::Text(signedIn ? TextKeys::kSignOut : TextKeys::kSignIn);
+  }
+  if (platform::Label* name = connectedAs.get()) {
+    name->enabled = signedIn;
+    if (signedIn) {
+      name->text = LocalizationManager::Text(TextKeys::kConnectedAs) + GPlayBoss::getUserName();
+    }
+  }
+  if (platform::Object* achievements = achievementsButton.get()) achievements->SetActive(signedIn);
+}
+
+void MainMenuScript::achievementsClick() {
+  GPlayBoss::ShowAchievements();
+}
+
+void MainMenuScript::leaderBoardClick() {
+  GPlayBoss::ShowLeaderboards();
 }
 
 }  // namespace quillmoor

@@ -4,6 +4,7 @@
 #include "platform/object.hpp"
 #include "platform/resources.hpp"
 #include "platform/ui.hpp"
+#include "ui/dialog_helper.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -107,7 +108,9 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   Object& vision = Element(interface, "SpecialVision");
   vision.GetComponent<RectTransform>()->Stretch();
   vision.SetActive(false);
-  Window(interface, "Dialog");
+  // The dialog box runs along the bottom, short of the information panel.
+  auto& box = *BuildDialogBox(interface).object().GetComponent<RectTransform>();
+  box.sizeDelta.x -= kPanelWidth;
   Element(interface, "Unused").SetActive(false);
 
   Object& panel = Element(interface, "PlayerInfo");

@@ -170,3 +170,47 @@ TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasText(const json& dump, const std::string& text) {
+  return std::find(dump["texts"].begin(), dump["texts"].end(), text) != dump["texts"].end();
+}
+
+TEST_F(HeadlessScriptTest, TheMusicSwitchPressedTwiceShowsInTheRecord) {
+  const auto result = Run({R"({"wait": 0.5})", R"({"press": "Music"})", R"({"dump": true})",
+                           R"({"press": "Music"})", R"({"dump": true})"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.dumps.size(), 2u);
+  EXPECT_EQ(result.dumps[0]["record"]["isMusicOn"], false);
+  EXPECT_EQ(result.dumps[1]["record"]["isMusicOn"], true);
+  EXPECT_EQ(result.dumps[1]["scene"], "MainMenu");
+}
+
+TEST_F(HeadlessScriptTest, ResetThenConfirmStartsANewGameInTheLevel) {
+  const auto result =
+      Run({R"({"wait": 0.3})", R"({"record": {"currentMoney": 9, "currentWorld": "world02"}})",
+           R"({"press": "Reset"})", R"({"dump": true})", R"({"press": "Confirm"})",
+           R"({"wait": 0.1})", R"({"dump": true})"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.dumps.size(), 2u);
+  EXPECT_EQ(result.dumps[0]["scene"], "MainMenu");  // asked, not done yet
+  EXPECT_EQ(result.dumps[0]["record"]["currentMoney"], 9);
+  EXPECT_TRUE(HasText(result.dumps[0], "Start a new game? Your current journey will be lost."));
+  EXPECT_EQ(result.dumps[1]["scene"], "Level");
+  std::ifstream expected(std::string(QUILLMOOR_TEST_DATA) + "/nrbf/default.json");
+  EXPECT_TRUE(SameJson(result.dumps[1]["record"], json::parse(expected)))
+      << result.dumps[1]["record"].dump();
+}
+
+TEST_F(HeadlessScriptTest, TheMenuSpeaksTheLanguageAskedFor) {
+  const auto result = Run({R"({"wait": 0.3})", R"({"dump": true})"}, "--lang fr");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const json& dump = result.dumps.at(0);
+  for (const char* text :
+       {"Jouer", "Nouvelle partie", "Musique", "Effets sonores", "Se connecter"}) {
+    EXPECT_TRUE(HasText(dump, text)) << text << " in " << dump["texts"].dump();
+  }
+}
+
+}  // namespace

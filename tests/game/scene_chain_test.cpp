@@ -1,5 +1,6 @@
 #include "game/scene_chain.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,11 +38,11 @@ TEST_F(SceneChainTest, StartsThroughStartup2ToTheMainMenuWithTheLogLinesInOrder)
   EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kMainMenu);
   ASSERT_TRUE(GameControl::control);
   ASSERT_TRUE(LocalizationManager::instance);
-  EXPECT_EQ(Log::Lines(), (std::vector<std::string>{
-                              "Silent Sign In :False / error : no game services in this build",
-                              "Application is starting. Locale : English",
-                              "localisation is loaded",
-                          }));
+  EXPECT_THAT(Log::Lines(), ::testing::ElementsAre(
+                                "Silent Sign In :False / error : no game services in this build",
+                                "Application is starting. Locale : English",
+                                ::testing::StartsWith("Data loaded, dictionary contains: "),
+                                "localisation is loaded"));
   EXPECT_EQ(LocalizationManager::instance->requestedFile, "localization_en.json");
 }
 

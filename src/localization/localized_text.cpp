@@ -1,0 +1,20 @@
+#include "localization/localized_text.hpp"
+
+#include "localization/localization_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+
+namespace quillmoor {
+
+void LocalizedText::Awake() {
+  auto* label = object().GetComponent<platform::Label>();
+  if (label == nullptr) {
+    platform::Log::Error("The localized text \"" + key + "\" of " + object().name() +
+                         " has no label to show it");
+    return;
+  }
+  label->text = LocalizationManager::Text(key);
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillmoor {
+
+// The keys of the texts that the code itself names. Both language files hold every one of them,
+// as they hold the character table's keys and those of the shipped levels: a test checks it.
+struct TextKeys {
+  // Main menu.
+  static constexpr const char* kGameTitle = "_game_title";
+  static constexpr const char* kPlay = "_menu_play";
+  static constexpr const char* kReset = "_menu_reset";
+  static constexpr const char* kResetQuestion = "_menu_reset_question";
+  static constexpr const char* kResetConfirm = "_menu_confirm";
+  static constexpr const char* kResetCancel = "_menu_cancel";
+  static constexpr const char* kSound = "_menu_sound";
+  static constexpr const char* kMusic = "_menu_music";
+  static constexpr const char* kEffects = "_menu_effects";
+  static constexpr const char* kAchievements = "_menu_achievements";
+  static constexpr const char* kLeaderboards = "_menu_leaderboards";
+  // Online services, on the main menu.
+  static constexpr const char* kSignIn = "_settings_signin";
+  static constexpr const char* kSignOut = "_settings_signout";
+  static constexpr const char* kConnectedAs = "_settings_connectedas";  // the name follows
+  // Quest window.
+  static constexpr const char* kLevel = "_level";
+  // Dialogs on pick-up; their texts end in a line break, since the phrase follows at once.
+  static constexpr const char* kFoundCollectible = "_found_collectible";
+  static constexpr const char* kUnlockedNewCharacter = "_unlocked_new_character";
+  // Obstacle and door dialogs.
+  static constexpr const char* kHugeObstacle = "_huge_obstacle";
+  static constexpr const char* kTooHugeObstacle = "_too_huge_obstacle";
+  static constexpr const char* kTooBigForThisDoor = "_too_big_for_this_door";
+  static constexpr const char* kCannotCreatePassage = "_cannot_create_passage";
+
+  // Every key above: a new key goes here too, so that the test of the language files sees it.
+  static const std::vector<std::string>& All() {
+    static const std::vector<std::string> keys = {
+        kGameTitle,
+        kPlay,
+        kReset,
+        kResetQuestion,
+        kResetConfirm,
+        kResetCancel,
+        kSound,
+        kMusic,
+        kEffects,
+        kAchievements,
+        kLeaderboards,
+        kSignIn,
+        kSignOut,
+        kConnectedAs,
+        kLevel,
+        kFoundCollectible,
+        kUnlockedNewCharacter,
+        kHugeObstacle,
+        kTooHugeObstacle,
+        kTooBigForThisDoor,
+        kCannotCreatePassage,
+    };
+    return keys;
+  }
+};
+
+}  // namespace quillmoor

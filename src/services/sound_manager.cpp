@@ -1,0 +1,54 @@
+#include "services/sound_manager.hpp"
+
+#include "game/game_control.hpp"
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/random.hpp"
+
+namespace quillmoor {
+
+platform::Handle<SoundManager> SoundManager::instance;
+
+void SoundManager::Awake() {
+  if (!instance) {
+    engine().KeepAlive(object());
+    instance = object().HandleTo(this);
+  } else if (instance.get() != this) {
+    object().Destroy();
+  }
+}
+
+void SoundManager::Start() {
+  if (auto* output = object().GetComponent<platform::AudioSource>()) {
+    source = object().HandleTo(output);
+  }
+}
+
+void SoundManager::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void SoundManager::PlaySound(const Clip& clip) {
+  platform::AudioSource* output = source.get();
+  if (output == nullptr) return;
+  output->Stop();
+  if (clip) output->PlayOnce(clip, Vol());
+}
+
+void SoundManager::PlayRandomSound(const Clips& clips) {
+  platform::AudioSource* output = source.get();
+  if (output == nullptr) return;
+  output->Stop();
+  if (clips.empty()) return;
+  const auto index = platform::Random::Range(0, static_cast<int>(clips.size()));
+  if (const Clip& clip = clips[static_cast<std::size_t>(index)]) output->PlayOnce(clip, Vol());
+}
+
+float SoundManager::Vol() {
+  const GameControl* game = GameControl::control.get();
+  if (game == nullptr) return platform::Random::Range(volLowRange, volHighRange);
+  if (!game->playerData.isEffectsOn) return 0.0f;
+  return platform::Random::Range(volLowRange, volHighRange) * game->playerData.musicVolume / 100.0f;
+}
+
+}  // namespace quillmoor

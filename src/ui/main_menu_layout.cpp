@@ -1,0 +1,138 @@
+// The main menu's layout: the title, play and new game in the middle, the sound switches at the
+// bottom left, the online account at the bottom right, and the question before a new game.
+
+#include <functional>
+
+#include "localization/localized_text.hpp"
+#include "localization/text_keys.hpp"
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+#include "ui/main_menu_script.hpp"
+
+namespace quillmoor {
+
+using platform::Color;
+using platform::Object;
+using platform::Vec2;
+
+namespace {
+
+constexpr Color kBackground{0.13f, 0.22f, 0.16f, 1.0f};
+constexpr Color kGold{0.96f, 0.88f, 0.62f, 1.0f};
+constexpr Color kPanel{0.0f, 0.0f, 0.0f, 0.25f};
+constexpr Color kInk{0.16f, 0.12f, 0.10f, 1.0f};
+constexpr Color kPlay{0.72f, 0.42f, 0.18f, 1.0f};
+constexpr Color kQuiet{0.36f, 0.28f, 0.20f, 1.0f};
+constexpr Color kAccount{0.22f, 0.33f, 0.52f, 1.0f};
+constexpr Color kDanger{0.66f, 0.22f, 0.16f, 1.0f};
+constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};  // a box with no picture of its own
+
+using MenuAction = void (MainMenuScript::*)();
+
+// A rectangle at one anchor point of its parent; `pivot` is the point of it placed there.
+Object& Box(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size,
+            Color color) {
+  Object& box = parent.AddChild(name);
+  box.AddComponent<platform::RectTransform>().Place(anchor, pivot, position, size);
+  if (color.a > 0.0f) box.AddComponent<platform::UiImage>().color = color;
+  return box;
+}
+
+// A label filling its parent, showing the text of `key`.
+platform::Label& Caption(Object& parent, const char* key, float fontSize, Color color) {
+  Object& caption = parent.AddChild("Caption");
+  caption.AddComponent<platform::RectTransform>().Stretch(8, 4, 8, 4);
+  auto& label = caption.AddComponent<platform::Label>();
+  label.fontSize = fontSize;
+  label.color = color;
+  caption.AddComponent<LocalizedText>(key);
+  return label;
+}
+
+// A button named as the scripts press it, with its caption as child 0.
+Object& MenuButton(Object& parent, const char* name, const char* key, Vec2 anchor, Vec2 size,
+                   Color color, MainMenuScript& menu, MenuAction action) {
+  Object& button = Box(parent, name, anchor, {0.5f, 0.5f}, {0, 0}, size, color);
+  button.AddComponent<platform::Button>().onClick = [handle = menu.object().HandleTo(&menu),
+                                                     action] {
+    if (MainMenuScript* script = handle.get()) (script->*action)();
+  };
+  Caption(button, key, size.y * 0.45f, Color::White());
+  return button;
+}
+
+void AddSwitches(Object& root, MainMenuScript& menu) {
+  Object& switches = Box(root, "Switches", {0, 1}, {0, 1}, {24, -24}, {320, 210}, kPanel);
+  Object& heading = Box(switches, "Heading", {0.5f, 0}, {0.5f, 0}, {0, 6}, {300, 40}, kClear);
+  Caption(heading, TextKeys::kSound, 26, kGold);
+  Box(switches, "Rule", {0.5f, 0}, {0.5f, 0}, {0, 48}, {280, 2}, kGold);
+  for (auto [name, key, y, action] :
+       {std::tuple{"Music", TextKeys::kMusic, 0.45f, &MainMenuScript::MusicButton},
+        std::tuple{"Effects", TextKeys::kEffects, 0.78f, &MainMenuScript::FxButton}}) {
+    Object& toggle =
+        MenuButton(switches, name, key, {0.5f, y}, {280, 58}, Color::White(), menu, action);
+    toggle.child(0)->GetComponent<platform::Label>()->color = kInk;
+  }
+}
+
+void AddAccount(Object& root, MainMenuScript& menu) {
+  Object& account = Box(root, "Account", {1, 1}, {1, 1}, {-24, -24}, {340, 300}, kPanel);
+  Object& name = Box(account, "ConnectedAs", {0.5f, 0}, {0.5f, 0}, {0, 8}, {320, 44}, kClear);
+  auto& nameLabel = name.AddComponent<platform::Label>();
+  nameLabel.fontSize = 24;
+  nameLabel.color = kGold;
+  nameLabel.enabled = false;  // signed out until the player signs in from here
+  menu.connectedAs = name.HandleTo(&nameLabel);
+  menu.signInButton = MenuButton(account, "SignIn", TextKeys::kSignIn, {0.5f, 0.34f}, {300, 64},
+                                 kAccount, menu, &MainMenuScript::signIn)
+                          .handle();
+  Object& achievements = MenuButton(account, "Achievements", TextKeys::kAchievements, {0.5f, 0.6f},
+                                    {300, 64}, kAccount, menu, &MainMenuScript::achievementsClick);
+  achievements.SetActive(false);
+  menu.achievementsButton = achievements.handle();
+  MenuButton(account, "Leaderboards", TextKeys::kLeaderboards, {0.5f, 0.86f}, {300, 64}, kAccount,
+             menu, &MainMenuScript::leaderBoardClick);
+}
+
+// Drawn over everything and swallowing every tap around its question.
+void AddResetConfirmation(Object& root, MainMenuScript& menu) {
+  Object& veil = root.AddChild("ResetConfirmation");
+  veil.AddComponent<platform::RectTransform>().Stretch();
+  veil.AddComponent<platform::UiImage>().color = Color{0, 0, 0, 0.6f};
+  veil.AddComponent<platform::Button>();  // a tap beside the question does nothing
+  Object& question = Box(veil, "Question", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {780, 330},
+                         {0.2f, 0.16f, 0.12f, 1});
+  Object& text = Box(question, "Text", {0.5f, 0}, {0.5f, 0}, {0, 24}, {700, 150}, kClear);
+  Caption(text, TextKeys::kResetQuestion, 34, kGold);
+  MenuButton(question, "Confirm", TextKeys::kResetConfirm, {0.28f, 0.78f}, {300, 80}, kDanger, menu,
+             &MainMenuScript::ResetButton);
+  MenuButton(question, "Cancel", TextKeys::kResetCancel, {0.72f, 0.78f}, {300, 80}, kQuiet, menu,
+             &MainMenuScript::CancelReset);
+  veil.SetActive(false);
+  menu.resetConfirmation = veil.handle();
+}
+
+}  // namespace
+
+void BuildMainMenuLayout(Object& root) {
+  Object& canvas = root.AddChild("MainMenuCanvas");
+  canvas.AddComponent<platform::Canvas>();
+  auto& menu = canvas.AddComponent<MainMenuScript>();
+
+  Object& background = canvas.AddChild("Background");
+  background.AddComponent<platform::RectTransform>().Stretch();
+  background.AddComponent<platform::UiImage>().color = kBackground;
+  AddSwitches(canvas, menu);  // child 1: the menu finds the switch images there
+
+  Object& title = Box(canvas, "Title", {0.5f, 0.28f}, {0.5f, 0.5f}, {0, 0}, {900, 150}, kClear);
+  Caption(title, TextKeys::kGameTitle, 110, kGold);
+  // Play stands where it always has, 50 % across and 65 % down.
+  MenuButton(canvas, "Play", TextKeys::kPlay, {0.5f, 0.65f}, {360, 110}, kPlay, menu,
+             &MainMenuScript::PlayButton);
+  MenuButton(canvas, "Reset", TextKeys::kReset, {0.5f, 0.84f}, {300, 70}, kQuiet, menu,
+             &MainMenuScript::AskReset);
+  AddAccount(canvas, menu);
+  AddResetConfirmation(canvas, menu);
+}
+
+}  // namespace quillmoor
