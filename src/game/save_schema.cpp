@@ -1,5 +1,6 @@
 #include "game/save_schema.hpp"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,14 @@ std::vector<Member> MapMembers(const std::string& pair, bool filled) {
 std::string Describe(const MemberType& type) {
   static const char* const kKinds[] = {"Primitive", "String",      "Object",      "SystemClass",
                                        "Class",     "ObjectArray", "StringArray", "PrimitiveArray"};
+  static const char* const kPrimitives[] = {"?",       "Boolean", "Byte",     "Char",     "?",
+                                            "Decimal", "Double",  "Int16",    "Int32",    "Int64",
+                                            "SByte",   "Single",  "TimeSpan", "DateTime", "UInt16",
+                                            "UInt32",  "UInt64",  "Null",     "String"};
   std::string text = kKinds[static_cast<int>(type.binaryType) & 7];
   if (type.binaryType == BinaryType::Primitive || type.binaryType == BinaryType::PrimitiveArray) {
-    text += " " + std::to_string(static_cast<int>(type.primitive));
+    const auto primitive = static_cast<std::size_t>(type.primitive);
+    text += std::string(" ") + (primitive < std::size(kPrimitives) ? kPrimitives[primitive] : "?");
   }
   if (!type.className.empty()) text += " " + type.className;
   return text;
