@@ -321,9 +321,17 @@ void RecordReader::ReadTexts(const Value& value, const std::string& path,
   std::size_t size = 0;
   const Object* items = Items(*list, path, BinaryType::String, size);
   out.clear();
+  out.reserve(size);
   for (std::size_t i = 0; i < size; ++i) {
-    if (items->values[i].IsNull()) continue;  // no text: nothing to keep
-    ReadText(items->values[i], path + "[" + std::to_string(i) + "]", out.emplace_back());
+    const Value& element = items->values[i];
+    if (element.IsNull()) continue;  // no text: nothing to keep
+    // The element's path is spelled out only for a message: lists hold most of a record.
+    const Object* text = element.IsObject() ? &graph_.objects[element.AsObject()] : nullptr;
+    if (text == nullptr || text->kind != Object::Kind::String) {
+      Fail(path + "[" + std::to_string(i) + "]", "something else than a text");
+    }
+    Spend(text->text.size() + kEntryCost);
+    out.push_back(text->text);
   }
 }
 
