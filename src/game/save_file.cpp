@@ -176,7 +176,7 @@ struct RecordError {
 
 // Texts and entries a record read from one stream may hold in all. Links let a small stream
 // name one long text many times; this keeps what it expands to bounded.
-constexpr std::size_t kRecordBudget = std::size_t{64} << 20;  // bytes, roughly
+constexpr std::size_t kRecordBudget = std::size_t{32} << 20;  // bytes, roughly
 constexpr std::size_t kEntryCost = 32;                        // per text, quest or level
 
 // Reads the record out of a graph whose classes have all been checked against the schema, so
@@ -222,7 +222,7 @@ class RecordReader {
 
 void RecordReader::Spend(std::size_t cost) {
   spent_ += cost;
-  if (spent_ > kRecordBudget) throw RecordError{"the record would be larger than 64 MiB"};
+  if (spent_ > kRecordBudget) throw RecordError{"the record would be larger than 32 MiB"};
 }
 
 Kind RecordReader::KindOf(const Object& object) const {
