@@ -123,6 +123,7 @@ class GraphBuilder {
 
   Value QuestList(const std::vector<Quest>& quests) {
     std::vector<Value> items;
+    items.reserve(quests.size());
     for (const Quest& quest : quests) items.push_back(QuestObject(quest));
     return ListObject(Kind::ListOfQuest, Link(graph_.AddArray(schema_.QuestElement(), items)),
                       quests.size());
