@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: once in a plain build, once under the address
-# and undefined-behaviour sanitizers.
+# and undefined-behaviour sanitizers; then fuzzes the save file's reader for a short while.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -27,3 +27,27 @@ export XDG_DATA_HOME="$scratch"
 run_suite tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_BUILD_BENCH=OFF
+
+# --- Fuzzing ------------------------------------------------------------------------------------
+# The save file's reader under libFuzzer (clang, a build of its own), for a bounded time:
+# QUILLMOOR_FUZZ_SECONDS, 60 by default. A finding stops the run; its input is kept in the
+# fuzz build folder.
+fuzz_seconds="${QUILLMOOR_FUZZ_SECONDS:-60}"
+fuzz_build="$root/build/fuzz"
+echo "== fuzz build"
+CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUILLMOOR_WERROR="$werror" -DQUILLMOOR_BUILD_TESTS=OFF -DQUILLMOOR_BUILD_BENCH=OFF \
+  -DQUILLMOOR_BUILD_FUZZ=ON >/dev/null
+cmake --build "$fuzz_build" --target save_file_fuzz -j "$jobs"
+echo "== fuzz run, $fuzz_seconds s"
+corpus="$scratch/fuzz-corpus"
+mkdir -p "$corpus"
+cp "$root"/tests/data/nrbf/*.nrbf "$corpus"/
+if ! "$fuzz_build/fuzz/save_file_fuzz" -max_total_time="$fuzz_seconds" -timeout=10 \
+  -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/nrbf.dict" -print_final_stats=1 \
+  -artifact_prefix="$fuzz_build/" "$corpus" >"$scratch/fuzz.log" 2>&1; then
+  tail -n 60 "$scratch/fuzz.log"
+  echo "fuzzing found a problem; the input is in $fuzz_build" >&2
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/fuzz.log"

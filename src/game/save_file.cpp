@@ -123,6 +123,7 @@ class GraphBuilder {
 
   Value QuestList(const std::vector<Quest>& quests) {
     std::vector<Value> items;
+    items.reserve(quests.size());
     for (const Quest& quest : quests) items.push_back(QuestObject(quest));
     return ListObject(Kind::ListOfQuest, Link(graph_.AddArray(schema_.QuestElement(), items)),
                       quests.size());
@@ -176,7 +177,7 @@ struct RecordError {
 
 // Texts and entries a record read from one stream may hold in all. Links let a small stream
 // name one long text many times; this keeps what it expands to bounded.
-constexpr std::size_t kRecordBudget = std::size_t{64} << 20;  // bytes, roughly
+constexpr std::size_t kRecordBudget = std::size_t{32} << 20;  // bytes, roughly
 constexpr std::size_t kEntryCost = 32;                        // per text, quest or level
 
 // Reads the record out of a graph whose classes have all been checked against the schema, so
@@ -222,7 +223,7 @@ class RecordReader {
 
 void RecordReader::Spend(std::size_t cost) {
   spent_ += cost;
-  if (spent_ > kRecordBudget) throw RecordError{"the record would be larger than 64 MiB"};
+  if (spent_ > kRecordBudget) throw RecordError{"the record would be larger than 32 MiB"};
 }
 
 Kind RecordReader::KindOf(const Object& object) const {
@@ -321,9 +322,17 @@ void RecordReader::ReadTexts(const Value& value, const std::string& path,
   std::size_t size = 0;
   const Object* items = Items(*list, path, BinaryType::String, size);
   out.clear();
+  out.reserve(size);
   for (std::size_t i = 0; i < size; ++i) {
-    if (items->values[i].IsNull()) continue;  // no text: nothing to keep
-    ReadText(items->values[i], path + "[" + std::to_string(i) + "]", out.emplace_back());
+    const Value& element = items->values[i];
+    if (element.IsNull()) continue;  // no text: nothing to keep
+    // The element's path is spelled out only for a message: lists hold most of a record.
+    const Object* text = element.IsObject() ? &graph_.objects[element.AsObject()] : nullptr;
+    if (text == nullptr || text->kind != Object::Kind::String) {
+      Fail(path + "[" + std::to_string(i) + "]", "something else than a text");
+    }
+    Spend(text->text.size() + kEntryCost);
+    out.push_back(text->text);
   }
 }
 

@@ -26,7 +26,7 @@ class SaveFile {
       "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
   static constexpr const char* kBaseLibrary =
       "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-  static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;  // larger files are not read
+  static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;  // larger files are not read
 
   enum class Status {
     Ok,          // the stream holds a player record

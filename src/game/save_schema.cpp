@@ -1,5 +1,6 @@
 #include "game/save_schema.hpp"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,14 @@ std::vector<Member> MapMembers(const std::string& pair, bool filled) {
 std::string Describe(const MemberType& type) {
   static const char* const kKinds[] = {"Primitive", "String",      "Object",      "SystemClass",
                                        "Class",     "ObjectArray", "StringArray", "PrimitiveArray"};
+  static const char* const kPrimitives[] = {"?",       "Boolean", "Byte",     "Char",     "?",
+                                            "Decimal", "Double",  "Int16",    "Int32",    "Int64",
+                                            "SByte",   "Single",  "TimeSpan", "DateTime", "UInt16",
+                                            "UInt32",  "UInt64",  "Null",     "String"};
   std::string text = kKinds[static_cast<int>(type.binaryType) & 7];
   if (type.binaryType == BinaryType::Primitive || type.binaryType == BinaryType::PrimitiveArray) {
-    text += " " + std::to_string(static_cast<int>(type.primitive));
+    const auto primitive = static_cast<std::size_t>(type.primitive);
+    text += std::string(" ") + (primitive < std::size(kPrimitives) ? kPrimitives[primitive] : "?");
   }
   if (!type.className.empty()) text += " " + type.className;
   return text;
@@ -96,70 +102,80 @@ std::string NameList(const std::vector<std::string>& names) {
   return "(" + text + ")";
 }
 
+// The members of our four classes, in declaration order, with the types .NET gives them.
+std::vector<Member> PlayerDataMembers() {
+  return {{"achievements", Ours("Achievements")},
+          {"isMusicOn", Bool()},
+          {"isEffectsOn", Bool()},
+          {"musicVolume", Float()},
+          {"currentLevel", Int()},
+          {"currentWorld", MemberType::String()},
+          {"previousSceneID", MemberType::String()},
+          {"visitedLevels", MemberType::SystemClass(kLevelMap)},
+          {"maxLife", Int()},
+          {"currentLife", Float()},
+          {"currentPotions", Int()},
+          {"currentMoney", Int()},
+          {"unlockedCharacters", MemberType::PrimitiveArray(PrimitiveType::Boolean)},
+          {"currentCharacter", Int()},
+          {"actionCodes", MemberType::SystemClass(kListOfText)},
+          {"collectibles", MemberType::SystemClass(kCountMap)},
+          {"ammo", MemberType::SystemClass(kCountMap)},
+          {"maxAmmo", Int()},
+          {"quests", MemberType::SystemClass(kListOfQuest)}};
+}
+
+std::vector<Member> AchievementsMembers() {
+  return {{"collectionItems", Int()}, {"coins", Int()}, {"breaks", Int()},
+          {"levels", Int()},          {"kills", Int()}, {"discussions", Int()}};
+}
+
+std::vector<Member> LevelMemoryMembers() {
+  return {{"openDoors", MemberType::SystemClass(kListOfText)},
+          {"killedMonsters", MemberType::SystemClass(kListOfText)},
+          {"interactedObjects", MemberType::SystemClass(kListOfText)}};
+}
+
+std::vector<Member> QuestMembers() {
+  return {{"questID", MemberType::String()},
+          {"npcID", MemberType::String()},
+          {"npcName", MemberType::String()},
+          {"questSentence", MemberType::String()},
+          {"status", Bool()},
+          {"worldFrom", MemberType::String()},
+          {"levelFrom", Int()}};
+}
+
+// A list: its backing array, its size and its count of changes.
+std::vector<Member> ListMembers(MemberType items) {
+  return {{"_items", std::move(items)}, {"_size", Int()}, {"_version", Int()}};
+}
+
 }  // namespace
 
 SaveSchema::SaveSchema()
     : questElement_(Ours("Quest")),
       levelPairElement_(MemberType::SystemClass(kLevelPair)),
       countPairElement_(MemberType::SystemClass(kCountPair)) {
-  auto set = [this](Kind kind, std::shared_ptr<const ClassInfo> info) {
-    normalizedNames_[static_cast<std::size_t>(kind)] = TypeName::Normalized(info->name);
-    infos_[static_cast<std::size_t>(kind)] = std::move(info);
+  auto set = [this](Kind kind, const std::string& name, const std::string& library,
+                    const std::vector<Member>& members) {
+    normalizedNames_[static_cast<std::size_t>(kind)] = TypeName::Normalized(name);
+    infos_[static_cast<std::size_t>(kind)] = Describe(name, library, members);
   };
-  set(Kind::PlayerData,
-      Describe("PlayerData", kLibrary,
-               {{"achievements", Ours("Achievements")},
-                {"isMusicOn", Bool()},
-                {"isEffectsOn", Bool()},
-                {"musicVolume", Float()},
-                {"currentLevel", Int()},
-                {"currentWorld", MemberType::String()},
-                {"previousSceneID", MemberType::String()},
-                {"visitedLevels", MemberType::SystemClass(kLevelMap)},
-                {"maxLife", Int()},
-                {"currentLife", Float()},
-                {"currentPotions", Int()},
-                {"currentMoney", Int()},
-                {"unlockedCharacters", MemberType::PrimitiveArray(PrimitiveType::Boolean)},
-                {"currentCharacter", Int()},
-                {"actionCodes", MemberType::SystemClass(kListOfText)},
-                {"collectibles", MemberType::SystemClass(kCountMap)},
-                {"ammo", MemberType::SystemClass(kCountMap)},
-                {"maxAmmo", Int()},
-                {"quests", MemberType::SystemClass(kListOfQuest)}}));
-  set(Kind::Achievements, Describe("Achievements", kLibrary,
-                                   {{"collectionItems", Int()},
-                                    {"coins", Int()},
-                                    {"breaks", Int()},
-                                    {"levels", Int()},
-                                    {"kills", Int()},
-                                    {"discussions", Int()}}));
-  set(Kind::LevelMemory, Describe("LevelMemory", kLibrary,
-                                  {{"openDoors", MemberType::SystemClass(kListOfText)},
-                                   {"killedMonsters", MemberType::SystemClass(kListOfText)},
-                                   {"interactedObjects", MemberType::SystemClass(kListOfText)}}));
-  set(Kind::Quest, Describe("Quest", kLibrary,
-                            {{"questID", MemberType::String()},
-                             {"npcID", MemberType::String()},
-                             {"npcName", MemberType::String()},
-                             {"questSentence", MemberType::String()},
-                             {"status", Bool()},
-                             {"worldFrom", MemberType::String()},
-                             {"levelFrom", Int()}}));
-  set(Kind::ListOfText,
-      Describe(kListOfText, "",
-               {{"_items", MemberType::StringArray()}, {"_size", Int()}, {"_version", Int()}}));
-  set(Kind::ListOfQuest,
-      Describe(kListOfQuest, "",
-               {{"_items", Ours("Quest[]")}, {"_size", Int()}, {"_version", Int()}}));
-  set(Kind::LevelMap, Describe(kLevelMap, "", MapMembers(kLevelPair, true)));
-  set(Kind::LevelMapUnfilled, Describe(kLevelMap, "", MapMembers(kLevelPair, false)));
-  set(Kind::CountMap, Describe(kCountMap, "", MapMembers(kCountPair, true)));
-  set(Kind::CountMapUnfilled, Describe(kCountMap, "", MapMembers(kCountPair, false)));
-  set(Kind::LevelPair,
-      Describe(kLevelPair, "", {{"key", MemberType::String()}, {"value", Ours("LevelMemory")}}));
-  set(Kind::CountPair, Describe(kCountPair, "", {{"key", MemberType::String()}, {"value", Int()}}));
-  set(Kind::Comparer, Describe(kComparer, "", {}));
+  set(Kind::PlayerData, "PlayerData", kLibrary, PlayerDataMembers());
+  set(Kind::Achievements, "Achievements", kLibrary, AchievementsMembers());
+  set(Kind::LevelMemory, "LevelMemory", kLibrary, LevelMemoryMembers());
+  set(Kind::Quest, "Quest", kLibrary, QuestMembers());
+  set(Kind::ListOfText, kListOfText, "", ListMembers(MemberType::StringArray()));
+  set(Kind::ListOfQuest, kListOfQuest, "", ListMembers(Ours("Quest[]")));
+  set(Kind::LevelMap, kLevelMap, "", MapMembers(kLevelPair, true));
+  set(Kind::LevelMapUnfilled, kLevelMap, "", MapMembers(kLevelPair, false));
+  set(Kind::CountMap, kCountMap, "", MapMembers(kCountPair, true));
+  set(Kind::CountMapUnfilled, kCountMap, "", MapMembers(kCountPair, false));
+  set(Kind::LevelPair, kLevelPair, "",
+      {{"key", MemberType::String()}, {"value", Ours("LevelMemory")}});
+  set(Kind::CountPair, kCountPair, "", {{"key", MemberType::String()}, {"value", Int()}});
+  set(Kind::Comparer, kComparer, "", {});
 }
 
 const SaveSchema& SaveSchema::Get() {

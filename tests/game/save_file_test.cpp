@@ -363,15 +363,15 @@ TEST(SaveFile, AStreamThatWouldExpandPastTheBudgetIsRefused) {
   nrbf::ObjectGraph graph = GraphOf(Fixture("default.nrbf"));
   const auto text = nrbf::Value::Link(graph.AddString(std::string(65536, 'x')));
   const auto items =
-      graph.AddArray(nrbf::MemberType::String(), std::vector<nrbf::Value>(1100, text));
+      graph.AddArray(nrbf::MemberType::String(), std::vector<nrbf::Value>(600, text));
   nrbf::Object& codes = Linked(graph, MemberOf(Root(graph), "actionCodes"));
   MemberOf(codes, "_items") = nrbf::Value::Link(items);
-  MemberOf(codes, "_size") = nrbf::Value::Int32(1100);
+  MemberOf(codes, "_size") = nrbf::Value::Int32(600);
   const Bytes bytes = nrbf::Writer::Write(graph);
   EXPECT_LT(bytes.size(), 80'000u);
   const SaveFile::Loaded loaded = SaveFile::Read(bytes);
   EXPECT_EQ(loaded.status, Status::Unreadable);
-  EXPECT_NE(loaded.message.find("larger than 64 MiB"), std::string::npos) << loaded.message;
+  EXPECT_NE(loaded.message.find("larger than 32 MiB"), std::string::npos) << loaded.message;
 }
 
 // One flipped bit at each byte: refused, or a record that is itself sound. Never a crash.

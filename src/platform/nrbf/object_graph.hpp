@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,7 +133,7 @@ struct Object {
 // The graph of one stream. The root is the object the stream was written for.
 class ObjectGraph {
  public:
-  std::vector<Object> objects;
+  std::deque<Object> objects;      // a deque: objects stay in place as the graph grows
   std::vector<std::string> texts;  // Decimal values, as their text
   ObjectIndex root = 0;
 

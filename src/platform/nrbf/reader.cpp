@@ -1,5 +1,6 @@
 #include "platform/nrbf/reader.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -134,6 +135,8 @@ std::string StreamParser::Text(const char* what) {
 // --- Records ----------------------------------------------------------------------------------
 
 ObjectGraph StreamParser::Run() {
+  // Every object record takes at least five bytes; a guess below that spares most rehashing.
+  byId_.reserve(std::min(bytes_.size() / 16, limits_.maxObjects));
   Header();
   while (TopLevelRecord()) {
   }

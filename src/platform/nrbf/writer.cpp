@@ -67,14 +67,17 @@ void StreamWriter::Raw(std::uint64_t bits, std::size_t count) {
 }
 
 void StreamWriter::Text(std::string_view text) {
-  const std::string repaired = Utf8::IsValid(text) ? std::string(text) : Utf8::Repaired(text);
-  auto length = static_cast<std::uint32_t>(repaired.size());
+  if (!Utf8::IsValid(text)) {
+    Text(Utf8::Repaired(text));
+    return;
+  }
+  auto length = static_cast<std::uint32_t>(text.size());
   while (length >= 0x80) {
     U8(static_cast<std::uint8_t>(length | 0x80));
     length >>= 7;
   }
   U8(static_cast<std::uint8_t>(length));
-  out_.insert(out_.end(), repaired.begin(), repaired.end());
+  out_.insert(out_.end(), text.begin(), text.end());
 }
 
 std::int32_t StreamWriter::Id(ObjectIndex index) {
