@@ -174,7 +174,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<Image>& image, bool flat) {
-  PictureTextures& entry = pictures_[reinterpret_cast<std::uintptr_t>(image.get())];
+  PictureTextures& entry = pictures_[image->id()];
   if (entry.failed) return nullptr;
   if (entry.image.expired()) entry.image = image;
   SDL_Texture*& texture = flat ? entry.flat : entry.normal;
