@@ -1,6 +1,7 @@
 #include "platform/tilemap.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -42,6 +43,13 @@ struct Edges {
   }
 };
 
+// Revisions are unique across every layer ever made: a new layer that happens to take the
+// address of an old one never passes for it in the engine's cache.
+std::uint64_t NextRevision() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 std::uint64_t Tilemap::Key(Cell cell) {
@@ -65,6 +73,7 @@ std::uint16_t Tilemap::PaletteIndex(const std::shared_ptr<const Tile>& tile) {
 }
 
 void Tilemap::SetTile(Cell cell, std::shared_ptr<const Tile> tile) {
+  tilesRevision_ = NextRevision();
   const std::uint64_t key = Key(cell);
   if (!tile) {
     if (cells_.erase(key) > 0) boundsStale_ = true;
@@ -95,10 +104,26 @@ void Tilemap::SetTiles(std::span<const Cell> cells,
 }
 
 void Tilemap::ClearAllTiles() {
+  tilesRevision_ = NextRevision();
   cells_.clear();
   palette_.clear();
   bounds_ = {};
   boundsStale_ = false;
+}
+
+std::uint64_t Tilemap::revision() const {
+  // The same tiles land elsewhere when the grid moves or scales.
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(tilesRevision_);
+  mix(static_cast<std::uint64_t>(drawLayer));
+  mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(orderInLayer)));
+  if (const Grid* g = grid()) {
+    const Vec3 origin = g->CellToWorld({0, 0, 0});
+    const Vec2 size = g->WorldCellSize();
+    for (const float f : {origin.x, origin.y, size.x, size.y}) mix(std::bit_cast<std::uint32_t>(f));
+  }
+  return h;
 }
 
 bool Tilemap::HasTile(Cell cell) const {

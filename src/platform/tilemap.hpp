@@ -31,6 +31,8 @@ class Tilemap : public Drawable {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Tilemap>(*this); }
   DrawLayer layer() const override { return drawLayer; }
   float depth() const override { return -static_cast<float>(orderInLayer); }
+  bool still() const override { return true; }
+  std::uint64_t revision() const override;  // changes with the tiles and with the grid
   void Draw(Renderer& renderer, const Camera& camera) const override;
 
   // Sets tiles[i] on cells[i], for the shorter of the two lists; a null tile clears its cell.
@@ -51,6 +53,7 @@ class Tilemap : public Drawable {
 
   std::unordered_map<std::uint64_t, std::uint16_t> cells_;  // cell key -> index in palette_
   std::vector<std::shared_ptr<const Tile>> palette_;        // the distinct tiles set so far
+  std::uint64_t tilesRevision_ = 0;                         // new with every change of cells_
   mutable CellBounds bounds_;
   mutable bool boundsStale_ = false;  // a tile was cleared: the box may have shrunk
 };

@@ -176,5 +176,102 @@ TEST_F(TilemapDrawTest, AFittedCameraKeepsItsRectangleInViewAtAnyScreenShape) {
   }
 }
 
+// A screen with a cache, counting what is drawn into the cache and onto the screen.
+class CachingRenderer : public testing::RecordingRenderer {
+ public:
+  bool canCache = true;
+  bool caching = false;
+  bool hasCache = false;
+  int cachedTiles = 0;  // tiles drawn into the cache, ever
+  bool BeginCache() override {
+    caching = canCache;
+    return canCache;
+  }
+  void EndCache() override {
+    caching = false;
+    hasCache = true;
+  }
+  bool DrawCache() override { return hasCache; }
+  void Clear(Color c) override {
+    if (!caching) testing::RecordingRenderer::Clear(c);
+  }
+  void DrawSprite(const Sprite& sprite, Rect destination, float rotation, Color tint,
+                  bool flat) override {
+    if (caching) {
+      ++cachedTiles;
+      return;
+    }
+    testing::RecordingRenderer::DrawSprite(sprite, destination, rotation, tint, flat);
+  }
+};
+
+class CachingBackend : public testing::RecordingBackend {
+ public:
+  CachingRenderer caching;
+  Renderer& renderer() override { return caching; }
+  Vec2 ScreenSize() const override { return caching.size; }
+};
+
+// The engine keeps the still tile layers in the renderer's cache while nothing changes.
+class StillLayerCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Object& cameraObject = engine.CreateObject("Camera");
+    cameraObject.transform.position = {0.0f, 0.0f, -10.0f};
+    camera = &cameraObject.AddComponent<Camera>();
+    Object& gridObject = engine.CreateObject("Grid");
+    gridObject.AddComponent<Grid>();
+    layer = &gridObject.AddChild("Ground").AddComponent<Tilemap>();
+    layer->SetTiles(std::vector<Cell>{{0, 0, 0}, {1, 0, 0}},
+                    std::vector<std::shared_ptr<const Tile>>(2, MakeTile("t")));
+    Object& hero = engine.CreateObject("Hero");
+    auto& sprite = hero.AddComponent<SpriteRenderer>();
+    sprite.sprite.image = std::make_shared<Image>(1, 1, std::vector<std::uint8_t>(4, 255), "hero");
+    sprite.sprite.rect = {0, 0, 1, 1};
+    sprite.sprite.name = "hero";
+  }
+  int TilesDrawnNow() {
+    const int before = backend.caching.cachedTiles;
+    engine.Draw();
+    int onScreen = 0;
+    for (const auto& d : backend.caching.sprites) onScreen += d.sprite == "t" ? 1 : 0;
+    EXPECT_EQ(backend.caching.sprites.back().sprite, "hero");  // sprites: every frame
+    return backend.caching.cachedTiles - before + onScreen;
+  }
+  CachingBackend backend;
+  Engine engine{&backend};
+  Camera* camera = nullptr;
+  Tilemap* layer = nullptr;
+};
+
+TEST_F(StillLayerCacheTest, TilesAreDrawnAgainOnlyWhenSomethingChanges) {
+  EXPECT_EQ(TilesDrawnNow(), 2);
+  EXPECT_EQ(TilesDrawnNow(), 0);  // the cache is shown
+  layer->SetTile({2, 0, 0}, MakeTile("t"));
+  EXPECT_EQ(TilesDrawnNow(), 3);
+  EXPECT_EQ(TilesDrawnNow(), 0);
+  camera->object().transform.position.x += 0.5f;
+  EXPECT_EQ(TilesDrawnNow(), 3);
+  camera->orthographicSize = 2.0f;
+  EXPECT_EQ(TilesDrawnNow(), 3);
+  backend.caching.size = {800, 600};
+  EXPECT_EQ(TilesDrawnNow(), 3);
+  layer->object().parent()->transform.position.y = 1.0f;  // the grid moves
+  EXPECT_EQ(TilesDrawnNow(), 3);
+  auto& decor = layer->object().parent()->AddChild("Decor").AddComponent<Tilemap>();
+  decor.orderInLayer = 1;
+  decor.SetTile({0, 0, 0}, MakeTile("t"));
+  EXPECT_EQ(TilesDrawnNow(), 4);
+  decor.object().SetActive(false);  // a layer hidden: the others are drawn again without it
+  EXPECT_EQ(TilesDrawnNow(), 3);
+  EXPECT_EQ(TilesDrawnNow(), 0);
+}
+
+TEST_F(StillLayerCacheTest, WithoutACacheEveryFrameDrawsTheTiles) {
+  backend.caching.canCache = false;
+  EXPECT_EQ(TilesDrawnNow(), 2);
+  EXPECT_EQ(TilesDrawnNow(), 2);
+}
+
 }  // namespace
 }  // namespace quillmoor::platform

@@ -129,6 +129,21 @@ TEST_F(SdlRendererTest, ScreenshotsAreIdenticalFromRunToRun) {
   EXPECT_TRUE(Log::Lines().empty());
 }
 
+TEST_F(SdlRendererTest, TheCacheShowsWhatWasDrawnIntoIt) {
+  DrawEverything(screen());
+  const auto direct = Screenshot();
+  screen().Clear(Color::Black());
+  ASSERT_TRUE(screen().BeginCache());
+  DrawEverything(screen());
+  screen().EndCache();
+  const auto nothingYet = Screenshot();
+  EXPECT_EQ(LitPixels(*nothingYet).count, 0);  // drawing went to the cache, not the screen
+  screen().Present();
+  screen().Clear(Color::Black());
+  ASSERT_TRUE(screen().DrawCache());  // and it stays there from frame to frame
+  EXPECT_TRUE(Screenshot()->pixels() == direct->pixels());
+}
+
 TEST_F(SdlRendererTest, FillRectBlendsOverWhatIsThere) {
   screen().Clear(kBlue);
   screen().FillRect({10, 10, 20, 20}, {1, 0, 0, 0.5f});
@@ -193,7 +208,8 @@ TEST_F(SdlRendererTest, ScalingUpKeepsHardEdges) {
 }
 
 TEST_F(SdlRendererTest, ASpriteDrawsOnlyItsRegionOfThePicture) {
-  auto sheet = MakeImage(4, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+  auto sheet =
+      MakeImage(4, 1, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
   Sprite third = Whole(sheet);
   third.rect = {2, 0, 1, 1};
   screen().Clear(Color::Black());
@@ -218,7 +234,8 @@ class SpriteTurnTest : public SdlRendererTest, public ::testing::WithParamInterf
 TEST_P(SpriteTurnTest, PutsTheEndsWhereExpected) {
   auto bar = MakeImage(2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}});
   screen().Clear(Color::Black());
-  screen().DrawSprite(Whole(bar), GetParam().destination, GetParam().degrees, Color::White(), false);
+  screen().DrawSprite(Whole(bar), GetParam().destination, GetParam().degrees, Color::White(),
+                      false);
 
   auto shot = Screenshot();
   auto [bx, by] = GetParam().bluePoint;
@@ -311,11 +328,15 @@ TEST_P(TextAlignTest, PlacesEachLineInsideTheBox) {
   // The short first line shows whether lines are aligned one by one.
   for (const Lit& line : {LitPixels(*shot, 0, NextEmptyRow(*shot, all.minY)), all}) {
     switch (GetParam()) {
-      case TextAlign::Left: EXPECT_LE(line.minX, box.x + 3); break;
+      case TextAlign::Left:
+        EXPECT_LE(line.minX, box.x + 3);
+        break;
       case TextAlign::Center:
         EXPECT_NEAR((line.minX + line.maxX) / 2.0f, box.x + box.w / 2, 3);
         break;
-      case TextAlign::Right: EXPECT_GE(line.maxX, box.x + box.w - 4); break;
+      case TextAlign::Right:
+        EXPECT_GE(line.maxX, box.x + box.w - 4);
+        break;
     }
   }
 }

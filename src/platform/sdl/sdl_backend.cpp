@@ -68,6 +68,8 @@ bool SdlBackend::PumpEvents(Input& input) {
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND: foreground_ = true; break;
       case SDL_WINDOWEVENT: OnWindow(event.window); break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: renderer_->ForgetCache(); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: OnFinger(event.tfinger, screen, input); break;
