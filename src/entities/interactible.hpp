@@ -36,7 +36,6 @@ class Interactible : public platform::Component {
   void AssignSprites();             // the frames: every sprite of "Objects/" + objectID
   virtual void LoadSprites();       // shows the first frame, or the last once used in this level
   std::string GetUniqueID() const;  // objectID + "_" + x + "_" + y of the cell it stands on
-  const std::vector<platform::Sprite>& Sprites() const { return sprites; }
 
  protected:
   std::vector<platform::Sprite> sprites;  // frames: first untouched, last used

@@ -72,7 +72,7 @@ std::uint16_t Tilemap::PaletteIndex(const std::shared_ptr<const Tile>& tile) {
   return static_cast<std::uint16_t>(palette_.size() - 1);
 }
 
-void Tilemap::SetTile(Cell cell, std::shared_ptr<const Tile> tile) {
+void Tilemap::SetTile(Cell cell, const std::shared_ptr<const Tile>& tile) {
   tilesRevision_ = NextRevision();
   const std::uint64_t key = Key(cell);
   if (!tile) {

@@ -37,7 +37,7 @@ class Tilemap : public Drawable {
 
   // Sets tiles[i] on cells[i], for the shorter of the two lists; a null tile clears its cell.
   void SetTiles(std::span<const Cell> cells, std::span<const std::shared_ptr<const Tile>> tiles);
-  void SetTile(Cell cell, std::shared_ptr<const Tile> tile);  // one cell; null clears it
+  void SetTile(Cell cell, const std::shared_ptr<const Tile>& tile);  // one cell; null clears it
   void ClearAllTiles();
 
   bool HasTile(Cell cell) const;          // the cell holds a tile

@@ -323,6 +323,23 @@ TEST_F(LevelGeneratorTest, WithoutALevelFileNothingIsBuiltAndNothingMoves) {
   EXPECT_TRUE(Log::Contains("Level definition failed"));
 }
 
+TEST_F(LevelGeneratorTest, LoadLevelBuildsAShippedLevelButLeavesThePlayerAlone) {
+  player().transform.position = {3.0f, 4.0f, 0.0f};
+  ASSERT_TRUE(LevelGenerator::LoadLevel(
+      "world00", 2, *grid, generator->obstacles, generator->grounds, generator->decors,
+      generator->backgrounds, *generator->itemTemplate, *generator->monsterTemplate,
+      *generator->npcTemplate, *generator->doorTemplate));
+  EXPECT_GT(Tiles(GridManager::INDEX_GROUND).tileCount(), 100u);
+  EXPECT_GT(Tiles(GridManager::INDEX_BACKGROUND).tileCount(), 100u);
+  EXPECT_EQ(Layer(GridManager::INDEX_OBJECTS).childCount(), 2u);
+  EXPECT_NE(camera->object().WorldPosition(), (Vec3{0.0f, 0.0f, -10.0f}));
+  EXPECT_EQ(player().transform.position, (Vec3{3.0f, 4.0f, 0.0f}));
+  EXPECT_FALSE(LevelGenerator::LoadLevel(
+      "world00", 99, *grid, generator->obstacles, generator->grounds, generator->decors,
+      generator->backgrounds, *generator->itemTemplate, *generator->monsterTemplate,
+      *generator->npcTemplate, *generator->doorTemplate));
+}
+
 TEST_F(LevelGeneratorTest, GoingThroughADoorMakesItsLevelCurrent) {
   GameControl& control = AddGameControl();
   PlayerData& record = control.playerData;
