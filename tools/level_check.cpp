@@ -199,7 +199,9 @@ void LevelChecker::CheckRoute(const std::string& record, const std::vector<TileP
 std::string LevelChecker::LevelFile(const std::string& levelID) const {
   std::string world;
   std::int32_t number = 0;
-  if (!LevelGenerator::SplitLevelID(levelID, world, number) ||
+  // As the game does: folders before the ID are dropped, a ".." anywhere is refused.
+  if (levelID.find("..") != std::string::npos ||
+      !LevelGenerator::SplitLevelID(levelID, world, number) ||
       !LevelDefinition::IsSafeWorldName(world)) {
     return {};
   }

@@ -444,9 +444,11 @@ bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
                "\": it is not a world name, \"_\" and a level number; the level stays as it is");
     return false;
   }
-  if (!LevelDefinition::IsSafeWorldName(world)) {
-    Log::Error("Cannot go to the level \"" + filePath + "\": the world name \"" + world +
-               "\" holds \"..\"; the level stays as it is");
+  // Folders before the level ID are dropped, but a ".." anywhere is refused outright: a door
+  // must not even look as if it could lead out of the levels folder.
+  if (filePath.find("..") != std::string::npos || !LevelDefinition::IsSafeWorldName(world)) {
+    Log::Error("Cannot go to the level \"" + filePath +
+               "\": it holds \"..\"; the level stays as it is");
     return false;
   }
   if (platform::Engine::HasCurrent()) {

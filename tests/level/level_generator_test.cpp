@@ -363,7 +363,7 @@ TEST_F(LevelGeneratorTest, GoingThroughADoorMakesItsLevelCurrent) {
 
   const PlayerData before = record;
   for (const char* bad : {"world00", "world00_", "world00_two", "_0002", "Levels/x_1/y.json",
-                          "a/.._0001", "a/b..c_0001.json"}) {
+                          "a/.._0001", "a/b..c_0001.json", "../secret_0001"}) {
     Log::Clear();
     EXPECT_FALSE(LevelGenerator::AssignWorldAndLevel(bad)) << bad;
     EXPECT_EQ(Log::Lines().size(), 1u) << bad;
