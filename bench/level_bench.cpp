@@ -32,10 +32,14 @@ std::string Cell(int x, int y, int type) {
 
 // The shipped assets with a 128 x 128 level "bench_0001" added: grass everywhere, a quarter of
 // it decorated, one cell in seven an obstacle, and hundreds of objects, doors and characters.
+// Removed when the benchmarks end.
+fs::path ScratchFolder() {
+  return fs::temp_directory_path() / ("quillmoor-bench-" + std::to_string(::getpid()));
+}
+
 std::string LargeLevelAssets() {
   static const std::string folder = [] {
-    const fs::path root =
-        fs::temp_directory_path() / ("quillmoor-bench-" + std::to_string(::getpid()));
+    const fs::path root = ScratchFolder();
     fs::remove_all(root);
     fs::copy(QUILLMOOR_DEFAULT_ASSETS, root, fs::copy_options::recursive);
     std::ofstream out(root / "Levels" / "bench_0001.json");
@@ -67,6 +71,7 @@ std::string LargeLevelAssets() {
         << "\"backgroundMax\": {\"x\": 167, \"y\": 167},\n\"items\": [" << items
         << "],\n\"doors\": [" << doors << "],\n\"monsters\": [" << monsters << "],\n\"npcs\": ["
         << npcs << "]}\n";
+    std::atexit([] { fs::remove_all(ScratchFolder()); });
     return root.string();
   }();
   return folder;
