@@ -1,5 +1,6 @@
 #include "app/script_runner.hpp"
 
+#include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -7,7 +8,9 @@
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
 #include "platform/backend.hpp"
+#include "platform/camera.hpp"
 #include "platform/engine.hpp"
+#include "platform/grid.hpp"
 #include "platform/log.hpp"
 #include "platform/ui.hpp"
 
@@ -62,9 +65,7 @@ bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
       Advance(value.get<double>());
     } else if (name == "tap") {
       const auto [x, y] = Point(value, "tap");
-      (void)x;
-      (void)y;
-      throw ScriptFault{"tap needs a level grid, and this scene has none"};
+      TapCell(x, y);
     } else if (name == "tap_screen") {
       const auto [x, y] = Point(value, "tap_screen");
       Tap(x, y);
@@ -121,6 +122,18 @@ void ScriptRunner::Tap(float screenX, float screenY) {
   input.PushTouchUp(0, {screenX, screenY});
 }
 
+void ScriptRunner::TapCell(float x, float y) {
+  const auto* grid = engine_.FindFirst<platform::Grid>();
+  const platform::Camera* camera = engine_.mainCamera();
+  if (!grid || !camera) throw ScriptFault{"tap needs a level grid, and this scene has none"};
+  if (x != std::floor(x) || y != std::floor(y) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f) {
+    throw ScriptFault{"tap needs the whole numbers of a cell, [X, Y]"};
+  }
+  const platform::Cell cell{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0};
+  const platform::Vec3 screen = camera->WorldToScreen(grid->GetCellCenterWorld(cell));
+  Tap(screen.x, screen.y);
+}
+
 void ScriptRunner::Dump() {
   json state = json::object();
   state["time"] = engine_.clock().seconds();
@@ -129,7 +142,12 @@ void ScriptRunner::Dump() {
   if (GameControl::control) {
     if (auto* player = GameControl::control->playerReference.get()) {
       const auto p = player->WorldPosition();
-      state["player"] = {{"cell", nullptr}, {"position", {p.x, p.y, p.z}}};
+      json cell = nullptr;
+      if (const auto* grid = engine_.FindFirst<platform::Grid>()) {
+        const platform::Cell c = grid->WorldToCell(p);
+        cell = {c.x, c.y};
+      }
+      state["player"] = {{"cell", cell}, {"position", {p.x, p.y, p.z}}};
     }
     state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
   } else {

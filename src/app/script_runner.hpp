@@ -32,6 +32,7 @@ class ScriptRunner {
   bool RunLine(const std::string& line, std::size_t number);
   void Advance(double seconds);
   void Tap(float screenX, float screenY);
+  void TapCell(float x, float y);  // the screen point over the middle of a cell of the level
   void Dump();
 
   platform::Engine& engine_;

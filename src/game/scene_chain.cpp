@@ -1,10 +1,22 @@
 #include "game/scene_chain.hpp"
 
+#include "entities/door.hpp"
+#include "entities/interactible.hpp"
+#include "entities/monster.hpp"
+#include "entities/non_player_character.hpp"
+#include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "game/startup_manager.hpp"
+#include "level/grid_manager.hpp"
+#include "level/level_generator.hpp"
+#include "level/tile_palettes.hpp"
 #include "localization/localization_manager.hpp"
+#include "movement/animated.hpp"
 #include "platform/camera.hpp"
+#include "platform/drawable.hpp"
 #include "platform/engine.hpp"
+#include "platform/grid.hpp"
+#include "platform/tilemap.hpp"
 #include "services/sound_layout.hpp"
 #include "ui/main_menu_script.hpp"
 
@@ -30,8 +42,71 @@ void BuildMainMenu(platform::Object& root) {
   BuildMainMenuLayout(root);
 }
 
+// A template: an inactive prototype that the level generator copies, never run itself.
+template <class Part>
+platform::Handle<platform::Object> AddTemplate(platform::Object& holder, const char* name) {
+  platform::Object& original = holder.AddChild(name);
+  original.AddComponent<platform::SpriteRenderer>();
+  original.AddComponent<Part>();
+  return original.handle();
+}
+
+void AddTileLayer(platform::Object& grid, const char* name, platform::DrawLayer drawLayer,
+                  int order) {
+  auto& tiles = grid.AddChild(name).AddComponent<platform::Tilemap>();
+  tiles.drawLayer = drawLayer;
+  tiles.orderInLayer = order;
+}
+
+// The grid's layers, in GridManager's index order.
+void AddLayers(platform::Object& grid) {
+  AddTileLayer(grid, "Ground", platform::DrawLayer::Tiles, 0);
+  AddTileLayer(grid, "Decor", platform::DrawLayer::Tiles, 1);
+  AddTileLayer(grid, "Obstacles", platform::DrawLayer::Tiles, 2);
+  grid.AddChild("Objects");
+  grid.AddChild("Monsters");
+  grid.AddChild("NonPlayerCharacters");
+  grid.AddChild("Player");
+  AddTileLayer(grid, "Background", platform::DrawLayer::Background, 0);
+}
+
+// The player stands in its slot of the grid; it walks once the player controller exists.
+platform::Handle<platform::Object> AddPlayer(platform::Object& grid) {
+  platform::Object& player =
+      grid.child(static_cast<std::size_t>(GridManager::INDEX_PLAYER))->AddChild("Player");
+  player.AddComponent<platform::SpriteRenderer>();
+  auto& character = player.AddComponent<Animated>();
+  character.characterID = Characters::Current().spriteName;
+  character.LoadSprites();
+  return player.handle();
+}
+
+// "Level" and "LevelEditor": the grid with its layers, generator and grid manager, the player
+// and the templates. In "LevelEditor" the generator builds nothing.
 void BuildLevel(platform::Object& root) {
   AddMainCamera(root);
+  platform::Object& grid = root.AddChild("Grid");
+  grid.transform.scale = {LevelGenerator::kGridScale, LevelGenerator::kGridScale};
+  grid.AddComponent<platform::Grid>().cellSize = {LevelGenerator::kGridCellSize,
+                                                  LevelGenerator::kGridCellSize};
+  // The generator first: it must start before anything else of the scene.
+  auto& generator = grid.AddComponent<LevelGenerator>();
+  grid.AddComponent<GridManager>();
+  AddLayers(grid);
+
+  TilePalettes palettes = TilePalettes::Load();
+  generator.grounds = std::move(palettes.grounds);
+  generator.decors = std::move(palettes.decors);
+  generator.obstacles = std::move(palettes.obstacles);
+  generator.backgrounds = std::move(palettes.backgrounds);
+  generator.player = AddPlayer(grid);
+
+  platform::Object& templates = root.AddChild("Templates");
+  templates.SetActive(false);
+  generator.itemTemplate = AddTemplate<Interactible>(templates, "Item");
+  generator.doorTemplate = AddTemplate<Door>(templates, "Door");
+  generator.monsterTemplate = AddTemplate<Monster>(templates, "Monster");
+  generator.npcTemplate = AddTemplate<NonPlayerCharacter>(templates, "NonPlayerCharacter");
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 namespace quillmoor {
 
 void Animated::Awake() {
-  LoadSprites();
   StartTask("Animate", Animate());
 }
 
+void Animated::Start() {
+  if (!loaded_) LoadSprites();
+}
+
 void Animated::LoadSprites() {
+  loaded_ = true;
   anim = PlayerAnimation{};
   sp = object().GetComponent<platform::SpriteRenderer>();
   anim.Load(sp, characterID, characterType);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <memory>
 #include <string>
 
 #include "movement/player_animation.hpp"
@@ -24,7 +23,10 @@ class Animated : public platform::Component {
   std::unique_ptr<platform::Component> Clone() const override {
     return std::make_unique<Animated>(*this);
   }
-  void Awake() override;  // loads the sprites and starts the animation task
+  void Awake() override;  // starts the animation task
+  // Loads the sprites unless the scene already did: the scene sets characterID and
+  // characterType after creating the object, so loading in Awake would read the wrong sheet.
+  void Start() override;
   // Loads the sheet characterType/characterID into a fresh animation. Called again whenever
   // the character or its sheet changes.
   virtual void LoadSprites();
@@ -33,6 +35,7 @@ class Animated : public platform::Component {
 
  private:
   platform::Task Animate();
+  bool loaded_ = false;
 };
 
 }  // namespace quillmoor

@@ -1,5 +1,7 @@
 #include "platform/camera.hpp"
 
+#include <algorithm>
+
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 
@@ -18,8 +20,19 @@ Vec2 Camera::ScreenSize() const {
 }
 
 float Camera::PixelsPerUnit() const {
+  const Vec2 screen = ScreenSize();
+  if (fitWorldRect && fitWorldRect->w > 0.0f && fitWorldRect->h > 0.0f) {
+    // The rectangle need not be centred on the camera: fit its farther side on each axis.
+    const Vec3 c = object().WorldPosition();
+    const Rect& r = *fitWorldRect;
+    const float halfWidth = std::max(c.x - r.x, r.x + r.w - c.x);
+    const float halfHeight = std::max(c.y - r.y, r.y + r.h - c.y);
+    if (halfWidth > 0.0f && halfHeight > 0.0f) {
+      return std::min(screen.x / (2.0f * halfWidth), screen.y / (2.0f * halfHeight));
+    }
+  }
   const float size = orthographicSize > 0.0f ? orthographicSize : 1.0f;
-  return ScreenSize().y / (2.0f * size);
+  return screen.y / (2.0f * size);
 }
 
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -10,6 +12,9 @@ namespace quillmoor::platform {
 class Camera : public ComponentOf<Camera> {
  public:
   float orthographicSize = 5.0f;  // half the visible height, in world units
+  // When set, the zoom follows the screen so that this world rectangle is wholly in view around
+  // the camera's centre at any window size and aspect, and orthographicSize is not used.
+  std::optional<Rect> fitWorldRect;
   Color background = Color::Black();
 
   void Awake() override;  // the first camera of the scene becomes the main camera

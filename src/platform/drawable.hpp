@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/component.hpp"
 #include "platform/image.hpp"
 #include "platform/math.hpp"
@@ -18,6 +20,10 @@ class Drawable : public Component {
  public:
   virtual DrawLayer layer() const { return DrawLayer::Sprites; }
   virtual float depth() const;  // the world z of its object
+  // A still drawable looks the same from frame to frame while its revision stays the same and
+  // the camera does not move, so the engine may keep its drawing in the renderer's cache.
+  virtual bool still() const { return false; }
+  virtual std::uint64_t revision() const { return 0; }
   virtual void Draw(Renderer& renderer, const Camera& camera) const = 0;
 };
 

@@ -201,7 +201,8 @@ void Engine::RouteInterfacePointer() {
 void Engine::Draw() {
   if (!backend_) return;
   Renderer& renderer = backend_->renderer();
-  renderer.Clear(mainCamera_ ? mainCamera_->background : Color::Black());
+  const Color background = mainCamera_ ? mainCamera_->background : Color::Black();
+  renderer.Clear(background);
   if (mainCamera_ && !mainCamera_->object().destroying()) {
     std::vector<const Drawable*> drawables;
     ForEachActive<Drawable>(*sceneRoot_, [&](Drawable& d) { drawables.push_back(&d); });
@@ -210,11 +211,42 @@ void Engine::Draw() {
       if (a->layer() != b->layer()) return a->layer() < b->layer();
       return a->depth() > b->depth();  // farther first: a smaller z stands in front
     });
-    for (const Drawable* d : drawables) d->Draw(renderer, *mainCamera_);
+    const std::size_t still = DrawStill(renderer, drawables, background);
+    for (std::size_t i = still; i < drawables.size(); ++i) {
+      drawables[i]->Draw(renderer, *mainCamera_);
+    }
   }
   ForEachActive<Canvas>(*sceneRoot_, [&](Canvas& c) { c.Draw(renderer); });
   ForEachActive<Canvas>(*persistentRoot_, [&](Canvas& c) { c.Draw(renderer); });
   renderer.Present();
+}
+
+std::size_t Engine::DrawStill(Renderer& renderer, const std::vector<const Drawable*>& drawables,
+                              Color background) {
+  // The still drawables at the back (the tile layers of a level) are drawn once into the
+  // renderer's cache; as long as nothing about them changes, a frame only copies the cache.
+  StillKey key;
+  key.camera = mainCamera_->object().WorldPosition();
+  key.pixelsPerUnit = mainCamera_->PixelsPerUnit();
+  key.screen = ScreenSize();
+  key.background = background;
+  std::size_t still = 0;
+  while (still < drawables.size() && drawables[still]->still()) {
+    key.drawables.emplace_back(drawables[still], drawables[still]->revision());
+    ++still;
+  }
+  if (still == 0) return 0;
+  if (key == stillKey_ && renderer.DrawCache()) return still;
+  if (!renderer.BeginCache()) {
+    stillKey_ = {};
+    for (std::size_t i = 0; i < still; ++i) drawables[i]->Draw(renderer, *mainCamera_);
+    return still;
+  }
+  renderer.Clear(background);
+  for (std::size_t i = 0; i < still; ++i) drawables[i]->Draw(renderer, *mainCamera_);
+  renderer.EndCache();
+  stillKey_ = renderer.DrawCache() ? std::move(key) : StillKey{};
+  return still;
 }
 
 void Engine::ApplyDestroys() {

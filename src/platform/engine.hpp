@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/game_clock.hpp"
@@ -17,6 +18,8 @@ namespace quillmoor::platform {
 
 class Backend;
 class Camera;
+class Drawable;
+class Renderer;
 
 // Builds a scene's objects under its root; registered under the scene's name.
 using SceneBuilder = std::function<void(Object& root)>;
@@ -94,6 +97,20 @@ class Engine {
   void RouteInterfacePointer();
   template <class T>
   static T* FindIn(Object& object);
+  // Draws the leading still drawables, through the renderer's cache when it can; their count.
+  std::size_t DrawStill(Renderer& renderer, const std::vector<const Drawable*>& drawables,
+                        Color background);
+
+  // What the cached drawing of the still drawables was made from.
+  struct StillKey {
+    Vec3 camera;
+    float pixelsPerUnit = 0.0f;
+    Vec2 screen;
+    Color background;
+    std::vector<std::pair<const Drawable*, std::uint64_t>> drawables;  // with their revisions
+    bool operator==(const StillKey&) const = default;
+  };
+  StillKey stillKey_;
 
   Backend* backend_;
   GameClock clock_;

@@ -27,6 +27,12 @@ class Renderer {
   // vertically.
   virtual void DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
                         TextAlign align) = 0;
+  // A picture of the screen kept between frames: the engine draws the world's still layers into
+  // it once, then only copies it, until the camera, the screen or one of those layers changes.
+  virtual bool BeginCache() { return false; }  // drawing goes to the cache; false when none
+  virtual void EndCache() {}                   // drawing goes to the screen again
+  // Copies the cache over the whole screen; false when there is none of the screen's size.
+  virtual bool DrawCache() { return false; }
   virtual void Present() = 0;                                // shows the finished frame
   virtual bool SaveScreenshot(const std::string& path) = 0;  // what the screen shows, as a PNG
 };

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/image.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -148,6 +150,58 @@ TEST_F(HeadlessScriptTest, ScreenshotsRepeatByteForByte) {
   EXPECT_EQ(bytesA, bytesB);
 }
 
+TEST_F(HeadlessScriptTest, ANewGameShowsLevelOneWithThePlayerAtItsStartingDoor) {
+  const std::string shot = (folder / "level.png").string();
+  const auto result =
+      Run({R"({"wait": 0.5})", R"({"dump": true})", R"({"press": "Play"})", R"({"wait": 0.2})",
+           R"({"dump": true})", R"({"screenshot": ")" + shot + R"("})"},
+          "--size 640x360");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const json& dump = result.dumps.at(1);
+  EXPECT_EQ(dump["scene"], "Level");
+  EXPECT_EQ(dump["player"]["cell"], json::array({5, 4}));
+  EXPECT_EQ(dump["record"]["visitedLevels"][0][0], "world00_0001");
+  EXPECT_TRUE(dump["log"].empty()) << dump["log"].dump();
+  // The island of level 1 in its sea, and the hero's red cape on it.
+  const auto image = quillmoor::platform::Image::LoadPng(shot);
+  ASSERT_NE(image, nullptr);
+  auto count = [&](auto&& test) {
+    int n = 0;
+    for (std::size_t i = 0; i < image->pixels().size(); i += 4) {
+      const auto* p = &image->pixels()[i];
+      if (test(p[0], p[1], p[2])) ++n;
+    }
+    return n;
+  };
+  const int pixels = image->width() * image->height();
+  const int sea = count([](int r, int g, int b) { return b > 150 && r < 100 && g < 160; });
+  const int grass = count([](int r, int g, int b) { return g > 140 && r < 130 && b < 90; });
+  const int cape = count([](int r, int g, int b) { return r > 180 && g < 60 && b < 60; });
+  EXPECT_GT(sea, pixels / 10);
+  EXPECT_GT(grass, pixels / 4);
+  EXPECT_GT(cape, 20);
+}
+
+TEST_F(HeadlessScriptTest, TapTouchesACellOfTheLevelOnly) {
+  const auto onLevel = Run({R"({"wait": 0.3})", R"({"press": "Play"})", R"({"wait": 0.1})",
+                            R"({"tap": [6, 4]})", R"({"tap": [-3, 40]})", R"({"dump": true})"});
+  EXPECT_EQ(onLevel.exitCode, 0) << onLevel.err;
+  EXPECT_EQ(onLevel.dumps.size(), 1u);
+  const struct {
+    std::vector<std::string> lines;
+    const char* says;
+  } refused[] = {
+      {{R"({"wait": 0.3})", R"({"tap": [1, 1]})"}, "tap needs a level grid"},
+      {{R"({"wait": 0.3})", R"({"press": "Play"})", R"({"wait": 0.1})", R"({"tap": [1.5, 1]})"},
+       "tap needs the whole numbers of a cell"},
+  };
+  for (const auto& c : refused) {
+    const auto result = Run(c.lines);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+  }
+}
+
 TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
   const struct {
     const char* line;
@@ -198,9 +252,13 @@ TEST_F(HeadlessScriptTest, ResetThenConfirmStartsANewGameInTheLevel) {
   EXPECT_EQ(result.dumps[0]["record"]["currentMoney"], 9);
   EXPECT_TRUE(HasText(result.dumps[0], "Start a new game? Your current journey will be lost."));
   EXPECT_EQ(result.dumps[1]["scene"], "Level");
+  // A new game's record, in which the level just entered is the one level visited.
   std::ifstream expected(std::string(QUILLMOOR_TEST_DATA) + "/nrbf/default.json");
-  EXPECT_TRUE(SameJson(result.dumps[1]["record"], json::parse(expected)))
-      << result.dumps[1]["record"].dump();
+  json fresh = json::parse(expected);
+  fresh["visitedLevels"] = json::parse(
+      R"([["world00_0001", {"openDoors": [], "killedMonsters": [], "interactedObjects": []}]])");
+  fresh["achievements"]["levels"] = 1;
+  EXPECT_TRUE(SameJson(result.dumps[1]["record"], fresh)) << result.dumps[1]["record"].dump();
 }
 
 TEST_F(HeadlessScriptTest, TheMenuSpeaksTheLanguageAskedFor) {

@@ -180,6 +180,7 @@ TEST_F(AnimationTest, PicturesStopWhileAModalWindowIsShownAndResumeAfter) {
   auto& animated = walker.AddComponent<Animated>();
   animated.characterID = Sheet(12);
   walker.SetActive(true);
+  engine.Frame(10'000);  // the sheet loads as the walker starts
   GameControl::control->playerReference = walker.handle();
   animated.anim.SetDirection(0, 1, false, false);
   auto frames = [&](double seconds) {

@@ -130,6 +130,21 @@ TEST_F(SdlRendererTest, ScreenshotsAreIdenticalFromRunToRun) {
   EXPECT_TRUE(Log::Lines().empty());
 }
 
+TEST_F(SdlRendererTest, TheCacheShowsWhatWasDrawnIntoIt) {
+  DrawEverything(screen());
+  const auto direct = Screenshot();
+  screen().Clear(Color::Black());
+  ASSERT_TRUE(screen().BeginCache());
+  DrawEverything(screen());
+  screen().EndCache();
+  const auto nothingYet = Screenshot();
+  EXPECT_EQ(LitPixels(*nothingYet).count, 0);  // drawing went to the cache, not the screen
+  screen().Present();
+  screen().Clear(Color::Black());
+  ASSERT_TRUE(screen().DrawCache());  // and it stays there from frame to frame
+  EXPECT_TRUE(Screenshot()->pixels() == direct->pixels());
+}
+
 TEST_F(SdlRendererTest, FillRectBlendsOverWhatIsThere) {
   screen().Clear(kBlue);
   screen().FillRect({10, 10, 20, 20}, {1, 0, 0, 0.5f});

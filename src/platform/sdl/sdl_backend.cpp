@@ -116,6 +116,8 @@ void SdlBackend::OnLifecycle(const SDL_Event& event) {
   } else if (event.type == SDL_APP_WILLENTERFOREGROUND ||
              event.type == SDL_APP_DIDENTERFOREGROUND) {
     foreground_ = true;
+  } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    renderer_->ForgetCache();  // the textures died with the device
   } else if (event.type == SDL_WINDOWEVENT) {
     const Uint8 change = event.window.event;
     if (change == SDL_WINDOWEVENT_FOCUS_LOST || change == SDL_WINDOWEVENT_MINIMIZED) {

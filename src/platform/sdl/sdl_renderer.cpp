@@ -61,6 +61,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (cache_ != nullptr) SDL_DestroyTexture(cache_);
   for (auto& [id, textures] : pictures_) {
     if (textures.normal != nullptr) SDL_DestroyTexture(textures.normal);
     if (textures.flat != nullptr) SDL_DestroyTexture(textures.flat);
@@ -105,6 +106,12 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotat
   }
   Modulate(texture, tint);
   const SDL_FRect target{destination.x, destination.y, destination.w, destination.h};
+  if (rotation == 0.0f && mirror == SDL_FLIP_NONE) {
+    // The plain copy: the software renderer's turning copy builds a scratch surface every call,
+    // many times slower for the hundreds of tiles of a level.
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    return;
+  }
   // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
   SDL_RenderCopyExF(renderer_, texture, &source, &target, -static_cast<double>(rotation), nullptr,
                     static_cast<SDL_RendererFlip>(mirror));
@@ -149,6 +156,44 @@ void SdlRenderer::DrawText(std::string_view utf8, Rect box, float pixelSize, Col
                         text->width, text->height};
   Modulate(text->texture, color);
   SDL_RenderCopy(renderer_, text->texture, nullptr, &target);
+}
+
+bool SdlRenderer::BeginCache() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (width <= 0 || height <= 0) return false;
+  if (cache_ == nullptr || width != cacheWidth_ || height != cacheHeight_) {
+    if (cache_ != nullptr) SDL_DestroyTexture(cache_);
+    // The cache takes the screen's own pixel format, so what it holds blends exactly as the
+    // screen would have.
+    SDL_RendererInfo info{};
+    const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                              ? info.texture_formats[0]
+                              : SDL_PIXELFORMAT_RGBA32;
+    cache_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    cacheWidth_ = cache_ != nullptr ? width : 0;
+    cacheHeight_ = cache_ != nullptr ? height : 0;
+  }
+  return cache_ != nullptr && SDL_SetRenderTarget(renderer_, cache_) == 0;
+}
+
+void SdlRenderer::EndCache() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+bool SdlRenderer::DrawCache() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (cache_ == nullptr || width != cacheWidth_ || height != cacheHeight_) return false;
+  // The cache is opaque: a plain copy, no blending.
+  SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+  return SDL_RenderCopy(renderer_, cache_, nullptr, nullptr) == 0;
+}
+
+void SdlRenderer::ForgetCache() {
+  if (cache_ != nullptr) SDL_DestroyTexture(cache_);
+  cache_ = nullptr;
+  cacheWidth_ = cacheHeight_ = 0;
 }
 
 void SdlRenderer::Present() {

@@ -36,6 +36,10 @@ class SdlRenderer : public Renderer {
   void OutlineRect(Rect rect, Color color, float thickness) override;
   void DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
                 TextAlign align) override;
+  bool BeginCache() override;  // a render-target texture of the output's size
+  void EndCache() override;
+  bool DrawCache() override;
+  void ForgetCache();  // the device lost what the cache held: it is drawn again on next use
   void Present() override;
   // Reads back what has been drawn since Clear; call it before Present.
   bool SaveScreenshot(const std::string& path) override;
@@ -73,6 +77,8 @@ class SdlRenderer : public Renderer {
   void EvictOldestText();
 
   SDL_Renderer* renderer_;
+  SDL_Texture* cache_ = nullptr;  // the still layers of the world, as last drawn
+  int cacheWidth_ = 0, cacheHeight_ = 0;
   std::unordered_map<std::uint64_t, PictureTextures> pictures_;  // by Image::id()
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by path and size; null if missing
   std::set<std::string> fontErrorsLogged_;

@@ -1,0 +1,140 @@
+#include "level/grid_manager.hpp"
+
+#include <cstdlib>
+
+#include "entities/door.hpp"
+#include "entities/interactible.hpp"
+#include "entities/monster.hpp"
+#include "entities/non_player_character.hpp"
+#include "game/characters.hpp"
+
+namespace quillmoor {
+namespace {
+
+using platform::Cell;
+using platform::Object;
+
+platform::Handle<platform::Tilemap> TilemapAt(Object& grid, int index) {
+  Object* layer = grid.child(static_cast<std::size_t>(index));
+  auto* tilemap = layer ? layer->GetComponent<platform::Tilemap>() : nullptr;
+  return tilemap ? layer->HandleTo(tilemap) : platform::Handle<platform::Tilemap>();
+}
+
+platform::Handle<Object> LayerAt(Object& grid, int index) {
+  Object* layer = grid.child(static_cast<std::size_t>(index));
+  return layer ? layer->handle() : platform::Handle<Object>();
+}
+
+bool Near(Cell c, Cell n, std::int32_t distance) {
+  return std::llabs(std::int64_t{c.x} - n.x) <= distance &&
+         std::llabs(std::int64_t{c.y} - n.y) <= distance;
+}
+
+}  // namespace
+
+void GridManager::Prepare() {
+  ground = TilemapAt(object(), INDEX_GROUND);
+  obstacles = TilemapAt(object(), INDEX_OBSTACLES);
+  objectList = LayerAt(object(), INDEX_OBJECTS);
+  monsterList = LayerAt(object(), INDEX_MONSTERS);
+  npcList = LayerAt(object(), INDEX_NPC);
+}
+
+const platform::Grid* GridManager::grid() const {
+  return object().GetComponent<platform::Grid>();
+}
+
+Object* GridManager::Contains(Cell n, const Object* holder, std::int32_t distance) const {
+  const platform::Grid* g = grid();
+  if (!holder || !g) return nullptr;
+  const bool specialVision = Characters::Current().HasAbility(CharacterPowers::SpecialVision);
+  for (std::size_t i = 0; i < holder->childCount(); ++i) {
+    Object* child = holder->child(i);
+    // An object on its way out (a killed monster, a taken item) no longer occupies its cell.
+    if (!child->activeInHierarchy() || child->destroying()) continue;
+    if (const auto* door = child->GetComponent<Door>(); door && door->nextSceneID.empty()) {
+      continue;  // arrival points never occupy a cell
+    }
+    if (const auto* thing = child->GetComponent<Interactible>();
+        thing && thing->isHidden && !specialVision) {
+      continue;
+    }
+    if (Near(g->WorldToCell(child->WorldPosition()), n, distance)) return child;
+  }
+  return nullptr;
+}
+
+Monster* GridManager::ContainsMonster(Cell n, std::int32_t distance) const {
+  Object* found = Contains(n, monsterList.get(), distance);
+  return found ? found->GetComponent<Monster>() : nullptr;
+}
+
+NonPlayerCharacter* GridManager::ContainsNPC(Cell n, std::int32_t distance) const {
+  Object* found = Contains(n, npcList.get(), distance);
+  return found ? found->GetComponent<NonPlayerCharacter>() : nullptr;
+}
+
+Interactible* GridManager::ContainsObject(Cell n, std::int32_t distance, bool onlyClickable) const {
+  if (distance > 0) {
+    if (Interactible* exact = ContainsObject(n, 0, onlyClickable)) return exact;
+  }
+  Object* found = Contains(n, objectList.get(), distance);
+  Interactible* thing = found ? found->GetComponent<Interactible>() : nullptr;
+  if (!thing) return nullptr;
+  // The search does not go on past a first find that cannot be clicked.
+  if (onlyClickable && !thing->isBreakable && !thing->isInteractible) return nullptr;
+  return thing;
+}
+
+std::array<Directions, 4> GridManager::NeighbourOrder(Cell n, Cell p) {
+  using D = Directions;
+  const std::int64_t dx = std::llabs(std::int64_t{p.x} - n.x);
+  const std::int64_t dy = std::llabs(std::int64_t{p.y} - n.y);
+  const bool vertical = dx < dy;  // the larger separation is along y
+  const bool right = n.x >= p.x;  // n lies right of the player (or level with it)
+  const bool up = n.y >= p.y;     // n lies above the player (or level with it)
+  // The two sides facing the player first, the one on the axis of larger separation before
+  // the other; then the two far sides, horizontal before vertical.
+  const D nearX = right ? D::Left : D::Right, farX = right ? D::Right : D::Left;
+  const D nearY = up ? D::Down : D::Up, farY = up ? D::Up : D::Down;
+  if (vertical) return {nearY, nearX, farX, farY};
+  return {nearX, nearY, farX, farY};
+}
+
+Cell GridManager::Neighbour(Cell n, Directions direction) {
+  switch (direction) {
+    case Directions::Up:
+      return {n.x, n.y + 1, n.z};
+    case Directions::Down:
+      return {n.x, n.y - 1, n.z};
+    case Directions::Left:
+      return {n.x - 1, n.y, n.z};
+    case Directions::Right:
+      return {n.x + 1, n.y, n.z};
+    case Directions::Idle:
+      break;
+  }
+  return n;
+}
+
+bool GridManager::IsFree(Cell candidate) const {
+  const platform::Tilemap* groundLayer = ground.get();
+  const platform::Tilemap* obstacleLayer = obstacles.get();
+  if (!groundLayer || !groundLayer->HasTile(candidate)) return false;
+  if (obstacleLayer && obstacleLayer->HasTile(candidate)) return false;
+  return !ContainsMonster(candidate, 0) && !ContainsNPC(candidate, 0) &&
+         !ContainsObject(candidate, 0, false);
+}
+
+Cell GridManager::GetNextFreeTileFrom(Cell n, const Object& t) const {
+  const platform::Grid* g = grid();
+  if (!g) return kNoCell;
+  const Cell p = g->WorldToCell(t.WorldPosition());
+  for (const Directions direction : NeighbourOrder(n, p)) {
+    const Cell candidate = Neighbour(n, direction);
+    if (IsFree(candidate)) return candidate;
+  }
+  return kNoCell;
+}
+
+}  // namespace quillmoor

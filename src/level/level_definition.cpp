@@ -1,0 +1,107 @@
+#include "level/level_definition.hpp"
+
+#include <charconv>
+#include <filesystem>
+
+#include "level/level_generator.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+
+namespace quillmoor {
+namespace {
+
+using platform::Files;
+using platform::Log;
+
+constexpr const char* kFailed = "Level definition failed";
+constexpr std::uintmax_t kMaxLevelBytes = 64u << 20;  // a 128x128 level is a few megabytes
+
+std::optional<std::int32_t> Decimal(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// The whole text of a level file; empty when it is missing or cannot be read.
+std::string LevelText(const std::string& filePath, bool& tooLarge) {
+  std::error_code ec;
+  tooLarge = false;
+  if (!std::filesystem::is_regular_file(filePath, ec)) return {};
+  const auto bytes = std::filesystem::file_size(filePath, ec);
+  if (ec) return {};
+  if (bytes > kMaxLevelBytes) {
+    tooLarge = true;
+    return {};
+  }
+  return Files::ReadAllText(filePath).value_or(std::string());
+}
+
+}  // namespace
+
+bool LevelDefinition::IsSafeWorldName(const std::string& world) {
+  if (world.find("..") != std::string::npos) return false;
+  for (const char c : world) {
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
+std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& world,
+                                                             std::int32_t num_level) {
+  // The world name comes from the player record or a door: it must not lead the path out of
+  // the levels folder.
+  if (!IsSafeWorldName(world)) {
+    Log::Error(std::string(kFailed) + ": the world name \"" + world +
+               "\" holds a path separator or \"..\"; no level is read");
+    return std::nullopt;
+  }
+  const std::string path =
+      Files::AssetPath("Levels/" + LevelGenerator::GetLevelName(world, num_level) + ".json");
+  return LoadGameData(path);
+}
+
+std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& filePath) {
+  bool tooLarge = false;
+  const std::string text = LevelText(filePath, tooLarge);
+  if (tooLarge) {
+    Log::Error(std::string(kFailed) + ": " + filePath + ": larger than 64 MiB");
+    return std::nullopt;
+  }
+  if (text.empty()) {
+    Log::Error(kFailed);
+    return std::nullopt;
+  }
+  std::vector<std::string> faults;
+  auto definition = FromJson(text, faults);
+  if (!definition) {
+    std::string line = std::string(kFailed) + ": " + filePath + ": " + faults.front();
+    if (faults.size() > 1) line += " (and " + std::to_string(faults.size() - 1) + " more faults)";
+    Log::Error(line);
+    return std::nullopt;
+  }
+  definition->SetLevelInfo(filePath);
+  return definition;
+}
+
+void LevelDefinition::SetLevelInfo(const std::string& file) {
+  // Only "/" separates folders here. A dot or an underscore in a folder name, or an underscore
+  // missing from the file name, must not cut the name in the wrong place.
+  const std::size_t slash = file.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t u = file.rfind('_');
+  if (u != std::string::npos && u < start) u = std::string::npos;
+  std::size_t d = file.rfind('.');
+  if (d == std::string::npos || d < start || (u != std::string::npos && d < u)) d = file.size();
+  if (u == std::string::npos) {
+    worldName.clear();
+    levelName = file.substr(start, d - start);
+  } else {
+    worldName = file.substr(start, u - start);
+    levelName = file.substr(u + 1, d - u - 1);
+  }
+  level_number = Decimal(levelName).value_or(-1);
+}
+
+}  // namespace quillmoor

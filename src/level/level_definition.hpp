@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/character_powers.hpp"
+#include "level/tile_plot.hpp"
+
+namespace quillmoor {
+
+// The records of a level file. Field names are the file's keys; every record starts with the
+// defaults below, so a key missing from a file keeps its default and a key naming no field is
+// ignored.
+
+// An interactive object: chest, breakable thing, collectible, key...
+struct InteractibleDefinition {
+  std::string actionCode = "generic_key";  // code given to the player, or consumed
+  TilePlot position;                       // the object's cell (its type is not read)
+  std::string objectID = "Chest";          // sprite set under "Objects/"; the object's name
+  bool disappearAfterInteraction = false;
+  bool isBreakable = false;
+  bool isInteractible = false;
+  std::string contentID;      // picture shown over the player when the content is given
+  float SecsPerFrame = 0.1f;  // seconds between animation frames
+  bool isMultiple = false;    // can be used more than once
+  bool isHidden = false;      // seen only with special vision
+  CharacterPowers specialAbilityRequired = CharacterPowers::None;
+
+  bool operator==(const InteractibleDefinition&) const = default;
+};
+
+// A door: an interactive object that leads to another level, or an arrival point.
+struct DoorDefinition : InteractibleDefinition {
+  std::vector<std::string> requirements;  // must all pass before a shut door opens
+  std::vector<std::string> phrases;       // said in order while it refuses the player
+  bool open = false;
+  std::string nextSceneID;  // level ID it leads to (folders and extension allowed); empty: none
+  std::string fromSceneID;  // level ID a player arriving here comes from; empty: no arrival
+  std::string doorName;     // speaker name in its dialog
+
+  bool operator==(const DoorDefinition&) const = default;
+};
+
+// The base of the characters that move.
+struct AnimatedDefinition {
+  std::string characterID = "RedRidingHood";  // sprite set; also the object's name
+  std::string characterType = "Characters";   // resource folder of the sprite set
+
+  bool operator==(const AnimatedDefinition&) const = default;
+};
+
+// A character that walks a fixed route.
+struct MovableDefinition : AnimatedDefinition {
+  std::vector<TilePlot> pathToFollow;  // route cells in order; the first is where it stands
+  float movementSpeed = 5.0f;          // world units per second
+
+  bool operator==(const MovableDefinition&) const = default;
+};
+
+struct MonsterDefinition : MovableDefinition {
+  bool detectOnlyForward = false;
+  std::int32_t detectionDistance = 3;  // cells
+  bool detectionVisible = false;
+  float attackSpeed = 2.0f;  // seconds between attacks
+  bool shootFromDistance = false;
+  std::string attackID;    // sprite set under "Attacks/"
+  std::string actionCode;  // given to the player when it dies
+  float life = 1.0f;
+  float attackForce = 1.0f;  // damage per hit
+
+  bool operator==(const MonsterDefinition&) const = default;
+};
+
+struct NonPlayerCharacterDefinition : MovableDefinition {
+  std::vector<std::string> phrases;
+  std::string npcName;
+  std::vector<std::string> requirements;  // one per phrase
+  std::vector<std::string> actionCodes;   // one per phrase
+  bool isHidden = false;
+
+  bool operator==(const NonPlayerCharacterDefinition&) const = default;
+};
+
+// A whole level file. The three name fields are not read from the file: they come from its name.
+class LevelDefinition {
+ public:
+  std::vector<TilePlot> tiles;      // ground layer
+  std::vector<TilePlot> decors;     // decoration layer
+  std::vector<TilePlot> obstacles;  // obstacle layer
+  TilePlot backgroundMin;  // lower-left corner of the background; its type is the background tile
+  TilePlot backgroundMax;  // upper-right corner; its type is not read
+  std::vector<InteractibleDefinition> items;
+  std::vector<DoorDefinition> doors;
+  std::vector<MonsterDefinition> monsters;
+  std::vector<NonPlayerCharacterDefinition> npcs;
+
+  std::string levelName;           // the padded number of the file name ("0001")
+  std::int32_t level_number = -1;  // that number
+  std::string worldName;           // the file name before its last "_"
+
+  // Loads level `num_level` of `world` from the assets' "Levels" folder; none, with a log line,
+  // when the world name could reach outside that folder or the file is missing, empty or broken.
+  static std::optional<LevelDefinition> LoadGameData(const std::string& world,
+                                                     std::int32_t num_level);
+  // Reads and maps one level file; none, with one log line, when it cannot.
+  static std::optional<LevelDefinition> LoadGameData(const std::string& filePath);
+  // Maps level text; none when it is not a level, with every fault found in `faults`, each
+  // naming the key ("doors[2].open: should be a boolean, found 3"). Logs nothing.
+  static std::optional<LevelDefinition> FromJson(const std::string& text,
+                                                 std::vector<std::string>& faults);
+  // True when a world name can only name files inside the "Levels" folder: no path separator,
+  // no "..", no drive colon, no control character.
+  static bool IsSafeWorldName(const std::string& world);
+
+  void SetLevelInfo(const std::string& file);  // the three name fields from a file path
+  const std::string& LevelName() const { return levelName; }
+  std::int32_t LevelNumber() const { return level_number; }
+  const std::string& WorldName() const { return worldName; }
+  std::string LevelWholeName() const { return worldName + "_" + levelName; }
+
+  bool operator==(const LevelDefinition&) const = default;
+};
+
+}  // namespace quillmoor

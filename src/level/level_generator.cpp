@@ -1,0 +1,494 @@
+#include "level/level_generator.hpp"
+
+#include <charconv>
+#include <unordered_map>
+
+#include "entities/door.hpp"
+#include "entities/interactible.hpp"
+#include "entities/monster.hpp"
+#include "entities/non_player_character.hpp"
+#include "game/game_control.hpp"
+#include "game/scene_chain.hpp"
+#include "level/grid_manager.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+
+namespace quillmoor {
+namespace {
+
+using platform::Cell;
+using platform::Log;
+using platform::Object;
+using platform::Tilemap;
+using platform::Vec3;
+
+constexpr int kMaxSkipLines = 10;  // per layer: a broken file must not flood the log
+constexpr std::int64_t kMaxBackgroundCells = std::int64_t{1} << 20;
+constexpr float kCameraDepth = -10.0f;
+constexpr float kCameraMarginCells = 0.5f;  // room kept around the ground when fitting the view
+
+Tilemap* TileLayer(const platform::Grid& grid, int index) {
+  Object* layer = grid.object().child(static_cast<std::size_t>(index));
+  return layer ? layer->GetComponent<Tilemap>() : nullptr;
+}
+
+Object* Layer(const platform::Grid& grid, int index) {
+  return grid.object().child(static_cast<std::size_t>(index));
+}
+
+std::optional<std::int32_t> Decimal(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// The template's part of kind T, or null with a log line: the scene must provide it.
+template <class T>
+bool HasPart(const Object& original, const char* part, const char* what) {
+  if (original.GetComponent<T>()) return true;
+  Log::Error(std::string("Level generator: the ") + what + " template " + original.name() +
+             " has no " + part + " part; no " + what + " is created");
+  return false;
+}
+
+// A copy of a template on a layer; it keeps the template's own position until it is placed.
+Object& Copy(const platform::Grid& grid, const Object& original, int layerIndex) {
+  Object* layer = Layer(grid, layerIndex);
+  return grid.engine().Instantiate(original, layer ? layer : &grid.object(),
+                                   original.transform.position);
+}
+
+void Hide(Object& copy) {
+  copy.SetActive(false);
+  copy.SetName(copy.name() + "_hidden");
+}
+
+std::vector<Cell> Route(const std::vector<TilePlot>& cells) {
+  std::vector<Cell> route;
+  route.reserve(cells.size());
+  for (const TilePlot& c : cells) route.push_back({c.x, c.y, 0});
+  return route;
+}
+
+void CopyMovable(const MovableDefinition& d, Movable& part) {
+  part.characterID = d.characterID;
+  part.characterType = d.characterType;
+  part.movementSpeed = d.movementSpeed;
+  part.pathToFollow = Route(d.pathToFollow);
+}
+
+}  // namespace
+
+// --- Scene start ------------------------------------------------------------------------------
+
+void LevelGenerator::Start() {
+  const auto* grid = object().GetComponent<platform::Grid>();
+  if (engine().ActiveSceneName() != SceneNames::kLevelEditor) {
+    GenerateLevel();
+  } else if (grid) {
+    GetCharacterStarted(*grid);  // the editor's level is whatever the scene holds
+  }
+  if (GameControl* gc = GameControl::control.get()) gc->playerReference = player;
+  // The player controller will prepare the grid manager (and its path map) once it exists; until
+  // then the generator does, so the grid queries work as soon as the level stands.
+  if (auto* manager = object().GetComponent<GridManager>()) manager->Prepare();
+}
+
+void LevelGenerator::GenerateLevel() {
+  const auto* grid = object().GetComponent<platform::Grid>();
+  if (!grid) {
+    Log::Error("Level generator on " + object().name() + " has no grid; nothing is built");
+    return;
+  }
+  // Tools and tests may run without the game control: they get a new game's level.
+  const PlayerData fresh;
+  const GameControl* gc = GameControl::control.get();
+  const PlayerData& record = gc ? gc->playerData : fresh;
+  const auto def = LevelDefinition::LoadGameData(record.currentWorld, record.currentLevel);
+  if (!def) return;
+  LoadTiles(*grid, *def, obstacles, grounds, decors, backgrounds);
+  SetCameraPosition(*grid);
+  if (itemTemplate) LoadObjects(*grid, *def, *itemTemplate);
+  if (doorTemplate) LoadDoors(*grid, *def, *doorTemplate);
+  if (monsterTemplate) LoadMonsters(*grid, *def, *monsterTemplate);
+  if (npcTemplate) LoadNonPlayerCharacters(*grid, *def, *npcTemplate);
+  GetCharacterStarted(*grid);
+}
+
+bool LevelGenerator::LoadLevel(const std::string& world, std::int32_t level_number,
+                               const platform::Grid& grid, const TilePalette& obstacles,
+                               const TilePalette& grounds, const TilePalette& decors,
+                               const TilePalette& backgrounds, const Object& itemTemplate,
+                               const Object& monsterTemplate, const Object& npcTemplate,
+                               const Object& doorTemplate) {
+  const auto def = LevelDefinition::LoadGameData(world, level_number);
+  if (!def) return false;
+  LoadTiles(grid, *def, obstacles, grounds, decors, backgrounds);
+  SetCameraPosition(grid);
+  LoadObjects(grid, *def, itemTemplate);
+  LoadDoors(grid, *def, doorTemplate);
+  LoadMonsters(grid, *def, monsterTemplate);
+  LoadNonPlayerCharacters(grid, *def, npcTemplate);
+  return true;
+}
+
+// --- Tiles ------------------------------------------------------------------------------------
+
+void LevelGenerator::LoadTiles(const platform::Grid& grid, const LevelDefinition& def,
+                               const TilePalette& obstacles, const TilePalette& grounds,
+                               const TilePalette& decors, const TilePalette& backgrounds) {
+  if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_GROUND)) {
+    PopulateTilemap(*layer, def.tiles, grounds);
+  }
+  if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_DECOR)) {
+    PopulateTilemap(*layer, def.decors, decors);
+  }
+  if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_OBSTACLES)) {
+    PopulateTilemap(*layer, def.obstacles, obstacles);
+  }
+  if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_BACKGROUND)) {
+    PopulateBackground(*layer, def, backgrounds);
+  }
+}
+
+void LevelGenerator::PopulateTilemap(Tilemap& layer, const std::vector<TilePlot>& cells,
+                                     const TilePalette& palette) {
+  std::unordered_map<std::string, const std::shared_ptr<const platform::Tile>*> byName;
+  for (const auto& tile : palette) {
+    if (tile) byName.emplace(tile->name, &tile);
+  }
+  std::vector<Cell> positions;
+  std::vector<std::shared_ptr<const platform::Tile>> tiles;
+  positions.reserve(cells.size());
+  tiles.reserve(cells.size());
+  int skipped = 0;
+  for (const TilePlot& cell : cells) {
+    const std::string* name = cell.TileTypeName();
+    const auto found = name ? byName.find(*name) : byName.end();
+    if (found == byName.end()) {
+      if (++skipped <= kMaxSkipLines) {
+        Log::Error("Tile layer " + layer.object().name() + ": cell (" + std::to_string(cell.x) +
+                   ", " + std::to_string(cell.y) + ") has the tile type \"" + cell.type + "\", " +
+                   (name ? "which this layer has no tile for" : "which names no tile") +
+                   "; skipped");
+      }
+      continue;
+    }
+    positions.push_back({cell.x, cell.y, 0});
+    tiles.push_back(*found->second);
+  }
+  if (skipped > kMaxSkipLines) {
+    Log::Error("Tile layer " + layer.object().name() + ": " +
+               std::to_string(skipped - kMaxSkipLines) + " more cells skipped");
+  }
+  layer.SetTiles(positions, tiles);
+}
+
+void LevelGenerator::PopulateBackground(Tilemap& layer, const LevelDefinition& def,
+                                        const TilePalette& palette) {
+  const TilePlot& low = def.backgroundMin;
+  const TilePlot& high = def.backgroundMax;
+  const std::string* name = low.TileTypeName();
+  std::shared_ptr<const platform::Tile> tile;
+  for (const auto& t : palette) {
+    if (t && name && t->name == *name) tile = t;
+  }
+  if (!tile) {
+    // No type at all is a level without a background; a type that fits nothing is a fault.
+    if (!low.type.empty()) {
+      Log::Error("Background: the tile type \"" + low.type + "\" of backgroundMin " +
+                 (name ? "has no background tile" : "names no tile") + "; no background");
+    }
+    return;
+  }
+  const std::int64_t width = std::int64_t{high.x} - low.x + 1;
+  const std::int64_t height = std::int64_t{high.y} - low.y + 1;
+  if (width <= 0 || height <= 0) return;
+  if (width * height > kMaxBackgroundCells) {
+    Log::Error("Background: " + std::to_string(width) + " x " + std::to_string(height) +
+               " cells is more than a level can hold (1048576); no background");
+    return;
+  }
+  std::vector<Cell> cells;
+  cells.reserve(static_cast<std::size_t>(width * height));
+  for (std::int64_t x = low.x; x <= high.x; ++x) {
+    for (std::int64_t y = low.y; y <= high.y; ++y) {
+      cells.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0});
+    }
+  }
+  const std::vector<std::shared_ptr<const platform::Tile>> tiles(cells.size(), tile);
+  layer.SetTiles(cells, tiles);
+}
+
+// --- Camera and positions ---------------------------------------------------------------------
+
+Cell LevelGenerator::GroundCentre(const platform::Grid& grid) {
+  const Tilemap* ground = TileLayer(grid, GridManager::INDEX_GROUND);
+  const platform::CellBounds b = ground ? ground->cellBounds() : platform::CellBounds{};
+  // Float arithmetic, then the fraction dropped toward zero.
+  const float cx = static_cast<float>(b.min.x) + static_cast<float>(b.width) / 2.0f;
+  const float cy = static_cast<float>(b.min.y) + static_cast<float>(b.height) / 2.0f;
+  return {static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy), 0};
+}
+
+void LevelGenerator::SetCameraPosition(const platform::Grid& grid) {
+  platform::Camera* camera = grid.engine().mainCamera();
+  if (!camera) return;
+  const Vec3 corner = grid.CellToWorld(GroundCentre(grid));
+  camera->object().SetWorldPosition({corner.x, corner.y, kCameraDepth});
+  // The camera never moves during a level, so the whole ground must be in view whatever the
+  // window's size and aspect.
+  const Tilemap* ground = TileLayer(grid, GridManager::INDEX_GROUND);
+  const platform::CellBounds b = ground ? ground->cellBounds() : platform::CellBounds{};
+  if (b.empty()) return;
+  const platform::Vec2 cell = grid.WorldCellSize();
+  const Vec3 low = grid.CellToWorld(b.min);
+  camera->fitWorldRect =
+      platform::Rect{low.x - kCameraMarginCells * cell.x, low.y - kCameraMarginCells * cell.y,
+                     (static_cast<float>(b.width) + 2 * kCameraMarginCells) * cell.x,
+                     (static_cast<float>(b.height) + 2 * kCameraMarginCells) * cell.y};
+}
+
+Vec3 LevelGenerator::SetPositionOnGridScaled(const platform::Grid& grid, Cell cell) {
+  const Vec3 corner = grid.CellToWorld(cell);
+  return {corner.x + grid.cellSize.x, corner.y + grid.cellSize.y,
+          static_cast<float>(cell.y) / 5.0f - 8.0f};
+}
+
+Vec3 LevelGenerator::SetPositionOnGrid(const platform::Grid& grid, Cell cell) {
+  const Vec3 corner = grid.CellToWorld(cell);
+  const platform::Vec2 scale = grid.object().transform.scale;
+  const float sx = scale.x != 0.0f ? scale.x : 1.0f;
+  const float sy = scale.y != 0.0f ? scale.y : 1.0f;
+  // The grid object has no depth scale: z is divided by 1.
+  return {(corner.x + grid.cellSize.x) / sx, (corner.y + grid.cellSize.y / 10.0f) / sy,
+          static_cast<float>(cell.y) / 10.0f - 4.0f};
+}
+
+// --- Entities ---------------------------------------------------------------------------------
+
+void LevelGenerator::LoadObjects(const platform::Grid& grid, const LevelDefinition& def,
+                                 const Object& itemTemplate) {
+  if (def.items.empty() || !HasPart<Interactible>(itemTemplate, "Interactible", "object")) return;
+  for (const InteractibleDefinition& d : def.items) {
+    Object& copy = Copy(grid, itemTemplate, GridManager::INDEX_OBJECTS);
+    auto& part = *copy.GetComponent<Interactible>();
+    part.actionCode = d.actionCode;
+    part.contentID = d.contentID;
+    part.disappearAfterInteraction = d.disappearAfterInteraction;
+    part.isBreakable = d.isBreakable;
+    part.isInteractible = d.isInteractible;
+    part.objectID = d.objectID;
+    part.SecsPerFrame = d.SecsPerFrame;
+    part.isMultiple = d.isMultiple;
+    part.isHidden = d.isHidden;
+    part.specialAbilityRequired = d.specialAbilityRequired;
+    part.gridPosition = d.position;
+    copy.SetName(d.objectID);
+    copy.SetWorldPosition(SetPositionOnGridScaled(grid, {d.position.x, d.position.y, 0}));
+    if (d.isHidden) Hide(copy);
+    part.AssignSprites();
+    part.LoadSprites();
+  }
+}
+
+void LevelGenerator::LoadDoors(const platform::Grid& grid, const LevelDefinition& def,
+                               const Object& doorTemplate) {
+  if (def.doors.empty() || !HasPart<Door>(doorTemplate, "Door", "door")) return;
+  for (const DoorDefinition& d : def.doors) {
+    Object& copy = Copy(grid, doorTemplate, GridManager::INDEX_OBJECTS);
+    auto& part = *copy.GetComponent<Door>();
+    part.actionCode = d.actionCode;
+    part.contentID = d.contentID;
+    part.disappearAfterInteraction = d.disappearAfterInteraction;
+    part.isBreakable = d.isBreakable;
+    part.isInteractible = d.isInteractible;
+    part.objectID = d.objectID;
+    part.SecsPerFrame = d.SecsPerFrame;
+    part.phrases = d.phrases;
+    part.requirements = d.requirements;
+    part.isMultiple = d.isMultiple;
+    part.isHidden = d.isHidden;
+    part.gridPosition = d.position;
+    part.fromSceneID = d.fromSceneID;
+    part.nextSceneID = d.nextSceneID;
+    part.open = d.open;
+    part.doorName = d.doorName;
+    part.specialAbilityRequired = d.specialAbilityRequired;
+    copy.SetName(d.nextSceneID.empty() ? "DoorFrom" : "DoorTo");
+    copy.SetWorldPosition(SetPositionOnGridScaled(grid, {d.position.x, d.position.y, 0}));
+    if (d.isHidden) Hide(copy);
+    part.AssignSprites();
+    part.LoadSprites();
+  }
+}
+
+void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinition& def,
+                                  const Object& monsterTemplate) {
+  if (def.monsters.empty() || !HasPart<Monster>(monsterTemplate, "Monster", "monster")) return;
+  for (const MonsterDefinition& d : def.monsters) {
+    Object& copy = Copy(grid, monsterTemplate, GridManager::INDEX_MONSTERS);
+    auto& part = *copy.GetComponent<Monster>();
+    part.detectionDistance = d.detectionDistance;
+    part.detectionVisible = d.detectionVisible;
+    part.detectOnlyForward = d.detectOnlyForward;
+    part.attackSpeed = d.attackSpeed;
+    part.attackForce = d.attackForce;
+    part.shootFromDistance = d.shootFromDistance;
+    part.attackID = d.attackID;
+    part.actionCode = d.actionCode;
+    part.life = d.life;
+    CopyMovable(d, part);
+    copy.SetName(d.characterID);
+    if (!part.pathToFollow.empty()) {
+      copy.SetWorldPosition(SetPositionOnGridScaled(grid, part.pathToFollow.front()));
+    }
+    if (GameControl* gc = GameControl::control.get()) {
+      const auto& killed = gc->playerData.CurrentLevelMemory().killedMonsters;
+      if (std::find(killed.begin(), killed.end(), part.GetMonsterUniqueID()) != killed.end()) {
+        copy.Destroy();
+        continue;
+      }
+    }
+    part.LoadSprites();
+  }
+}
+
+void LevelGenerator::LoadNonPlayerCharacters(const platform::Grid& grid, const LevelDefinition& def,
+                                             const Object& npcTemplate) {
+  if (def.npcs.empty() ||
+      !HasPart<NonPlayerCharacter>(npcTemplate, "NonPlayerCharacter", "character")) {
+    return;
+  }
+  for (const NonPlayerCharacterDefinition& d : def.npcs) {
+    Object& copy = Copy(grid, npcTemplate, GridManager::INDEX_NPC);
+    auto& part = *copy.GetComponent<NonPlayerCharacter>();
+    part.phrases = d.phrases;
+    part.npcName = d.npcName;
+    part.isHidden = d.isHidden;
+    part.requirements = d.requirements;
+    part.actionCodes = d.actionCodes;
+    CopyMovable(d, part);
+    copy.SetName(d.characterID);
+    if (!part.pathToFollow.empty()) {
+      copy.SetWorldPosition(SetPositionOnGridScaled(grid, part.pathToFollow.front()));
+    }
+    part.LoadSprites();
+    if (d.isHidden) Hide(copy);
+  }
+}
+
+// --- The player -------------------------------------------------------------------------------
+
+void LevelGenerator::GetCharacterStarted(const platform::Grid& grid) {
+  Object* character = player.get();
+  if (!character) return;
+  const GameControl* gc = GameControl::control.get();
+  const std::string previous = gc ? gc->playerData.previousSceneID : std::string();
+  const Object* layer = Layer(grid, GridManager::INDEX_OBJECTS);
+  const Door* arrival = nullptr;
+  const Door* fallback = nullptr;
+  for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
+    const Door* door = layer->child(i)->GetComponent<Door>();
+    if (!door || door->fromSceneID.empty()) continue;
+    if (!arrival && door->fromSceneID == previous) {
+      arrival = door;
+    } else {
+      fallback = door;
+    }
+  }
+  // A new game (or a level entered otherwise than by a door): the first door anyone can use.
+  for (std::size_t i = 0; !arrival && layer && i < layer->childCount(); ++i) {
+    const Door* door = layer->child(i)->GetComponent<Door>();
+    if (door && door->specialAbilityRequired == CharacterPowers::None) arrival = door;
+  }
+  if (!arrival) arrival = fallback;
+  if (arrival) {
+    const Vec3 p = arrival->object().WorldPosition();
+    character->SetWorldPosition({p.x, p.y, p.z - 0.01f});  // just in front of the door
+    return;
+  }
+  // SetPositionOnGrid counts in the grid object's own units.
+  const Vec3 local = SetPositionOnGrid(grid, GroundCentre(grid));
+  const Vec3 origin = grid.object().WorldPosition();
+  const platform::Vec2 scale = grid.object().WorldScale();
+  character->SetWorldPosition(
+      {origin.x + local.x * scale.x, origin.y + local.y * scale.y, origin.z + local.z});
+}
+
+// --- Going to another level and naming --------------------------------------------------------
+
+bool LevelGenerator::SplitLevelID(const std::string& filePath, std::string& world,
+                                  std::int32_t& number) {
+  const std::size_t slash = filePath.find_last_of("/\\");
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t u = filePath.rfind('_');
+  if (u == std::string::npos || u < start || u == start) return false;
+  std::size_t d = filePath.rfind('.');
+  if (d == std::string::npos || d < u) d = filePath.size();
+  const auto parsed = Decimal(filePath.substr(u + 1, d - u - 1));
+  if (!parsed) return false;
+  world = filePath.substr(start, u - start);
+  number = *parsed;
+  return true;
+}
+
+bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
+  std::string world;
+  std::int32_t number = 0;
+  if (!SplitLevelID(filePath, world, number)) {
+    Log::Error("Cannot go to the level \"" + filePath +
+               "\": it is not a world name, \"_\" and a level number; the level stays as it is");
+    return false;
+  }
+  // Folders before the level ID are dropped, but a ".." anywhere is refused outright: a door
+  // must not even look as if it could lead out of the levels folder.
+  if (filePath.find("..") != std::string::npos || !LevelDefinition::IsSafeWorldName(world)) {
+    Log::Error("Cannot go to the level \"" + filePath +
+               "\": it holds \"..\"; the level stays as it is");
+    return false;
+  }
+  if (platform::Engine::HasCurrent()) {
+    if (auto* generator = platform::Engine::Current().FindFirst<LevelGenerator>()) {
+      generator->worldName = GetLevelName(world, number);
+    }
+  }
+  if (GameControl* gc = GameControl::control.get()) {
+    PlayerData& record = gc->playerData;
+    record.currentLevel = number;
+    record.currentWorld = world;
+    // Unlike CurrentLevelMemory(), this does not count a level explored.
+    record.visitedLevels.insert(record.CurrentLevelID(), LevelMemory{});
+  }
+  return true;
+}
+
+std::string LevelGenerator::GetLevelName(const std::string& world, std::int32_t num_level) {
+  std::string number = std::to_string(num_level);
+  if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
+  return world + "_" + number;
+}
+
+std::string LevelGenerator::GetWorldFileName() {
+  if (!platform::Engine::HasCurrent()) return {};
+  const auto* generator = platform::Engine::Current().FindFirst<LevelGenerator>();
+  return generator ? generator->worldName : std::string();
+}
+
+std::string LevelGenerator::GetWorldName() {
+  const std::string name = GetWorldFileName();
+  const std::size_t u = name.rfind('_');
+  return u == std::string::npos ? name : name.substr(0, u);
+}
+
+std::int32_t LevelGenerator::GetLevelNumber() {
+  const std::string name = GetWorldFileName();
+  const std::size_t u = name.rfind('_');
+  if (u == std::string::npos) return -1;
+  return Decimal(name.substr(u + 1)).value_or(-1);
+}
+
+}  // namespace quillmoor

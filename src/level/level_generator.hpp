@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/level_definition.hpp"
+#include "platform/component.hpp"
+#include "platform/grid.hpp"
+#include "platform/handle.hpp"
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+#include "platform/tilemap.hpp"
+
+namespace quillmoor {
+
+// The tiles available to one tile layer; names are tile-type names, unique within a palette.
+using TilePalette = std::vector<std::shared_ptr<const platform::Tile>>;
+
+// Builds the level named by the player record into the "Level" scene as it starts: paints the
+// grid's tile layers, creates objects, doors, monsters and non-player characters from the
+// templates, points the camera at the level and puts the player at the door it came in by. It
+// sits on the grid object, whose children are the layers in GridManager's index order.
+//
+// Cell-to-position rules (corner = the cell's lower-left corner in the world):
+//   SetPositionOnGridScaled: a world point, (corner.x + cellSize.x, corner.y + cellSize.y,
+//     cell.y / 5 - 8): objects, doors, monsters and characters.
+//   SetPositionOnGrid: a point in the grid object's own units, ((corner.x + cellSize.x) /
+//     scale.x, (corner.y + cellSize.y / 10) / scale.y, cell.y / 10 - 4): the player's fallback.
+// The level grid's cell size is 1 and its scale 2, so the first rule lands on the middle of the
+// cell and the second a tenth of a cell above its bottom edge: both stay inside their cell.
+class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
+ public:
+  static constexpr float kGridScale = 2.0f;     // scale of the level's grid object
+  static constexpr float kGridCellSize = 1.0f;  // cell size in the grid object's units
+
+  TilePalette grounds, decors, obstacles, backgrounds;  // one palette per tile layer
+  platform::Handle<platform::Object> itemTemplate;      // carries an Interactible
+  platform::Handle<platform::Object> doorTemplate;      // carries a Door
+  platform::Handle<platform::Object> monsterTemplate;   // carries a Monster
+  platform::Handle<platform::Object> npcTemplate;       // carries a NonPlayerCharacter
+  std::string worldName;  // level ID last made current by AssignWorldAndLevel on this generator
+  platform::Handle<platform::Object> player;  // the scene's player object
+
+  // Scene start, before the rest of the scene starts: builds the level (in "LevelEditor" only
+  // places the player), hands the player to the game control, prepares the grid manager.
+  void Start() override;
+
+  void GenerateLevel();  // builds the level of the player record; nothing when it has no file
+  void GetCharacterStarted(const platform::Grid& grid);  // places the player at its arrival door
+
+  // The steps of a build, in the order GenerateLevel runs them.
+  static void LoadTiles(const platform::Grid& grid, const LevelDefinition& def,
+                        const TilePalette& obstacles, const TilePalette& grounds,
+                        const TilePalette& decors, const TilePalette& backgrounds);
+  static void SetCameraPosition(const platform::Grid& grid);  // on the ground's middle cell
+  static void LoadObjects(const platform::Grid& grid, const LevelDefinition& def,
+                          const platform::Object& itemTemplate);
+  static void LoadDoors(const platform::Grid& grid, const LevelDefinition& def,
+                        const platform::Object& doorTemplate);
+  static void LoadMonsters(const platform::Grid& grid, const LevelDefinition& def,
+                           const platform::Object& monsterTemplate);
+  static void LoadNonPlayerCharacters(const platform::Grid& grid, const LevelDefinition& def,
+                                      const platform::Object& npcTemplate);
+  // Loads a level file and runs every step above but the player's placement; false without a
+  // level. The game's scenes do not use it.
+  static bool LoadLevel(const std::string& world, std::int32_t level_number,
+                        const platform::Grid& grid, const TilePalette& obstacles,
+                        const TilePalette& grounds, const TilePalette& decors,
+                        const TilePalette& backgrounds, const platform::Object& itemTemplate,
+                        const platform::Object& monsterTemplate,
+                        const platform::Object& npcTemplate, const platform::Object& doorTemplate);
+
+  // Fills a tile layer from cells in file order, in one batch; a cell whose type names no
+  // tile of the palette is skipped with a log line.
+  static void PopulateTilemap(platform::Tilemap& layer, const std::vector<TilePlot>& cells,
+                              const TilePalette& palette);
+  // Fills the background rectangle with the one tile backgroundMin names, in one batch.
+  static void PopulateBackground(platform::Tilemap& layer, const LevelDefinition& def,
+                                 const TilePalette& palette);
+
+  static platform::Vec3 SetPositionOnGridScaled(const platform::Grid& grid, platform::Cell cell);
+  static platform::Vec3 SetPositionOnGrid(const platform::Grid& grid, platform::Cell cell);
+  // The ground layer's middle cell: lower corner plus half the size, fractions dropped.
+  static platform::Cell GroundCentre(const platform::Grid& grid);
+
+  // Called by a door as the player goes through: makes the level `filePath` names (a level ID,
+  // optionally with folders and an extension) current. False, with a log line and nothing
+  // changed, when it names no level.
+  static bool AssignWorldAndLevel(const std::string& filePath);
+
+  // Naming.
+  static std::string GetLevelName(const std::string& world, std::int32_t num_level);
+  static std::string GetWorldFileName();  // worldName of the current scene's generator
+  static std::string GetWorldName();      // GetWorldFileName() before its last "_"
+  static std::int32_t GetLevelNumber();   // GetWorldFileName() after its last "_"; -1 if none
+  // The world name and level number a level ID names; false when it does not name one.
+  static bool SplitLevelID(const std::string& filePath, std::string& world, std::int32_t& number);
+};
+
+}  // namespace quillmoor

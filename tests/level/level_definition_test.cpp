@@ -1,0 +1,277 @@
+#include "level/level_definition.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+
+namespace quillmoor {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Log;
+
+std::optional<LevelDefinition> Parse(const std::string& text) {
+  std::vector<std::string> faults;
+  auto level = LevelDefinition::FromJson(text, faults);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  return level;
+}
+
+TEST(LevelDefinitionJson, AnEmptyObjectGivesEveryDefault) {
+  const auto level = Parse("{}");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(*level, LevelDefinition{});
+  EXPECT_EQ(level->level_number, -1);
+  EXPECT_EQ(level->backgroundMin, TilePlot());
+}
+
+TEST(LevelDefinitionJson, RecordsWithFewKeysKeepTheirDefaults) {
+  const auto level = Parse(R"({
+    "items": [{"position": {"x": 2, "y": -3}}],
+    "doors": [{"nextSceneID": "world00_0002"}],
+    "monsters": [{"pathToFollow": [{"x": 1, "y": 1}, {"x": 2, "y": 1}]}],
+    "npcs": [{}],
+    "tiles": [{"x": 4}]
+  })");
+  ASSERT_TRUE(level);
+  const InteractibleDefinition& item = level->items.at(0);
+  EXPECT_EQ(item.actionCode, "generic_key");
+  EXPECT_EQ(item.objectID, "Chest");
+  EXPECT_EQ(item.specialAbilityRequired, CharacterPowers::None);
+  EXPECT_FLOAT_EQ(item.SecsPerFrame, 0.1f);
+  EXPECT_EQ(item.position, TilePlot(2, -3));
+
+  DoorDefinition expectedDoor;
+  expectedDoor.nextSceneID = "world00_0002";
+  EXPECT_EQ(level->doors.at(0), expectedDoor);
+
+  const MonsterDefinition& monster = level->monsters.at(0);
+  EXPECT_EQ(monster.detectionDistance, 3);
+  EXPECT_FLOAT_EQ(monster.attackSpeed, 2.0f);
+  EXPECT_FLOAT_EQ(monster.life, 1.0f);
+  EXPECT_FLOAT_EQ(monster.attackForce, 1.0f);
+  EXPECT_FLOAT_EQ(monster.movementSpeed, 5.0f);
+  EXPECT_EQ(monster.characterID, "RedRidingHood");
+  EXPECT_EQ(monster.characterType, "Characters");
+  EXPECT_EQ(monster.pathToFollow.size(), 2u);
+
+  EXPECT_EQ(level->npcs.at(0), NonPlayerCharacterDefinition{});
+  EXPECT_EQ(level->tiles.at(0), TilePlot(4, 0));
+}
+
+// Every key of every record, none at its default: a key mapped to the wrong field shows here.
+TEST(LevelDefinitionJson, EveryKeyReachesItsField) {
+  const auto level = Parse(R"({
+    "tiles": [{"x": -1, "y": 2, "type": "1"}], "decors": [{"x": 3, "y": 4, "type": "205"}],
+    "obstacles": [{"x": 5, "y": 6, "type": "102"}],
+    "backgroundMin": {"x": -9, "y": -8, "type": "301"}, "backgroundMax": {"x": 9, "y": 8},
+    "items": [{"actionCode": "coin", "position": {"x": 7, "y": 8}, "objectID": "Jar",
+               "disappearAfterInteraction": true, "isBreakable": true, "isInteractible": true,
+               "contentID": "Coin", "SecsPerFrame": 0.25, "isMultiple": true, "isHidden": true,
+               "specialAbilityRequired": 5, "unknownKey": [1, 2]}],
+    "doors": [{"objectID": "Gate", "requirements": ["key", "NOTflag"], "phrases": ["_shut"],
+               "open": true, "nextSceneID": "w_0002", "fromSceneID": "w_0003", "doorName": "_gate",
+               "specialAbilityRequired": 3}],
+    "monsters": [{"characterID": "Wolf", "characterType": "Monsters", "movementSpeed": 7.5,
+                  "pathToFollow": [{"x": 1, "y": 2}], "detectOnlyForward": true,
+                  "detectionDistance": 5, "detectionVisible": true, "attackSpeed": 1.5,
+                  "shootFromDistance": true, "attackID": "Arrow", "actionCode": "fang",
+                  "life": 4, "attackForce": 2.5}],
+    "npcs": [{"characterID": "Granny", "phrases": ["_hello", "_bye"], "npcName": "_granny",
+              "requirements": ["", "key"], "actionCodes": ["NOTquest1", ""], "isHidden": true}]
+  })");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->tiles, std::vector<TilePlot>{TilePlot(-1, 2, "1")});
+  EXPECT_EQ(level->decors, std::vector<TilePlot>{TilePlot(3, 4, "205")});
+  EXPECT_EQ(level->obstacles, std::vector<TilePlot>{TilePlot(5, 6, "102")});
+  EXPECT_EQ(level->backgroundMin, TilePlot(-9, -8, "301"));
+  EXPECT_EQ(level->backgroundMax, TilePlot(9, 8));
+
+  InteractibleDefinition item;
+  item.actionCode = "coin";
+  item.position = TilePlot(7, 8);
+  item.objectID = "Jar";
+  item.disappearAfterInteraction = item.isBreakable = item.isInteractible = true;
+  item.contentID = "Coin";
+  item.SecsPerFrame = 0.25f;
+  item.isMultiple = item.isHidden = true;
+  item.specialAbilityRequired = CharacterPowers::BreakObstacles;
+  EXPECT_EQ(level->items.at(0), item);
+
+  DoorDefinition door;
+  door.objectID = "Gate";
+  door.requirements = {"key", "NOTflag"};
+  door.phrases = {"_shut"};
+  door.open = true;
+  door.nextSceneID = "w_0002";
+  door.fromSceneID = "w_0003";
+  door.doorName = "_gate";
+  door.specialAbilityRequired = CharacterPowers::PassThroughSmallDoors;
+  EXPECT_EQ(level->doors.at(0), door);
+
+  MonsterDefinition monster;
+  monster.characterID = "Wolf";
+  monster.characterType = "Monsters";
+  monster.movementSpeed = 7.5f;
+  monster.pathToFollow = {TilePlot(1, 2)};
+  monster.detectOnlyForward = monster.detectionVisible = monster.shootFromDistance = true;
+  monster.detectionDistance = 5;
+  monster.attackSpeed = 1.5f;
+  monster.attackID = "Arrow";
+  monster.actionCode = "fang";
+  monster.life = 4.0f;
+  monster.attackForce = 2.5f;
+  EXPECT_EQ(level->monsters.at(0), monster);
+
+  NonPlayerCharacterDefinition npc;
+  npc.characterID = "Granny";
+  npc.phrases = {"_hello", "_bye"};
+  npc.npcName = "_granny";
+  npc.requirements = {"", "key"};
+  npc.actionCodes = {"NOTquest1", ""};
+  npc.isHidden = true;
+  EXPECT_EQ(level->npcs.at(0), npc);
+}
+
+TEST(LevelDefinitionJson, FaultsNameTheirKey) {
+  const struct {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"{\"tiles\": [", "not valid JSON"},
+      {"[1, 2]", "should be a JSON object, found an array"},
+      {R"({"tiles": [{"x": "3"}]})", "tiles[0].x: should be a 32-bit integer, found a text"},
+      {R"({"tiles": [{"x": 3.5}]})", "tiles[0].x: should be a 32-bit integer, found 3.5"},
+      {R"({"tiles": [{"x": 4294967296}]})", "tiles[0].x: should be a 32-bit integer"},
+      {R"({"tiles": [{"type": 101}]})", "tiles[0].type: should be a text, found 101"},
+      {R"({"tiles": {"x": 1}})", "tiles: should be an array, found an object"},
+      {R"({"doors": [{"open": 1}]})", "doors[0].open: should be a boolean, found 1"},
+      {R"({"items": [{"specialAbilityRequired": 11}]})",
+       "items[0].specialAbilityRequired: should be a power number from 0 to 10, found 11"},
+      {R"({"monsters": [{"life": 1e39}]})", "monsters[0].life: should be a 32-bit float"},
+      {R"({"npcs": [7]})", "npcs[0]: should be an object, found 7"},
+      {R"({"backgroundMin": null})", "backgroundMin: should be an object, found null"},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+       "nested more than 16 levels deep"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> faults;
+    EXPECT_FALSE(LevelDefinition::FromJson(c.text, faults)) << c.text;
+    ASSERT_EQ(faults.size(), 1u) << c.text;
+    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.text << "\n" << faults[0];
+  }
+}
+
+TEST(LevelDefinitionJson, EveryFaultOfAFileIsNamedInOnePass) {
+  std::vector<std::string> faults;
+  EXPECT_FALSE(LevelDefinition::FromJson(
+      R"({"tiles": [{"x": true}, {"y": "2"}], "doors": [{"open": "yes"}]})", faults));
+  EXPECT_EQ(faults, (std::vector<std::string>{
+                        "tiles[0].x: should be a 32-bit integer, found true",
+                        "tiles[1].y: should be a 32-bit integer, found a text",
+                        "doors[0].open: should be a boolean, found a text",
+                    }));
+}
+
+TEST(LevelDefinitionNames, TheFileNameGivesLevelNameNumberAndWorld) {
+  const struct {
+    const char* file;
+    const char* levelName;
+    std::int32_t number;
+    const char* world;
+  } cases[] = {
+      {"assets/Levels/world00_0001.json", "0001", 1, "world00"},
+      {"world12_12345.json", "12345", 12345, "world12"},
+      {"a/b/w_x_0042", "0042", 42, "w_x"},
+      {"w.v2_0003", "0003", 3, "w.v2"},           // a dot before the number is no extension
+      {"my_levels/level.json", "level", -1, ""},  // no "_" in the file's own name
+      {"Levels/world00_first.json", "first", -1, "world00"},
+      {"C:\\Levels\\w_0002.json", "0002", 2, "C:\\Levels\\w"},  // only "/" separates folders
+  };
+  for (const auto& c : cases) {
+    LevelDefinition level;
+    level.SetLevelInfo(c.file);
+    EXPECT_EQ(level.LevelName(), c.levelName) << c.file;
+    EXPECT_EQ(level.LevelNumber(), c.number) << c.file;
+    EXPECT_EQ(level.WorldName(), c.world) << c.file;
+  }
+  LevelDefinition level;
+  level.SetLevelInfo("Levels/world00_0007.json");
+  EXPECT_EQ(level.LevelWholeName(), "world00_0007");
+}
+
+// Level files in a scratch assets folder of the test's own.
+class LevelFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets = fs::temp_directory_path() / ("quillmoor-levels-" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::create_directories(assets / "Levels");
+    platform::Files::SetAssetsFolder(assets.string());
+    Log::Clear();
+  }
+  void TearDown() override {
+    platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS);
+    fs::remove_all(assets);
+  }
+  void Write(const fs::path& relative, const std::string& text) {
+    fs::create_directories((assets / relative).parent_path());
+    std::ofstream(assets / relative) << text;
+  }
+  fs::path assets;
+};
+
+TEST_F(LevelFilesTest, AWorldAndNumberReadTheirFileInTheLevelsFolder) {
+  Write("Levels/world00_0001.json", R"({"tiles": [{"x": 1, "y": 2, "type": "1"}]})");
+  const auto level = LevelDefinition::LoadGameData("world00", 1);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->tiles.size(), 1u);
+  EXPECT_EQ(level->levelName, "0001");
+  EXPECT_EQ(level->level_number, 1);
+  EXPECT_EQ(level->worldName, "world00");
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(LevelFilesTest, MissingAndEmptyFilesFailAlike) {
+  Write("Levels/world00_0002.json", "");
+  EXPECT_FALSE(LevelDefinition::LoadGameData("world00", 1));
+  EXPECT_FALSE(LevelDefinition::LoadGameData("world00", 2));
+  EXPECT_EQ(Log::Lines(),
+            (std::vector<std::string>{"Level definition failed", "Level definition failed"}));
+}
+
+TEST_F(LevelFilesTest, ABrokenFileGivesOneLineNamingTheFileAndItsFaults) {
+  Write("Levels/world00_0003.json", R"({"tiles": [{"x": "a"}, {"y": []}]})");
+  EXPECT_FALSE(LevelDefinition::LoadGameData("world00", 3));
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  const std::string& line = Log::Lines()[0];
+  EXPECT_EQ(line.rfind("Level definition failed: ", 0), 0u) << line;
+  EXPECT_NE(line.find("world00_0003.json: tiles[0].x: should be a 32-bit integer"),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find("(and 1 more faults)"), std::string::npos) << line;
+}
+
+TEST_F(LevelFilesTest, WorldNamesThatLeaveTheLevelsFolderAreRefused) {
+  // Files a crafted world name would reach from "Levels/".
+  Write("secret_0001.json", "{}");
+  Write("Levels/sub/x_0001.json", "{}");
+  for (const char* world : {"../secret", "..", "sub/x", "sub\\x", "C:secret", "a\nb"}) {
+    Log::Clear();
+    EXPECT_FALSE(LevelDefinition::LoadGameData(world, 1)) << world;
+    ASSERT_EQ(Log::Lines().size(), 1u) << world;
+    EXPECT_NE(Log::Lines()[0].find("holds a path separator"), std::string::npos) << world;
+  }
+  EXPECT_TRUE(LevelDefinition::IsSafeWorldName("world00"));
+  EXPECT_TRUE(LevelDefinition::IsSafeWorldName("w.1"));
+}
+
+}  // namespace
+}  // namespace quillmoor

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "entities/door.hpp"
+#include "entities/interactible.hpp"
+#include "entities/monster.hpp"
+#include "entities/non_player_character.hpp"
+#include "level/grid_manager.hpp"
+#include "level/level_generator.hpp"
+#include "movement/animated.hpp"
+#include "platform/camera.hpp"
+#include "platform/drawable.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+
+namespace quillmoor::testing {
+
+// A level scene put together the way the game's "Level" scene is: a main camera, a grid of
+// 1-unit cells scaled by 2 carrying the generator and the grid manager, its eight layers in
+// index order, a player in its slot, inactive templates, and palettes of every tile type.
+class LevelFixture : public ::testing::Test {
+ protected:
+  using Cell = platform::Cell;
+  using Object = platform::Object;
+
+  void SetUp() override {
+    platform::Log::Clear();
+    Object& cam = engine.CreateObject("Main Camera");
+    cam.transform.position = {0.0f, 0.0f, -10.0f};
+    camera = &cam.AddComponent<platform::Camera>();
+    gridObject = &engine.CreateObject("Grid");
+    gridObject->transform.scale = {LevelGenerator::kGridScale, LevelGenerator::kGridScale};
+    grid = &gridObject->AddComponent<platform::Grid>();
+    generator = &gridObject->AddComponent<LevelGenerator>();
+    manager = &gridObject->AddComponent<GridManager>();
+    for (const char* name :
+         {"Ground", "Decor", "Obstacles", "Objects", "Monsters", "Npcs", "Player", "Background"}) {
+      Object& layer = gridObject->AddChild(name);
+      if (layer.siblingIndex() <= 2 || layer.siblingIndex() == 7) {
+        layer.AddComponent<platform::Tilemap>();
+      }
+    }
+    Object& player = Layer(GridManager::INDEX_PLAYER).AddChild("Player");
+    player.AddComponent<platform::SpriteRenderer>();
+    player.AddComponent<Animated>();
+    generator->player = player.handle();
+    Object& templates = engine.CreateObject("Templates");
+    templates.SetActive(false);
+    generator->itemTemplate = Template<Interactible>(templates, "Item");
+    generator->doorTemplate = Template<Door>(templates, "Door");
+    generator->monsterTemplate = Template<Monster>(templates, "Monster");
+    generator->npcTemplate = Template<NonPlayerCharacter>(templates, "Npc");
+    TilePlot::SetAllTileTypesDictionary();
+    for (const auto& [number, name] : TilePlot::tileTypes) {
+      auto tile = std::make_shared<const platform::Tile>(platform::Tile{name, {}});
+      TilePalette& palette = number < 100   ? generator->grounds
+                             : number < 200 ? generator->obstacles
+                             : number < 300 ? generator->decors
+                                            : generator->backgrounds;
+      palette.push_back(tile);
+    }
+    manager->Prepare();
+  }
+
+  Object& Layer(int index) { return *gridObject->child(static_cast<std::size_t>(index)); }
+  platform::Tilemap& Tiles(int index) { return *Layer(index).GetComponent<platform::Tilemap>(); }
+  Object& player() { return *generator->player; }
+  platform::Cell CellOf(const Object& o) const { return grid->WorldToCell(o.WorldPosition()); }
+
+  // Ground on every cell of the box, as one batch.
+  void Ground(int x0, int y0, int x1, int y1) {
+    std::vector<Cell> cells;
+    for (int x = x0; x <= x1; ++x) {
+      for (int y = y0; y <= y1; ++y) cells.push_back({x, y, 0});
+    }
+    Tiles(GridManager::INDEX_GROUND)
+        .SetTiles(cells, std::vector<std::shared_ptr<const platform::Tile>>(
+                             cells.size(), generator->grounds.front()));
+  }
+  // Takes every child out of a layer at once (destroying would wait for the frame's end).
+  void EmptyLayer(int index) {
+    if (!removed) {
+      removed = &engine.CreateObject("Removed");
+      removed->SetActive(false);
+    }
+    while (Layer(index).childCount() > 0) Layer(index).child(0)->SetParent(*removed);
+  }
+  void Obstacle(Cell cell) {
+    Tiles(GridManager::INDEX_OBSTACLES).SetTile(cell, generator->obstacles.front());
+  }
+
+  // An entity of kind T standing on `cell` of a layer, placed as the generator places it.
+  template <class T>
+  T& Add(int layerIndex, Cell cell, const std::string& name = "thing") {
+    Object& o = Layer(layerIndex).AddChild(name);
+    o.SetWorldPosition(LevelGenerator::SetPositionOnGridScaled(*grid, cell));
+    return o.AddComponent<T>();
+  }
+  Monster& AddMonster(Cell cell) { return Add<Monster>(GridManager::INDEX_MONSTERS, cell); }
+  NonPlayerCharacter& AddNpc(Cell cell) {
+    return Add<NonPlayerCharacter>(GridManager::INDEX_NPC, cell);
+  }
+  Interactible& AddObject(Cell cell, bool clickable = true) {
+    auto& thing = Add<Interactible>(GridManager::INDEX_OBJECTS, cell);
+    thing.isInteractible = clickable;
+    return thing;
+  }
+  Door& AddDoor(Cell cell, const std::string& next, const std::string& from = "") {
+    auto& door = Add<Door>(GridManager::INDEX_OBJECTS, cell, "Door");
+    door.nextSceneID = next;
+    door.fromSceneID = from;
+    return door;
+  }
+
+  template <class Part>
+  static platform::Handle<Object> Template(Object& holder, const char* name) {
+    Object& original = holder.AddChild(name);
+    original.AddComponent<platform::SpriteRenderer>();
+    original.AddComponent<Part>();
+    return original.handle();
+  }
+
+  platform::Engine engine;
+  Object* removed = nullptr;
+  platform::Camera* camera = nullptr;
+  Object* gridObject = nullptr;
+  platform::Grid* grid = nullptr;
+  LevelGenerator* generator = nullptr;
+  GridManager* manager = nullptr;
+};
+
+}  // namespace quillmoor::testing

@@ -1,0 +1,383 @@
+#include "level/level_generator.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game/game_control.hpp"
+#include "level/level_fixture.hpp"
+
+namespace quillmoor {
+namespace {
+
+using platform::Cell;
+using platform::Log;
+using platform::Vec3;
+
+class LevelGeneratorTest : public testing::LevelFixture {
+ protected:
+  GameControl& AddGameControl() {
+    platform::Object& holder = engine.CreateObject("GameControl");
+    return holder.AddComponent<GameControl>();
+  }
+  static DoorDefinition DoorAt(int x, int y, const std::string& next, const std::string& from,
+                               CharacterPowers power = CharacterPowers::None) {
+    DoorDefinition d;
+    d.position = TilePlot(x, y);
+    d.nextSceneID = next;
+    d.fromSceneID = from;
+    d.specialAbilityRequired = power;
+    return d;
+  }
+  Cell PlayerCell() { return CellOf(player()); }
+};
+
+// The grid queries find an entity by the cell of its position: every rule that places one must
+// leave it inside the cell it was placed on, wherever that cell lies.
+TEST_F(LevelGeneratorTest, EveryPlacementRuleKeepsItsEntityInItsCell) {
+  for (const Cell cell : {Cell{0, 0, 0}, Cell{-1, -1, 0}, Cell{-7, 12, 0}, Cell{127, -128, 0},
+                          Cell{4000, -4000, 0}}) {
+    SCOPED_TRACE(std::to_string(cell.x) + ", " + std::to_string(cell.y));
+    // Objects, doors, monsters and characters: a world point.
+    const Vec3 scaled = LevelGenerator::SetPositionOnGridScaled(*grid, cell);
+    EXPECT_EQ(grid->WorldToCell(scaled), cell);
+    EXPECT_FLOAT_EQ(scaled.z, static_cast<float>(cell.y) / 5.0f - 8.0f);
+    // The player arriving by a door: just in front of it.
+    Door& door = AddDoor(cell, "world00_0002", "world00_0002");
+    generator->GetCharacterStarted(*grid);
+    EXPECT_EQ(PlayerCell(), cell);
+    EXPECT_FLOAT_EQ(player().WorldPosition().z, door.object().WorldPosition().z - 0.01f);
+    door.object().SetParent(engine.SceneRoot());  // out of the objects layer
+    // The player with no door: the ground's middle cell, by a point in the grid's own units.
+    Tiles(GridManager::INDEX_GROUND).ClearAllTiles();
+    Ground(cell.x - 1, cell.y - 1, cell.x, cell.y);  // an even box: its middle is exact
+    ASSERT_EQ(LevelGenerator::GroundCentre(*grid), cell);
+    generator->GetCharacterStarted(*grid);
+    EXPECT_EQ(PlayerCell(), cell);
+    EXPECT_EQ(player().transform.position, LevelGenerator::SetPositionOnGrid(*grid, cell));
+    // A character walking to a cell aims at its corner plus one cell: the scaled rule's point.
+    const Vec3 corner = grid->CellToWorld(cell);
+    const platform::Vec2 size = grid->WorldCellSize();
+    EXPECT_EQ(grid->WorldToCell({corner.x + size.x / 2, corner.y + size.y / 2, 0}), cell);
+  }
+}
+
+TEST_F(LevelGeneratorTest, TheBackgroundFillsItsRectangleWithOneTile) {
+  LevelDefinition def;
+  def.backgroundMin = TilePlot(-2, -1, "301");
+  def.backgroundMax = TilePlot(2, 1, "999");  // the upper corner's type is not read
+  platform::Tilemap& background = Tiles(GridManager::INDEX_BACKGROUND);
+  LevelGenerator::PopulateBackground(background, def, generator->backgrounds);
+  EXPECT_EQ(background.tileCount(), 15u);
+  EXPECT_EQ(background.cellBounds(), (platform::CellBounds{{-2, -1, 0}, 5, 3}));
+  EXPECT_EQ(background.TileName({2, 1, 0}), "Background_Water");
+  EXPECT_TRUE(Log::Lines().empty());
+
+  const struct {
+    TilePlot low, high;
+    const char* log;  // empty: silently nothing
+  } nothing[] = {
+      {TilePlot(-2, -1), TilePlot(2, 1), ""},  // no background in this level
+      {TilePlot(-2, -1, "999"), TilePlot(2, 1), "names no tile"},
+      {TilePlot(-2, -1, "1"), TilePlot(2, 1), "has no background tile"},  // a ground type
+      {TilePlot(3, 0, "301"), TilePlot(2, 1), ""},  // corners the wrong way round
+      {TilePlot(-5000, -5000, "301"), TilePlot(5000, 5000), "more than a level can hold"},
+  };
+  for (const auto& c : nothing) {
+    Log::Clear();
+    background.ClearAllTiles();
+    def.backgroundMin = c.low;
+    def.backgroundMax = c.high;
+    LevelGenerator::PopulateBackground(background, def, generator->backgrounds);
+    EXPECT_EQ(background.tileCount(), 0u) << c.low.type;
+    if (*c.log) {
+      ASSERT_EQ(Log::Lines().size(), 1u) << c.low.type;
+      EXPECT_NE(Log::Lines()[0].find(c.log), std::string::npos) << Log::Lines()[0];
+    } else {
+      EXPECT_TRUE(Log::Lines().empty()) << c.low.type;
+    }
+  }
+}
+
+TEST_F(LevelGeneratorTest, TileLayersTakeTheirCellsAndSkipUnknownTypes) {
+  LevelDefinition def;
+  def.tiles = {TilePlot(0, 0, "1"), TilePlot(1, 0, "9"), TilePlot(0, 0, "3"), TilePlot(2, 0, "999"),
+               TilePlot(3, 0, "102")};
+  def.obstacles = {TilePlot(1, 0, "102")};
+  def.decors = {TilePlot(0, 0, "210")};
+  LevelGenerator::LoadTiles(*grid, def, generator->obstacles, generator->grounds, generator->decors,
+                            generator->backgrounds);
+  const platform::Tilemap& ground = Tiles(GridManager::INDEX_GROUND);
+  EXPECT_EQ(ground.TileName({0, 0, 0}), "Ground_Earth");  // a later cell wins
+  EXPECT_EQ(ground.TileName({1, 0, 0}), "Ground_Sand");
+  EXPECT_FALSE(ground.HasTile({2, 0, 0}));
+  EXPECT_FALSE(ground.HasTile({3, 0, 0}));  // an obstacle's type on the ground layer
+  EXPECT_EQ(Tiles(GridManager::INDEX_OBSTACLES).TileName({1, 0, 0}), "Obs_Water");
+  EXPECT_EQ(Tiles(GridManager::INDEX_DECOR).TileName({0, 0, 0}), "Decor_Road1");
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_EQ(Log::Lines()[0],
+            "Tile layer Ground: cell (2, 0) has the tile type \"999\", which names no tile; "
+            "skipped");
+  EXPECT_EQ(Log::Lines()[1],
+            "Tile layer Ground: cell (3, 0) has the tile type \"102\", which this layer has no "
+            "tile for; skipped");
+}
+
+TEST_F(LevelGeneratorTest, TheCameraLooksAtTheGroundsMiddleCell) {
+  Ground(0, 0, 9, 5);
+  LevelGenerator::SetCameraPosition(*grid);
+  EXPECT_EQ(camera->object().WorldPosition(), (Vec3{10.0f, 6.0f, -10.0f}));  // corner of (5, 3)
+  // The whole ground is in view, with half a cell to spare.
+  const platform::Rect view = camera->VisibleWorldRect();
+  EXPECT_LE(view.x, -1.0f);
+  EXPECT_GE(view.x + view.w, 21.0f);
+  EXPECT_LE(view.y, -1.0f);
+  EXPECT_GE(view.y + view.h, 13.0f);
+
+  Tiles(GridManager::INDEX_GROUND).ClearAllTiles();
+  Ground(-5, -3, -3, -1);  // fractions drop toward zero: -3.5 gives -3
+  EXPECT_EQ(LevelGenerator::GroundCentre(*grid), (Cell{-3, -1, 0}));
+}
+
+TEST_F(LevelGeneratorTest, ThePlayerArrivesAtTheDoorFromTheLevelItLeft) {
+  GameControl& control = AddGameControl();
+  LevelDefinition def;
+  def.doors = {DoorAt(1, 1, "world00_0003", "world00_0003"),
+               DoorAt(2, 2, "world00_0001", "world00_0001"), DoorAt(3, 3, "", "")};
+  LevelGenerator::LoadDoors(*grid, def, *generator->doorTemplate);
+  control.playerData.previousSceneID = "world00_0001";
+  generator->GetCharacterStarted(*grid);
+  EXPECT_EQ(PlayerCell(), (Cell{2, 2, 0}));
+  control.playerData.previousSceneID = "world00_0003";
+  generator->GetCharacterStarted(*grid);
+  EXPECT_EQ(PlayerCell(), (Cell{1, 1, 0}));
+}
+
+TEST_F(LevelGeneratorTest, ANewGameStartsAtTheFirstDoorAnyoneCanUse) {
+  using P = CharacterPowers;
+  AddGameControl();  // a new record: no level left yet
+  const struct {
+    const char* what;
+    std::vector<DoorDefinition> doors;
+    Cell expected;
+  } cases[] = {
+      {"the first door without a power, arrival point or not",
+       {DoorAt(1, 1, "w_0002", "w_0002", P::PassThroughSmallDoors), DoorAt(2, 2, "w_0003", ""),
+        DoorAt(3, 3, "", "")},
+       {2, 2, 0}},
+      {"only small doors and passages: the last that names where one comes from",
+       {DoorAt(1, 1, "w_0002", "w_0002", P::PassThroughSmallDoors),
+        DoorAt(2, 2, "w_0003", "w_0003", P::CreatePassages),
+        DoorAt(3, 3, "w_0004", "", P::CreatePassages)},
+       {2, 2, 0}},
+      {"no door: the middle of the ground", {}, {4, 3, 0}},
+  };
+  Ground(0, 0, 8, 5);
+  for (const auto& c : cases) {
+    EmptyLayer(GridManager::INDEX_OBJECTS);
+    LevelDefinition def;
+    def.doors = c.doors;
+    LevelGenerator::LoadDoors(*grid, def, *generator->doorTemplate);
+    generator->GetCharacterStarted(*grid);
+    EXPECT_EQ(PlayerCell(), c.expected) << c.what;
+  }
+}
+
+TEST_F(LevelGeneratorTest, EntitiesTakeTheirRecordsNamesAndCells) {
+  LevelDefinition def;
+  InteractibleDefinition chest;
+  chest.position = TilePlot(2, -1);
+  chest.objectID = "Jar";
+  chest.actionCode = "coin";
+  chest.contentID = "Coin";
+  chest.isBreakable = chest.isMultiple = chest.disappearAfterInteraction = true;
+  chest.SecsPerFrame = 0.3f;
+  chest.specialAbilityRequired = CharacterPowers::BreakObstacles;
+  def.items = {chest};
+  DoorDefinition gate = DoorAt(4, 4, "world00_0002", "world00_0002");
+  gate.requirements = {"key"};
+  gate.phrases = {"_locked"};
+  gate.doorName = "_gate";
+  gate.open = true;
+  def.doors = {gate, DoorAt(5, 4, "", "world00_0003")};
+  MonsterDefinition wolf;
+  wolf.characterID = "Wolf";
+  wolf.characterType = "Monsters";
+  wolf.pathToFollow = {TilePlot(-3, 6), TilePlot(-2, 6)};
+  wolf.detectionDistance = 4;
+  wolf.life = 3.0f;
+  wolf.attackID = "Bite";
+  def.monsters = {wolf};
+  NonPlayerCharacterDefinition granny;
+  granny.characterID = "Granny";
+  granny.pathToFollow = {TilePlot(7, 7)};
+  granny.phrases = {"_hello"};
+  granny.actionCodes = {"NOTquest"};
+  def.npcs = {granny};
+  LevelGenerator::LoadObjects(*grid, def, *generator->itemTemplate);
+  LevelGenerator::LoadDoors(*grid, def, *generator->doorTemplate);
+  LevelGenerator::LoadMonsters(*grid, def, *generator->monsterTemplate);
+  LevelGenerator::LoadNonPlayerCharacters(*grid, def, *generator->npcTemplate);
+
+  const Object& jarObject = *Layer(GridManager::INDEX_OBJECTS).child(0);
+  const auto& jar = *jarObject.GetComponent<Interactible>();
+  EXPECT_EQ(jarObject.name(), "Jar");
+  EXPECT_EQ(CellOf(jarObject), (Cell{2, -1, 0}));
+  EXPECT_EQ(jar.actionCode, "coin");
+  EXPECT_EQ(jar.contentID, "Coin");
+  EXPECT_TRUE(jar.isBreakable && jar.isMultiple && jar.disappearAfterInteraction);
+  EXPECT_FALSE(jar.isInteractible || jar.isHidden);
+  EXPECT_FLOAT_EQ(jar.SecsPerFrame, 0.3f);
+  EXPECT_EQ(jar.specialAbilityRequired, CharacterPowers::BreakObstacles);
+  EXPECT_EQ(jar.gridPosition, TilePlot(2, -1));
+  EXPECT_EQ(jar.GetUniqueID(), "Jar_2_-1");
+
+  const Object& doorTo = *Layer(GridManager::INDEX_OBJECTS).child(1);
+  const auto& door = *doorTo.GetComponent<Door>();
+  EXPECT_EQ(doorTo.name(), "DoorTo");
+  EXPECT_EQ(Layer(GridManager::INDEX_OBJECTS).child(2)->name(), "DoorFrom");
+  EXPECT_EQ(CellOf(doorTo), (Cell{4, 4, 0}));
+  EXPECT_EQ(door.requirements, std::vector<std::string>{"key"});
+  EXPECT_EQ(door.phrases, std::vector<std::string>{"_locked"});
+  EXPECT_EQ(door.doorName, "_gate");
+  EXPECT_TRUE(door.open);
+  EXPECT_EQ(door.GetDoorUniqueID(), "Chest_world00_0002_x_world00_0002");
+
+  const Object& wolfObject = *Layer(GridManager::INDEX_MONSTERS).child(0);
+  const auto& monster = *wolfObject.GetComponent<Monster>();
+  EXPECT_EQ(wolfObject.name(), "Wolf");
+  EXPECT_EQ(CellOf(wolfObject), (Cell{-3, 6, 0}));  // the route's first cell
+  EXPECT_EQ(monster.pathToFollow, (std::vector<Cell>{{-3, 6, 0}, {-2, 6, 0}}));
+  EXPECT_EQ(monster.characterType, "Monsters");
+  EXPECT_EQ(monster.detectionDistance, 4);
+  EXPECT_FLOAT_EQ(monster.life, 3.0f);
+  EXPECT_EQ(monster.attackID, "Bite");
+  EXPECT_EQ(monster.GetMonsterUniqueID(), "Wolf_-3x6");
+
+  const Object& grannyObject = *Layer(GridManager::INDEX_NPC).child(0);
+  const auto& npc = *grannyObject.GetComponent<NonPlayerCharacter>();
+  EXPECT_EQ(grannyObject.name(), "Granny");
+  EXPECT_EQ(CellOf(grannyObject), (Cell{7, 7, 0}));
+  EXPECT_EQ(npc.phrases, std::vector<std::string>{"_hello"});
+  EXPECT_EQ(npc.actionCodes, std::vector<std::string>{"NOTquest"});
+}
+
+TEST_F(LevelGeneratorTest, HiddenThingsAreCreatedInactiveWithTheirNamesMarked) {
+  LevelDefinition def;
+  def.items.resize(2);
+  def.items[1].isHidden = true;
+  def.doors = {DoorAt(1, 1, "w_0002", "w_0002")};
+  def.doors[0].isHidden = true;
+  def.npcs.resize(1);
+  def.npcs[0].isHidden = true;
+  def.npcs[0].characterID = "Ghost";
+  LevelGenerator::LoadObjects(*grid, def, *generator->itemTemplate);
+  LevelGenerator::LoadDoors(*grid, def, *generator->doorTemplate);
+  LevelGenerator::LoadNonPlayerCharacters(*grid, def, *generator->npcTemplate);
+  const Object& objects = Layer(GridManager::INDEX_OBJECTS);
+  EXPECT_TRUE(objects.child(0)->activeSelf());
+  EXPECT_EQ(objects.child(0)->name(), "Chest");
+  EXPECT_FALSE(objects.child(1)->activeSelf());
+  EXPECT_EQ(objects.child(1)->name(), "Chest_hidden");
+  EXPECT_FALSE(objects.child(2)->activeSelf());
+  EXPECT_EQ(objects.child(2)->name(), "DoorTo_hidden");
+  EXPECT_FALSE(Layer(GridManager::INDEX_NPC).child(0)->activeSelf());
+  EXPECT_EQ(Layer(GridManager::INDEX_NPC).child(0)->name(), "Ghost_hidden");
+}
+
+TEST_F(LevelGeneratorTest, KilledMonstersAreNotBuiltAgain) {
+  GameControl& control = AddGameControl();
+  control.playerData.CurrentLevelMemory().killedMonsters = {"Wolf_5x-3"};
+  LevelDefinition def;
+  def.monsters.resize(3);
+  def.monsters[0].characterID = "Wolf";
+  def.monsters[0].pathToFollow = {TilePlot(5, -3), TilePlot(6, -3)};
+  def.monsters[1].characterID = "Wolf";
+  def.monsters[1].pathToFollow = {TilePlot(6, -3), TilePlot(5, -3)};  // another wolf
+  def.monsters[2].characterID = "Bat";  // no route: it stays where the template stands
+  generator->monsterTemplate->transform.position = {1.5f, 2.5f, 0.0f};
+  LevelGenerator::LoadMonsters(*grid, def, *generator->monsterTemplate);
+  engine.Frame(platform::GameClock::kFixedStepMicros);  // the killed copy goes at the frame's end
+  const Object& monsters = Layer(GridManager::INDEX_MONSTERS);
+  ASSERT_EQ(monsters.childCount(), 2u);
+  EXPECT_EQ(CellOf(*monsters.child(0)), (Cell{6, -3, 0}));
+  EXPECT_EQ(monsters.child(1)->transform.position, (Vec3{1.5f, 2.5f, 0.0f}));
+}
+
+TEST_F(LevelGeneratorTest, ATemplateWithoutItsPartCreatesNothing) {
+  LevelDefinition def;
+  def.doors = {DoorAt(1, 1, "w_0002", "")};
+  LevelGenerator::LoadDoors(*grid, def, *generator->itemTemplate);  // an object, not a door
+  EXPECT_EQ(Layer(GridManager::INDEX_OBJECTS).childCount(), 0u);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0],
+            "Level generator: the door template Item has no Door part; no door is created");
+}
+
+TEST_F(LevelGeneratorTest, WithoutALevelFileNothingIsBuiltAndNothingMoves) {
+  GameControl& control = AddGameControl();
+  control.playerData.currentWorld = "nowhere";
+  player().transform.position = {3.0f, 4.0f, 0.0f};
+  generator->GenerateLevel();
+  EXPECT_EQ(Tiles(GridManager::INDEX_GROUND).tileCount(), 0u);
+  EXPECT_EQ(player().transform.position, (Vec3{3.0f, 4.0f, 0.0f}));
+  EXPECT_EQ(camera->object().WorldPosition(), (Vec3{0.0f, 0.0f, -10.0f}));
+  EXPECT_TRUE(Log::Contains("Level definition failed"));
+}
+
+TEST_F(LevelGeneratorTest, LoadLevelBuildsAShippedLevelButLeavesThePlayerAlone) {
+  player().transform.position = {3.0f, 4.0f, 0.0f};
+  ASSERT_TRUE(LevelGenerator::LoadLevel(
+      "world00", 2, *grid, generator->obstacles, generator->grounds, generator->decors,
+      generator->backgrounds, *generator->itemTemplate, *generator->monsterTemplate,
+      *generator->npcTemplate, *generator->doorTemplate));
+  EXPECT_GT(Tiles(GridManager::INDEX_GROUND).tileCount(), 100u);
+  EXPECT_GT(Tiles(GridManager::INDEX_BACKGROUND).tileCount(), 100u);
+  EXPECT_EQ(Layer(GridManager::INDEX_OBJECTS).childCount(), 2u);
+  EXPECT_NE(camera->object().WorldPosition(), (Vec3{0.0f, 0.0f, -10.0f}));
+  EXPECT_EQ(player().transform.position, (Vec3{3.0f, 4.0f, 0.0f}));
+  EXPECT_FALSE(LevelGenerator::LoadLevel(
+      "world00", 99, *grid, generator->obstacles, generator->grounds, generator->decors,
+      generator->backgrounds, *generator->itemTemplate, *generator->monsterTemplate,
+      *generator->npcTemplate, *generator->doorTemplate));
+}
+
+TEST_F(LevelGeneratorTest, GoingThroughADoorMakesItsLevelCurrent) {
+  GameControl& control = AddGameControl();
+  PlayerData& record = control.playerData;
+  ASSERT_TRUE(LevelGenerator::AssignWorldAndLevel("Levels/world01_0002.json"));
+  EXPECT_EQ(record.currentWorld, "world01");
+  EXPECT_EQ(record.currentLevel, 2);
+  EXPECT_TRUE(record.visitedLevels.contains("world01_0002"));
+  EXPECT_EQ(record.achievements.levels, 0);  // made current, not yet explored
+  EXPECT_EQ(generator->worldName, "world01_0002");
+  EXPECT_EQ(LevelGenerator::GetWorldFileName(), "world01_0002");
+  EXPECT_EQ(LevelGenerator::GetWorldName(), "world01");
+  EXPECT_EQ(LevelGenerator::GetLevelNumber(), 2);
+
+  record.visitedLevels["world00_0003"].openDoors = {"Door_x"};
+  ASSERT_TRUE(LevelGenerator::AssignWorldAndLevel("world00_0003"));  // no folder, no extension
+  EXPECT_EQ(record.visitedLevels["world00_0003"].openDoors,
+            std::vector<std::string>{"Door_x"});  // a memory that exists is kept
+  ASSERT_TRUE(LevelGenerator::AssignWorldAndLevel("C:\\Levels\\my_world_12.json"));
+  EXPECT_EQ(record.currentWorld, "my_world");
+  EXPECT_EQ(record.currentLevel, 12);
+
+  const PlayerData before = record;
+  for (const char* bad : {"world00", "world00_", "world00_two", "_0002", "Levels/x_1/y.json",
+                          "a/.._0001", "a/b..c_0001.json", "../secret_0001"}) {
+    Log::Clear();
+    EXPECT_FALSE(LevelGenerator::AssignWorldAndLevel(bad)) << bad;
+    EXPECT_EQ(Log::Lines().size(), 1u) << bad;
+  }
+  EXPECT_EQ(record, before);
+  EXPECT_EQ(generator->worldName, "my_world_0012");
+}
+
+TEST(LevelNames, TheNumberIsPaddedToFourDigits) {
+  EXPECT_EQ(LevelGenerator::GetLevelName("world00", 1), "world00_0001");
+  EXPECT_EQ(LevelGenerator::GetLevelName("w", 12), "w_0012");
+  EXPECT_EQ(LevelGenerator::GetLevelName("w", 12345), "w_12345");
+  EXPECT_EQ(LevelGenerator::GetLevelName("w", -1), "w_00-1");
+}
+
+}  // namespace
+}  // namespace quillmoor

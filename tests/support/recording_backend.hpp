@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.hpp"
+
+namespace quillmoor::testing {
+
+// A screen of any size that remembers what was drawn on it, for tests of drawing and layout.
+class RecordingRenderer : public platform::Renderer {
+ public:
+  struct Drawn {
+    std::string sprite;  // the sprite's name
+    platform::Rect destination;
+  };
+  platform::Vec2 size{1280.0f, 720.0f};
+  std::vector<Drawn> sprites;  // since the last Clear
+
+  platform::Vec2 OutputSize() const override { return size; }
+  void Clear(platform::Color) override { sprites.clear(); }
+  void DrawSprite(const platform::Sprite& sprite, platform::Rect destination, float,
+                  platform::Color, bool) override {
+    sprites.push_back({sprite.name, destination});
+  }
+  void FillRect(platform::Rect, platform::Color) override {}
+  void OutlineRect(platform::Rect, platform::Color, float) override {}
+  void DrawText(std::string_view, platform::Rect, float, platform::Color,
+                platform::TextAlign) override {}
+  void Present() override {}
+  bool SaveScreenshot(const std::string&) override { return false; }
+};
+
+// No window and no input; a frame lasts one fixed step.
+class RecordingBackend : public platform::Backend {
+ public:
+  RecordingRenderer screen;
+
+  bool PumpEvents(platform::Input&) override { return true; }
+  std::int64_t NextFrameMicros() override { return 20'000; }
+  platform::Renderer& renderer() override { return screen; }
+  platform::Vec2 ScreenSize() const override { return screen.size; }
+  bool headless() const override { return true; }
+};
+
+}  // namespace quillmoor::testing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "art_canvas.hpp"
+
+namespace quillmoor::tools {
+
+constexpr int kTileSize = 32;  // pixels a side: one grid cell
+
+// Draws one tile picture; `random` is seeded with the tile's name.
+using TilePaint = void (*)(Picture& tile, ArtRandom& random);
+
+struct TileArt {
+  const char* name;  // the tile-type name
+  TilePaint paint;
+  bool seamless;  // a texture that must tile: drawing wraps around the edges
+};
+
+std::vector<TileArt> GroundArt();      // tile types 1-18
+std::vector<TileArt> ObstacleArt();    // 101-146
+std::vector<TileArt> DecorArt();       // 201-214
+std::vector<TileArt> BackgroundArt();  // 301-304
+
+// Textures shared by several tiles.
+void GrassTexture(Picture& p, ArtRandom& r, Rgba base);
+void EarthTexture(Picture& p, ArtRandom& r, Rgba base);
+void SnowTexture(Picture& p, ArtRandom& r);
+void SandTexture(Picture& p, ArtRandom& r);
+void AshTexture(Picture& p, ArtRandom& r);
+void WaterTexture(Picture& p, ArtRandom& r, Rgba base);
+void LavaTexture(Picture& p, ArtRandom& r, Rgba base);
+void Flagstones(Picture& p, ArtRandom& r, Rgba stone, Rgba mortar);
+void Bricks(Picture& p, ArtRandom& r, int top, int height, Rgba brick, Rgba mortar);
+void GrassTuft(Picture& p, int x, int y, Rgba dark, Rgba light);
+void Tree(Picture& p, int cx, int cy, int radius, Rgba leaves);
+void SoftShadow(Picture& p, int cx, int cy, int rx, int ry);
+
+}  // namespace quillmoor::tools

@@ -1,0 +1,178 @@
+// Decoration tiles: laid over the ground, mostly transparent, never in the way.
+
+#include "art_tiles.hpp"
+
+namespace quillmoor::tools {
+namespace {
+
+// Irregular patches of a colour, with a lighter rim on their upper side.
+void Patches(Picture& p, ArtRandom& r, Rgba c, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int x = r.Between(6, 26), y = r.Between(6, 26);
+    const int rx = r.Between(3, 6), ry = r.Between(2, 4);
+    p.Ellipse(x, y, rx, ry, c);
+    p.Ellipse(x + 1, y + 1, rx - 1, ry - 1, Shade(c, 90));
+    p.Rect(x - rx / 2, y - ry, rx, 1, Shade(c, 115));
+  }
+}
+
+void Ash(Picture& p, ArtRandom& r) {
+  Patches(p, r, Hex(0x55545A), 3);
+  p.Speckle(r, Hex(0xF08A30), 3);
+  p.Speckle(r, Hex(0x3A393E), 6);
+}
+
+void Earth(Picture& p, ArtRandom& r) {
+  Patches(p, r, Hex(0x8F6238), 3);
+  for (int i = 0; i < 4; ++i) {
+    const int x = r.Between(4, 27), y = r.Between(4, 27);
+    p.Rect(x, y, 2, 2, Hex(0xA88A6A));
+    p.Set(x + 1, y + 1, Hex(0x6E5036));
+  }
+}
+
+void Sand(Picture& p, ArtRandom& r) {
+  Patches(p, r, Hex(0xE3C27A), 3);
+  p.Speckle(r, Hex(0xC9A55C), 6);
+}
+
+void Snow(Picture& p, ArtRandom& r) {
+  Patches(p, r, Hex(0xF4F8FB), 4);
+  p.Speckle(r, Hex(0xFFFFFF), 5);
+}
+
+void Tufts(Picture& p, ArtRandom& r, Rgba dark, Rgba light, Rgba flower) {
+  for (int i = 0; i < 5; ++i) {
+    const int x = r.Between(4, 27), y = r.Between(7, 29);
+    GrassTuft(p, x, y, dark, light);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const int x = r.Between(5, 26), y = r.Between(5, 26);
+    p.Rect(x - 1, y, 3, 1, flower);
+    p.Rect(x, y - 1, 1, 3, flower);
+    p.Set(x, y, Hex(0xF8E048));
+  }
+}
+
+void Grass(Picture& p, ArtRandom& r) {
+  Tufts(p, r, Hex(0x3F8A2E), Hex(0x7CC95A), Hex(0xFFFFFF));
+}
+
+void DarkGrass(Picture& p, ArtRandom& r) {
+  Tufts(p, r, Hex(0x24501C), Hex(0x3F7A30), Hex(0xA070D8));
+}
+
+void GrassFrozen(Picture& p, ArtRandom& r) {
+  Tufts(p, r, Hex(0x8AB4C8), Hex(0xDDF2FA), Hex(0xC8E8F8));
+}
+
+void Clouds(Picture& p, ArtRandom& r) {
+  for (int i = 0; i < 2; ++i) {
+    const int x = r.Between(9, 23), y = r.Between(9, 23);
+    p.Ellipse(x, y + 2, 8, 4, Hex(0xC8D2E6, 170));
+    p.Circle(x - 3, y, 4, Hex(0xFFFFFF, 220));
+    p.Circle(x + 3, y - 1, 5, Hex(0xFFFFFF, 220));
+  }
+}
+
+void Candy(Picture& p, ArtRandom& r) {
+  const Rgba sprinkles[] = {Hex(0xFF7AB6), Hex(0x7AE0C8), Hex(0xFFE066), Hex(0x9A8AFF)};
+  for (int i = 0; i < 12; ++i) {
+    const int x = r.Between(2, 29), y = r.Between(2, 29);
+    const Rgba c = r.Pick(sprinkles);
+    if (r.Chance(50)) {
+      p.Rect(x, y, 2, 1, c);
+    } else {
+      p.Rect(x, y, 1, 2, c);
+    }
+  }
+  // A wrapped sweet.
+  p.Circle(16, 16, 4, Hex(0xFF5A8A));
+  p.Circle(15, 15, 2, Hex(0xFFB0CA));
+  p.Triangle(11, 16, 7, 13, 7, 19, Hex(0xFF5A8A));
+  p.Triangle(21, 16, 25, 13, 25, 19, Hex(0xFF5A8A));
+}
+
+const Rgba kRoad = Hex(0xB89466);
+const Rgba kRoadEdge = Hex(0x8F6E48);
+
+void RoadBand(Picture& p, ArtRandom& r, bool horizontal) {
+  auto band = [&](int a, int b, int w, int h, Rgba c) {
+    if (horizontal) {
+      p.Rect(a, b, w, h, c);
+    } else {
+      p.Rect(b, a, h, w, c);
+    }
+  };
+  band(0, 7, 32, 18, kRoad);
+  band(0, 7, 32, 1, kRoadEdge);
+  band(0, 24, 32, 1, kRoadEdge);
+  band(0, 12, 32, 1, Shade(kRoad, 88));  // wheel ruts
+  band(0, 19, 32, 1, Shade(kRoad, 88));
+  for (int i = 0; i < 6; ++i) {
+    const int a = r.Below(32), b = r.Between(9, 22);
+    band(a, b, 1, 1, Shade(kRoad, 75));
+  }
+}
+
+void Road1(Picture& p, ArtRandom& r) {
+  RoadBand(p, r, true);
+}
+void Road2(Picture& p, ArtRandom& r) {
+  RoadBand(p, r, false);
+}
+
+void Road3(Picture& p, ArtRandom& r) {
+  RoadBand(p, r, true);
+  RoadBand(p, r, false);
+  p.Rect(8, 8, 16, 16, kRoad);
+}
+
+void Road4(Picture& p, ArtRandom& r) {
+  // Cobbles: a paved square.
+  p.Fill(Hex(0x6E665C));
+  for (int y = 0; y < 32; y += 6) {
+    const int offset = (y / 6) % 2 * 3;
+    for (int x = -offset; x < 32; x += 6) {
+      const Rgba c = Shade(Hex(0xA89C8A), r.Between(88, 108));
+      p.Rect(x + 1, y + 1, 5, 5, c);
+      p.Rect(x + 1, y + 1, 5, 1, Shade(c, 118));
+    }
+  }
+}
+
+void RoadTrain(Picture& p, ArtRandom& r) {
+  p.Rect(0, 6, 32, 20, Hex(0x8A8070, 200));
+  p.Noise(r, {Hex(0x6A6258, 90)}, 10);
+  for (int x = 1; x < 32; x += 8) {
+    p.Rect(x, 7, 5, 18, Hex(0x6B4A2B));
+    p.Rect(x, 7, 5, 1, Hex(0x8A6A45));
+  }
+  for (const int y : {10, 20}) {
+    p.Rect(0, y, 32, 2, Hex(0xB8BCC4));
+    p.Rect(0, y + 2, 32, 1, Hex(0x5A5E66));
+  }
+}
+
+}  // namespace
+
+std::vector<TileArt> DecorArt() {
+  return {
+      {"Decor_Ash", Ash, false},
+      {"Decor_Earth", Earth, false},
+      {"Decor_Sand", Sand, false},
+      {"Decor_Snow", Snow, false},
+      {"Decor_Grass", Grass, false},
+      {"Decor_DarkGrass", DarkGrass, false},
+      {"Decor_GrassFrozen", GrassFrozen, false},
+      {"Decor_Clouds", Clouds, false},
+      {"Decor_Candy", Candy, false},
+      {"Decor_Road1", Road1, true},
+      {"Decor_Road2", Road2, true},
+      {"Decor_Road3", Road3, true},
+      {"Decor_Road4", Road4, true},
+      {"Decor_RoadTrain", RoadTrain, true},
+  };
+}
+
+}  // namespace quillmoor::tools

@@ -1,0 +1,129 @@
+// quillmoor-tools draw-art OUT_DIR: draws the game's pictures from code and writes them as PNG
+// sprite sheets with JSON frame lists, under the resource paths the game loads them from.
+// The same run gives the same bytes, so the committed pictures can be checked against it.
+
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "art_figures.hpp"
+#include "art_tiles.hpp"
+#include "level/tile_palettes.hpp"
+#include "level/tile_plot.hpp"
+#include "platform/files.hpp"
+#include "png_writer.hpp"
+#include "tool_registry.hpp"
+
+namespace quillmoor::tools {
+namespace {
+
+using platform::Files;
+
+constexpr int kSheetColumns = 10;
+
+struct Frame {
+  std::string name;
+  Picture picture;
+};
+
+// The frame list in the array form that Resources reads.
+std::string FrameList(const std::vector<Frame>& frames, const std::string& image, int columns,
+                      int width, int height) {
+  std::ostringstream json;
+  json << "{\"frames\": [\n";
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const int w = frames[i].picture.width(), h = frames[i].picture.height();
+    const int x = static_cast<int>(i) % columns * w, y = static_cast<int>(i) / columns * h;
+    json << "  {\"filename\": \"" << frames[i].name << "\", \"frame\": {\"x\": " << x
+         << ", \"y\": " << y << ", \"w\": " << w << ", \"h\": " << h
+         << "}, \"rotated\": false, \"trimmed\": false, \"sourceSize\": {\"w\": " << w
+         << ", \"h\": " << h << "}, \"pivot\": {\"x\": 0.5, \"y\": 0.5}}"
+         << (i + 1 < frames.size() ? ",\n" : "\n");
+  }
+  json << "],\n\"meta\": {\"app\": \"quillmoor-tools draw-art\", \"image\": \"" << image
+       << "\", \"format\": \"RGBA8888\", \"size\": {\"w\": " << width << ", \"h\": " << height
+       << "}, \"pixelsPerUnit\": 32}}\n";
+  return json.str();
+}
+
+// Writes OUT/PATH.png and OUT/PATH.json; the frames all have the size of the first.
+bool WriteSheet(const std::string& out, const std::string& resourcePath,
+                const std::vector<Frame>& frames) {
+  const int columns = std::min<int>(kSheetColumns, static_cast<int>(frames.size()));
+  const int rows = (static_cast<int>(frames.size()) + columns - 1) / columns;
+  const int w = frames.front().picture.width(), h = frames.front().picture.height();
+  Picture sheet(columns * w, rows * h);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    sheet.Draw(frames[i].picture, static_cast<int>(i) % columns * w,
+               static_cast<int>(i) / columns * h);
+  }
+  const std::string base = out + "/" + resourcePath;
+  const std::string folder = base.substr(0, base.rfind('/'));
+  const std::string image = resourcePath.substr(resourcePath.rfind('/') + 1) + ".png";
+  if (!Files::CreateFolder(folder) ||
+      !PngWriter::Write(base + ".png", sheet.width(), sheet.height(), sheet.pixels()) ||
+      !Files::WriteAllText(base + ".json",
+                           FrameList(frames, image, columns, sheet.width(), sheet.height()))) {
+    std::cerr << "draw-art: cannot write " << base << ".png and .json\n";
+    return false;
+  }
+  std::cout << base << ".png: " << frames.size() << " frames\n";
+  return true;
+}
+
+// One picture per tile type, in tile-number order.
+bool TileFrames(std::vector<Frame>& frames) {
+  std::map<std::string, const TileArt*> painters;
+  std::vector<TileArt> all;
+  for (auto&& group : {GroundArt(), ObstacleArt(), DecorArt(), BackgroundArt()}) {
+    all.insert(all.end(), group.begin(), group.end());
+  }
+  for (const TileArt& art : all) painters[art.name] = &art;
+  TilePlot::SetAllTileTypesDictionary();
+  bool complete = painters.size() == TilePlot::tileTypes.size();
+  for (const auto& [number, name] : TilePlot::tileTypes) {
+    const auto found = painters.find(name);
+    if (found == painters.end()) {
+      std::cerr << "draw-art: no picture for the tile type " << number << " " << name << "\n";
+      complete = false;
+      continue;
+    }
+    Picture tile(kTileSize, kTileSize, found->second->seamless);
+    ArtRandom random(name);
+    found->second->paint(tile, random);
+    // The sheet itself does not wrap: copy the finished tile into a plain picture.
+    Picture plain(kTileSize, kTileSize);
+    plain.Draw(tile, 0, 0);
+    frames.push_back({name, std::move(plain)});
+  }
+  if (!complete) std::cerr << "draw-art: the tile pictures and the tile types disagree\n";
+  return complete;
+}
+
+int DrawArt(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::cerr << "usage: quillmoor-tools draw-art OUT_DIR\n";
+    return 2;
+  }
+  const std::string& out = args[0];
+  std::vector<Frame> tiles;
+  if (!TileFrames(tiles)) return 1;
+  std::vector<Frame> door;
+  const std::vector<Picture> doorPictures = DoorFrames();
+  for (std::size_t i = 0; i < doorPictures.size(); ++i) {
+    door.push_back({"Door_" + std::to_string(i), doorPictures[i]});
+  }
+  const bool written = WriteSheet(out, TilePalettes::kSheet, tiles) &&
+                       WriteSheet(out, "Characters/Player_RedRidingHood",
+                                  {{"Player_RedRidingHood_0", HeroStanding()}}) &&
+                       WriteSheet(out, "Objects/Door", door);
+  return written ? 0 : 1;
+}
+
+const ToolRegistration registration(
+    "draw-art",
+    {"draw-art OUT_DIR", "draws the game's pictures (tiles, hero, door) as PNG sheets into OUT_DIR",
+     DrawArt});
+
+}  // namespace
+}  // namespace quillmoor::tools

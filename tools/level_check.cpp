@@ -1,0 +1,265 @@
+// quillmoor-tools level-check FILE...: checks level files the way a level designer wants before
+// playing them. One line per problem, "FILE: RECORD: REASON"; the exit code is 1 when any
+// problem was found.
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level/level_definition.hpp"
+#include "level/level_generator.hpp"
+#include "platform/files.hpp"
+#include "tool_registry.hpp"
+
+namespace quillmoor::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long long kMaxBackgroundCells = 1LL << 20;  // what the level generator accepts
+
+using CellKey = std::pair<std::int32_t, std::int32_t>;
+
+std::string CellText(std::int32_t x, std::int32_t y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// The tile layers of one level, to look cells up in.
+struct Layers {
+  std::map<CellKey, std::string> ground;     // cell -> tile name
+  std::map<CellKey, std::string> obstacles;  // cell -> tile name
+};
+
+class LevelChecker {
+ public:
+  int problems = 0;
+
+  void Check(const std::string& file);
+
+ private:
+  void Problem(const std::string& record, const std::string& reason) {
+    std::cout << file_ << ": " << (record.empty() ? "" : record + ": ") << reason << "\n";
+    ++problems;
+  }
+  std::optional<LevelDefinition> Read(const std::string& file, bool report);
+  void CheckName(const LevelDefinition& level);
+  void CheckLayer(const char* key, const std::vector<TilePlot>& cells, int block,
+                  std::map<CellKey, std::string>* names);
+  void CheckBackground(const LevelDefinition& level);
+  void CheckOnGround(const std::string& record, const TilePlot& cell);
+  void CheckRoute(const std::string& record, const std::vector<TilePlot>& route);
+  void CheckDoor(const std::string& record, const DoorDefinition& door);
+  std::string LevelFile(const std::string& levelID) const;
+
+  std::string file_;
+  std::string levelID_;
+  Layers layers_;
+};
+
+std::optional<LevelDefinition> LevelChecker::Read(const std::string& file, bool report) {
+  const auto text = platform::Files::ReadAllText(file);
+  if (!text || text->empty()) {
+    if (report) Problem("", text ? "the file is empty" : "cannot read the file");
+    return std::nullopt;
+  }
+  std::vector<std::string> faults;
+  auto level = LevelDefinition::FromJson(*text, faults);
+  if (report) {
+    for (const std::string& fault : faults) Problem("", fault);
+  }
+  if (level) level->SetLevelInfo(file);
+  return level;
+}
+
+void LevelChecker::Check(const std::string& file) {
+  file_ = file;
+  layers_ = {};
+  const auto level = Read(file, true);
+  if (!level) return;
+  CheckName(*level);
+  CheckLayer("tiles", level->tiles, 0, &layers_.ground);
+  CheckLayer("decors", level->decors, 2, nullptr);
+  CheckLayer("obstacles", level->obstacles, 1, &layers_.obstacles);
+  CheckBackground(*level);
+  for (std::size_t i = 0; i < level->items.size(); ++i) {
+    const auto& item = level->items[i];
+    CheckOnGround("items[" + std::to_string(i) + "] (" + item.objectID + ")", item.position);
+  }
+  for (std::size_t i = 0; i < level->doors.size(); ++i) {
+    const std::string record = "doors[" + std::to_string(i) + "]";
+    CheckOnGround(record, level->doors[i].position);
+    CheckDoor(record, level->doors[i]);
+  }
+  for (std::size_t i = 0; i < level->monsters.size(); ++i) {
+    const auto& monster = level->monsters[i];
+    CheckRoute("monsters[" + std::to_string(i) + "] (" + monster.characterID + ")",
+               monster.pathToFollow);
+  }
+  for (std::size_t i = 0; i < level->npcs.size(); ++i) {
+    const auto& npc = level->npcs[i];
+    CheckRoute("npcs[" + std::to_string(i) + "] (" + npc.characterID + ")", npc.pathToFollow);
+  }
+}
+
+void LevelChecker::CheckName(const LevelDefinition& level) {
+  // Doors name levels by their IDs, which the game pads to four digits.
+  const std::string expected = LevelGenerator::GetLevelName(level.worldName, level.level_number);
+  levelID_ = expected;
+  if (level.worldName.empty() || level.level_number < 0 || fs::path(file_).stem() != expected) {
+    Problem("",
+            "the game never reads this file: a level file is named world name, \"_\", the "
+            "level number in four digits and \".json\" (world00_0001.json)");
+  }
+}
+
+// Block: 0 ground, 1 obstacles, 2 decoration, 3 background, as the tile-type numbers go.
+bool InBlock(std::int32_t number, int block) {
+  return number / 100 == block;
+}
+
+const char* BlockName(int block) {
+  static const char* const names[] = {"ground", "obstacle", "decoration", "background"};
+  return names[block];
+}
+
+void LevelChecker::CheckLayer(const char* key, const std::vector<TilePlot>& cells, int block,
+                              std::map<CellKey, std::string>* names) {
+  std::map<CellKey, std::size_t> seen;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const TilePlot& cell = cells[i];
+    const std::string record = std::string(key) + "[" + std::to_string(i) + "]";
+    const std::string* name = cell.TileTypeName();
+    if (!name) {
+      Problem(record, "the tile type \"" + cell.type + "\" names no tile");
+      continue;
+    }
+    if (!InBlock(*TilePlot::ParseType(cell.type), block)) {
+      Problem(record, "the tile type " + cell.type + " (" + *name + ") is not a " +
+                          BlockName(block) + " tile");
+      continue;
+    }
+    const auto [at, added] = seen.emplace(CellKey{cell.x, cell.y}, i);
+    if (!added) {
+      Problem(record, "the cell " + CellText(cell.x, cell.y) + " was already painted by " + key +
+                          "[" + std::to_string(at->second) + "]; only the later one shows");
+    }
+    if (names) (*names)[{cell.x, cell.y}] = *name;
+  }
+}
+
+void LevelChecker::CheckBackground(const LevelDefinition& level) {
+  const TilePlot& low = level.backgroundMin;
+  const TilePlot& high = level.backgroundMax;
+  if (low.type.empty()) return;  // a level without a background
+  const std::string* name = low.TileTypeName();
+  if (!name || !InBlock(*TilePlot::ParseType(low.type), 3)) {
+    Problem("backgroundMin", "the tile type \"" + low.type + "\" is not a background tile");
+    return;
+  }
+  const long long width = static_cast<long long>(high.x) - low.x + 1;
+  const long long height = static_cast<long long>(high.y) - low.y + 1;
+  if (width <= 0 || height <= 0) {
+    Problem("backgroundMin", CellText(low.x, low.y) + " lies above or right of backgroundMax " +
+                                 CellText(high.x, high.y) + ": no background is drawn");
+  } else if (width * height > kMaxBackgroundCells) {
+    Problem("backgroundMin", "the background of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " cells is more than a level can hold");
+  }
+}
+
+void LevelChecker::CheckOnGround(const std::string& record, const TilePlot& cell) {
+  if (!layers_.ground.contains({cell.x, cell.y})) {
+    Problem(record, "stands on the cell " + CellText(cell.x, cell.y) + ", which has no ground");
+  }
+}
+
+void LevelChecker::CheckRoute(const std::string& record, const std::vector<TilePlot>& route) {
+  if (route.empty()) {
+    Problem(record, "has no route (pathToFollow): it is not placed on the level");
+    return;
+  }
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    const TilePlot& cell = route[i];
+    const std::string where = "route cell " + std::to_string(i) + " " + CellText(cell.x, cell.y);
+    if (!layers_.ground.contains({cell.x, cell.y})) {
+      Problem(record, where + " has no ground");
+    } else if (const auto obstacle = layers_.obstacles.find({cell.x, cell.y});
+               obstacle != layers_.obstacles.end()) {
+      Problem(record, where + " is an obstacle (" + obstacle->second + ")");
+    }
+  }
+}
+
+// The file of a level ID, beside the file being checked; empty when the ID names no level.
+std::string LevelChecker::LevelFile(const std::string& levelID) const {
+  std::string world;
+  std::int32_t number = 0;
+  // As the game does: folders before the ID are dropped, a ".." anywhere is refused.
+  if (levelID.find("..") != std::string::npos ||
+      !LevelGenerator::SplitLevelID(levelID, world, number) ||
+      !LevelDefinition::IsSafeWorldName(world)) {
+    return {};
+  }
+  return (fs::path(file_).parent_path() / (LevelGenerator::GetLevelName(world, number) + ".json"))
+      .string();
+}
+
+void LevelChecker::CheckDoor(const std::string& record, const DoorDefinition& door) {
+  if (!door.fromSceneID.empty()) {
+    const std::string from = LevelFile(door.fromSceneID);
+    if (from.empty() || !fs::exists(from)) {
+      Problem(record, "fromSceneID " + door.fromSceneID + " names no level file");
+    }
+  }
+  if (door.nextSceneID.empty()) return;
+  const std::string next = LevelFile(door.nextSceneID);
+  if (next.empty()) {
+    Problem(record, "nextSceneID \"" + door.nextSceneID +
+                        "\" is not a level ID (world name, "
+                        "\"_\", level number) inside the Levels folder");
+    return;
+  }
+  if (!fs::exists(next)) {
+    Problem(record, "nextSceneID " + door.nextSceneID + " names no level file (" +
+                        fs::path(next).filename().string() + ")");
+    return;
+  }
+  const auto target = Read(next, false);
+  if (!target) {
+    Problem(record, "the level " + door.nextSceneID + " it leads to cannot be read");
+    return;
+  }
+  for (const DoorDefinition& back : target->doors) {
+    if (back.fromSceneID == levelID_) return;
+  }
+  Problem(record, "the level " + door.nextSceneID +
+                      " has no door back here (no door with "
+                      "fromSceneID " +
+                      levelID_ + "): a player coming from here arrives elsewhere");
+}
+
+int LevelCheck(const std::vector<std::string>& files) {
+  if (files.empty()) {
+    std::cerr << "usage: quillmoor-tools level-check FILE...\n";
+    return 2;
+  }
+  LevelChecker checker;
+  for (const std::string& file : files) checker.Check(file);
+  std::cout << files.size() << (files.size() == 1 ? " file" : " files") << " checked, "
+            << checker.problems << (checker.problems == 1 ? " problem" : " problems") << "\n";
+  return checker.problems > 0 ? 1 : 0;
+}
+
+const ToolRegistration registration(
+    "level-check",
+    {"level-check FILE...",
+     "checks level files: format, tile types, things on ground, doors both ways, routes",
+     LevelCheck});
+
+}  // namespace
+}  // namespace quillmoor::tools
