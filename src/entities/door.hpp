@@ -24,6 +24,8 @@ class Door : public Interactible {
   // Shows the door open when this level's memory says it was gone through, else as Interactible.
   void LoadSprites() override;
   std::string GetDoorUniqueID() const;  // objectID + "_" + nextSceneID + "_x_" + fromSceneID
+  // The player arrived beside the door; going through arrives with the doors' own behaviour.
+  virtual void MoveThrough() {}
 };
 
 }  // namespace quillmoor

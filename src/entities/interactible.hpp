@@ -37,6 +37,12 @@ class Interactible : public platform::Component {
   virtual void LoadSprites();       // shows the first frame, or the last once used in this level
   std::string GetUniqueID() const;  // objectID + "_" + x + "_" + y of the cell it stands on
 
+  // What the player controller asks of the object it walks to. Blinking and using an object
+  // arrive with the objects' own behaviour; until then they do nothing.
+  virtual void StartBlink() {}  // while the player walks to it
+  virtual void StopBlink() {}   // the player turned elsewhere
+  virtual void Interact() {}    // the player arrived beside it
+
  protected:
   std::vector<platform::Sprite> sprites;  // frames: first untouched, last used
   bool displayLast = false;               // show the last frame (the used state)

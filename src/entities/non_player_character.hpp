@@ -18,6 +18,9 @@ class NonPlayerCharacter : public Movable {
   std::vector<std::string> actionCodes;   // code applied when phrase i is said
   bool isHidden = false;                  // shown only with special vision
 
+  // The player arrived beside the character; the dialog arrives with the characters' talk.
+  virtual void StartDialog() {}
+
   std::unique_ptr<platform::Component> Clone() const override {
     return std::make_unique<NonPlayerCharacter>(*this);
   }

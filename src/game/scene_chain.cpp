@@ -11,14 +11,17 @@
 #include "level/level_generator.hpp"
 #include "level/tile_palettes.hpp"
 #include "localization/localization_manager.hpp"
-#include "movement/animated.hpp"
+#include "movement/player_movement.hpp"
+#include "movement/target.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"
 #include "platform/engine.hpp"
 #include "platform/grid.hpp"
+#include "platform/resources.hpp"
 #include "platform/tilemap.hpp"
 #include "services/sound_layout.hpp"
 #include "ui/main_menu_script.hpp"
+#include "ui/player_interface.hpp"
 
 namespace quillmoor {
 namespace {
@@ -70,14 +73,41 @@ void AddLayers(platform::Object& grid) {
   AddTileLayer(grid, "Background", platform::DrawLayer::Background, 0);
 }
 
-// The player stands in its slot of the grid; it walks once the player controller exists.
+// The destination marker: hidden until the player walks somewhere.
+platform::Handle<Target> AddTarget(platform::Object& root) {
+  platform::Object& marker = root.AddChild("Target");
+  marker.SetActive(false);
+  marker.transform.position = {0.0f, 0.0f, 5.0f};  // on the ground, behind every character
+  marker.AddComponent<platform::SpriteRenderer>().size = {2.0f, 2.0f};
+  auto& target = marker.AddComponent<Target>();
+  const auto pictures = platform::Resources::LoadAllSprites("Interface/target");
+  platform::Sprite* slots[] = {&target.img01, &target.img02, &target.img03, &target.img04};
+  for (std::size_t i = 0; i < 4 && i < pictures.size(); ++i) *slots[i] = pictures[i];
+  return marker.HandleTo(&target);
+}
+
+// One puff of the player's dash, copied at the player's feet and gone once played.
+platform::Handle<platform::Object> AddCloudTemplate(platform::Object& templates) {
+  platform::Object& puff = templates.AddChild("Cloud");
+  puff.AddComponent<platform::SpriteRenderer>();
+  puff.AddComponent<ObjectAnimation>().sprites =
+      platform::Resources::LoadAllSprites("Attacks/Cloud");
+  return puff.handle();
+}
+
+// The player stands in its slot of the grid, built inactive so that it wakes with the values the
+// scene gives it.
 platform::Handle<platform::Object> AddPlayer(platform::Object& grid) {
   platform::Object& player =
       grid.child(static_cast<std::size_t>(GridManager::INDEX_PLAYER))->AddChild("Player");
+  player.SetActive(false);
   player.AddComponent<platform::SpriteRenderer>();
-  auto& character = player.AddComponent<Animated>();
-  character.characterID = Characters::Current().spriteName;
-  character.LoadSprites();
+  auto& controller = player.AddComponent<PlayerMovement>();
+  controller.characterID = Characters::Current().spriteName;
+  auto* level = grid.GetComponent<platform::Grid>();
+  controller.grid = grid.HandleTo(level);
+  player.SetActive(true);
+  controller.LoadSprites();
   return player.handle();
 }
 
@@ -100,9 +130,13 @@ void BuildLevel(platform::Object& root) {
   generator.obstacles = std::move(palettes.obstacles);
   generator.backgrounds = std::move(palettes.backgrounds);
   generator.player = AddPlayer(grid);
+  BuildPlayerInterface(root);
 
   platform::Object& templates = root.AddChild("Templates");
   templates.SetActive(false);
+  auto* controller = generator.player->GetComponent<PlayerMovement>();
+  controller->target = AddTarget(root);
+  controller->cloudTemplate = AddCloudTemplate(templates);
   generator.itemTemplate = AddTemplate<Interactible>(templates, "Item");
   generator.doorTemplate = AddTemplate<Door>(templates, "Door");
   generator.monsterTemplate = AddTemplate<Monster>(templates, "Monster");

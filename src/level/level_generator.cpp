@@ -10,6 +10,7 @@
 #include "game/game_control.hpp"
 #include "game/scene_chain.hpp"
 #include "level/grid_manager.hpp"
+#include "movement/player_movement.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -92,9 +93,13 @@ void LevelGenerator::Start() {
     GetCharacterStarted(*grid);  // the editor's level is whatever the scene holds
   }
   if (GameControl* gc = GameControl::control.get()) gc->playerReference = player;
-  // The player controller will prepare the grid manager (and its path map) once it exists; until
-  // then the generator does, so the grid queries work as soon as the level stands.
-  if (auto* manager = object().GetComponent<GridManager>()) manager->Prepare();
+  // The player controller prepares the grid manager and its path map; a scene without one still
+  // gets its grid queries.
+  if (auto* controller = player ? player->GetComponent<PlayerMovement>() : nullptr) {
+    controller->Prepare();
+  } else if (auto* manager = object().GetComponent<GridManager>()) {
+    manager->Prepare();
+  }
 }
 
 void LevelGenerator::GenerateLevel() {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
+
+#include "entities/door.hpp"
+#include "entities/interactible.hpp"
 
 namespace quillmoor {
 namespace {
@@ -55,6 +59,40 @@ Path RouteTo(Node* end) {
 }
 
 }  // namespace
+
+PathMap PathFinding::Prepare(const platform::Tilemap& ground, const platform::Tilemap& obstacles,
+                             const platform::Object& objectList) {
+  // Cells are listed as packed numbers rather than cell-key texts: the same cells, found without
+  // building a text for every cell of the map.
+  auto key = [](int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(y);
+  };
+  std::unordered_set<std::uint64_t> doors;
+  std::unordered_set<std::uint64_t> blocking;
+  for (std::size_t i = 0; i < objectList.childCount(); ++i) {
+    const platform::Object& child = *objectList.child(i);
+    if (const auto* door = child.GetComponent<Door>()) {
+      doors.insert(key(door->gridPosition.x, door->gridPosition.y));
+    } else if (const auto* item = child.GetComponent<Interactible>()) {
+      if (!item->isBreakable && !item->isInteractible) {
+        blocking.insert(key(item->gridPosition.x, item->gridPosition.y));
+      }
+    }
+  }
+  const platform::CellBounds bounds = ground.cellBounds();
+  const int xMin = bounds.min.x;
+  const int yMin = bounds.min.y;
+  // The layer's box ends one past its last column and row, and the map includes that end.
+  const int xMax = xMin + bounds.width;
+  const int yMax = yMin + bounds.height;
+  return PathMap(xMin, yMin, xMax, yMax, [&](int x, int y) {
+    const platform::Cell cell{x, y, 0};
+    if (obstacles.HasTile(cell) && !doors.contains(key(x, y))) return true;
+    if (!ground.HasTile(cell)) return true;
+    return blocking.contains(key(x, y));
+  });
+}
 
 int PathFinding::Estimate(const Node& from, const Node& end) {
   return static_cast<int>(std::abs(from.position.x - end.position.x) +

@@ -5,6 +5,8 @@
 
 #include "movement/path.hpp"
 #include "movement/path_map.hpp"
+#include "platform/object.hpp"
+#include "platform/tilemap.hpp"
 
 namespace quillmoor {
 
@@ -14,6 +16,13 @@ namespace quillmoor {
 // than the shortest one; what matters is that the same map and the same tap give the same walk.
 class PathFinding {
  public:
+  // Builds the path map of a level from its ground and obstacle layers and its objects: an
+  // obstacle blocks unless a door stands on it, a cell without ground blocks, and so does an
+  // object that is neither breakable nor interactive. The map covers the ground's box plus one
+  // more column and row, always blocked.
+  static PathMap Prepare(const platform::Tilemap& ground, const platform::Tilemap& obstacles,
+                         const platform::Object& objectList);
+
   // The steps after `start` up to and including `end`, or none when `end` cannot be reached
   // (or is `start`). Clears `end`'s blocked flag for good, so a cell once searched to stays
   // enterable. Uses a heap and per-node flags: fast on large maps.

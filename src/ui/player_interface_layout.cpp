@@ -70,8 +70,8 @@ void BuildInformationPanel(Object& panel) {
   Text(title, "TitleText", 24);
 
   Object& money = Box(panel, "Money", 72, 56);
-  Picture(money, "Coin", {0.2f, 0.5f}, {36, 36}).GetComponent<platform::UiImage>()->color =
-      Color{0.95f, 0.78f, 0.25f, 1};
+  Picture(money, "Coin", {0.2f, 0.5f}, {36, 36}).GetComponent<platform::UiImage>()->sprite =
+      platform::Resources::LoadSprite("Interface/coin");
   Text(money, "MoneyText", 30).align = platform::TextAlign::Right;
 
   Object& lives = Box(panel, "Lives", 136, 64);
@@ -82,7 +82,10 @@ void BuildInformationPanel(Object& panel) {
   }
 
   Object& character = Box(panel, "Character", 208, 200);
-  Picture(character, "Portrait", {0.5f, 0.42f}, {128, 128});
+  // The portrait shows the played character once the character box fills it in.
+  Picture(character, "Portrait", {0.5f, 0.42f}, {128, 128})
+      .GetComponent<platform::UiImage>()
+      ->color = Color{1, 1, 1, 0};
   Text(character, "CharacterName", 22)
       .object()
       .GetComponent<RectTransform>()
@@ -93,8 +96,8 @@ void BuildInformationPanel(Object& panel) {
   button.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
   button.AddComponent<platform::UiImage>().color = Color{0.35f, 0.28f, 0.40f, 1};
   button.AddComponent<platform::Button>();
-  Picture(button, "PotionIcon", {0.5f, 0.5f}, {64, 64}).GetComponent<platform::UiImage>()->color =
-      Color::White();
+  Picture(button, "PotionIcon", {0.5f, 0.5f}, {64, 64}).GetComponent<platform::UiImage>()->sprite =
+      platform::Resources::LoadSprite("Interface/potion");
 }
 
 }  // namespace

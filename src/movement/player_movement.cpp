@@ -1,0 +1,285 @@
+#include "movement/player_movement.hpp"
+
+#include <cmath>
+
+#include "entities/door.hpp"
+#include "entities/interactible.hpp"
+#include "entities/monster.hpp"
+#include "entities/non_player_character.hpp"
+#include "game/characters.hpp"
+#include "game/game_control.hpp"
+#include "level/grid_manager.hpp"
+#include "movement/path_finding.hpp"
+#include "movement/target.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "ui/player_interface.hpp"
+
+namespace quillmoor {
+
+using platform::Cell;
+using platform::Vec3;
+
+namespace {
+
+constexpr Cell kNoTargetCell{0, 0, 0};
+constexpr float kReached = 0.005f;  // world units, x and y distances added
+
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDistance) {
+  const Vec3 d = to - from;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (length <= maxDistance || length == 0.0f) return to;
+  return from + d * (maxDistance / length);
+}
+
+}  // namespace
+
+PlayerMovement::PlayerMovement(const PlayerMovement& other)
+    : Animated(other),
+      speed(other.speed),
+      grid(other.grid),
+      target(other.target),
+      cloudTemplate(other.cloudTemplate),
+      projectileTemplate(other.projectileTemplate),
+      secsBetweenAttacks(other.secsBetweenAttacks) {}
+
+void PlayerMovement::Start() {
+  speedMemory = speed;
+  Animated::Start();
+}
+
+void PlayerMovement::Prepare() {
+  const platform::Grid* level = grid.get();
+  if (!level) return;
+  auto* manager = level->object().GetComponent<GridManager>();
+  if (!manager) return;
+  gridManager = manager->object().HandleTo(manager);
+  manager->Prepare();
+  if (manager->ground && manager->obstacles && manager->objectList) {
+    map.emplace(PathFinding::Prepare(*manager->ground, *manager->obstacles, *manager->objectList));
+  }
+  if (auto* ui = engine().FindFirst<PlayerInterface>()) plInterface = ui->object().HandleTo(ui);
+}
+
+PlayerInterface* PlayerMovement::GetPlayerInterface() const {
+  return plInterface.get();
+}
+
+void PlayerMovement::FixedUpdate() {
+  if (!map || (GameControl::control && GameControl::control->playerData.currentLife <= 0.0f)) {
+    return;
+  }
+  // A walk under way goes on while a window is shown; only new taps are ignored.
+  if (plInterface && !plInterface->IsModalWindowVisible()) ManageClick();
+  MoveTowardTarget();
+}
+
+void PlayerMovement::ManageClick() {
+  const Vec3 tap = plInterface->ManageClick();
+  if (tap.z != PlayerInterface::kNoTap.z) CalculatePath(tap);
+}
+
+Vec3 PlayerMovement::CellPosition(Cell cell) const {
+  const platform::Grid* level = grid.get();
+  if (!level) return {};
+  const Vec3 corner = level->CellToWorld({cell.x, cell.y, 0});
+  const float halfHeight = sp ? sp->DrawnSize().y / 2.0f : 0.0f;
+  const float row = static_cast<float>(cell.y);
+  return {corner.x + level->cellSize.x, corner.y + halfHeight, row / 5.0f - 8.1f - 0.01f};
+}
+
+Vec3 PlayerMovement::MarkerPosition(Cell cell) const {
+  const platform::Grid* level = grid.get();
+  if (!level) return {};
+  const Vec3 corner = level->CellToWorld({cell.x, cell.y, 0});
+  return {corner.x + level->cellSize.x, corner.y + level->cellSize.y, 0.0f};
+}
+
+Cell PlayerMovement::PlayerCell() const {
+  return grid ? grid->WorldToCell(object().WorldPosition()) : Cell{};
+}
+
+void PlayerMovement::FindPath(Cell from, Cell to) {
+  path = PathFinding::FindShortestPath(map->At(from.x, from.y), map->At(to.x, to.y), *map);
+}
+
+// Steps 6 to 8 of a tap: a monster within a cell (for a fighter), else a clickable object, else
+// a character. True when the tap starts a ranged attack and nothing else is to be done.
+bool PlayerMovement::ChooseTarget(Cell clickCell) {
+  const CharacterInfo& character = Characters::Current();
+  if (character.HasAbility(CharacterPowers::Attack) ||
+      character.HasAbility(CharacterPowers::AttackFromDistance)) {
+    if (Monster* monster = gridManager->ContainsMonster(clickCell, 1)) {
+      targetMonster = monster->object().HandleTo(monster);
+      const auto& ammo = GameControl::Record().ammo;
+      const auto count = ammo.find(character.rangeAttackID);
+      const bool loaded = count != ammo.end() && count->second > 0;
+      if (character.HasAbility(CharacterPowers::AttackFromDistance) && loaded) {
+        Invoke("AttackMonster", 0.0f, [this] { AttackMonster(); });
+        return true;
+      }
+    }
+  }
+  if (!targetMonster) {
+    if (Interactible* item = gridManager->ContainsObject(clickCell, 1, true)) {
+      targetObject = item->object().HandleTo(item);
+    }
+  }
+  if (!targetMonster && !targetObject) {
+    if (NonPlayerCharacter* npc = gridManager->ContainsNPC(clickCell, 1)) {
+      targetNPC = npc->object().HandleTo(npc);
+    }
+  }
+  return false;
+}
+
+void PlayerMovement::CalculatePath(Vec3 clickPosition) {
+  if (!map || !grid || !gridManager || !GameControl::control) return;
+  hasClicked = true;
+  speed = speedMemory;
+  const Cell previousEnd = GetLastNodeInPath();
+  if (path) path->nodes.clear();
+  const Cell clickCell = grid->WorldToCell(clickPosition);
+  const Cell playerCell = PlayerCell();
+  if (targetObject) targetObject->StopBlink();
+  targetMonster.reset();
+  targetNPC.reset();
+  targetObject.reset();
+  if (ChooseTarget(clickCell)) return;
+
+  const bool hasTarget = targetMonster || targetObject || targetNPC;
+  if (hasTarget) {
+    // The free cell is taken beside the tapped cell, not beside the target itself.
+    const Cell free = gridManager->GetNextFreeTileFrom(clickCell, object());
+    if (free.z != GridManager::kNoCell.z) FindPath(playerCell, free);
+    if (targetObject && path && !path->nodes.empty()) targetObject->StartBlink();
+  } else if (!gridManager->obstacles->HasTile(clickCell) &&
+             gridManager->ground->HasTile(clickCell) &&
+             !gridManager->ContainsObject(clickCell, 0, false)) {
+    FindPath(playerCell, clickCell);
+  }
+  if (!path || path->nodes.empty()) {
+    StopGeneratingClouds();
+    platform::Log::Info("Obstacle/Empty : impossible to reach !");
+    return;
+  }
+  if (hasTarget) {
+    speed = speedMemory * 3.0f;
+    StartGeneratingClouds();
+  } else {
+    StopGeneratingClouds();
+  }
+  if (GetLastNodeInPath() != previousEnd) DisplayTargetOnGround();
+}
+
+Vec3 PlayerMovement::GetNextTarget() const {
+  const Node* first = path->nodes.front();
+  return CellPosition({first->cellX(), first->cellY(), 0});
+}
+
+Cell PlayerMovement::GetLastNodeInPath() const {
+  if (!path || path->nodes.empty()) return kNoTargetCell;
+  const Node* last = path->nodes.back();
+  return {last->cellX(), last->cellY(), 0};
+}
+
+void PlayerMovement::MoveTowardTarget() {
+  if (!hasClicked || !path || path->nodes.empty()) return;
+  Vec3 step = GetNextTarget();
+  const Vec3 here = object().WorldPosition();
+  if (std::abs(here.x - step.x) + std::abs(here.y - step.y) < kReached) {
+    path->nodes.pop_front();
+    if (path->nodes.empty()) {
+      object().SetWorldPosition(step);
+      ResetMovement();
+      if (!InteractAndFaceTarget()) SetDirection(step);
+      return;
+    }
+    const Vec3 next = GetNextTarget();
+    // A monster or character being walked to may have moved: walk to where it is now.
+    std::optional<Vec3> followed;
+    if (targetMonster) {
+      followed = targetMonster->object().WorldPosition();
+    } else if (targetNPC) {
+      followed = targetNPC->object().WorldPosition();
+    }
+    if (followed && !(*followed == Vec3{})) {
+      CalculatePath(*followed);
+      return;
+    }
+    step = next;
+  }
+  object().SetWorldPosition(MoveTowards(here, step, speed * platform::Engine::kFixedDeltaTime));
+  SetDirection(step);
+}
+
+void PlayerMovement::ResetMovement() {
+  if (path) path->nodes.clear();
+  StopGeneratingClouds();
+  hasClicked = false;
+  if (target) target->Hide();
+}
+
+void PlayerMovement::SetDirection(Vec3 stepTarget) {
+  const Vec3 here = object().WorldPosition();
+  const bool willStop = path.has_value() && path->nodes.empty();
+  anim.SetDirection(here.x - stepTarget.x, here.y - stepTarget.y, willStop, false);
+}
+
+bool PlayerMovement::InteractAndFaceTarget() {
+  Cell targetCell = kNoTargetCell;
+  if (Monster* monster = targetMonster.get()) {
+    targetCell = grid->WorldToCell(monster->object().WorldPosition());
+    Invoke("AttackMonster", 0.0f, [this] { AttackMonster(); });
+  } else if (Interactible* item = targetObject.get()) {
+    if (auto* door = dynamic_cast<Door*>(item)) {
+      door->MoveThrough();
+    } else {
+      item->Interact();
+      if (plInterface) plInterface->UpdatePlayerInformation();
+    }
+    targetCell = grid->WorldToCell(item->object().WorldPosition());
+  } else if (NonPlayerCharacter* npc = targetNPC.get()) {
+    npc->StartDialog();
+    targetCell = grid->WorldToCell(npc->object().WorldPosition());
+  }
+  if (targetCell == kNoTargetCell) return false;
+  const Cell me = PlayerCell();
+  anim.ManageIdleDirection(targetCell.x, targetCell.y, me.x, me.y);
+  return true;
+}
+
+void PlayerMovement::AttackMonster() {
+  // The fight itself arrives with the player's combat; the target stays chosen meanwhile.
+}
+
+void PlayerMovement::DisplayTargetOnGround() {
+  if (!target) return;
+  target->Hide();
+  target->Show(MarkerPosition(GetLastNodeInPath()));
+}
+
+void PlayerMovement::StartGeneratingClouds() {
+  if (generatingClouds) return;
+  InvokeRepeating("GenerateClouds", 0.1f, 0.1f, [this] { GenerateClouds(); });
+  generatingClouds = true;
+}
+
+void PlayerMovement::StopGeneratingClouds() {
+  generatingClouds = false;
+  CancelInvoke("GenerateClouds");
+}
+
+void PlayerMovement::GenerateClouds() {
+  platform::Object* puff = cloudTemplate.get();
+  if (!generatingClouds || !puff || !grid) return;
+  const Vec3 here = object().WorldPosition();
+  const platform::Vec2 scale = grid->object().WorldScale();
+  const Vec3 local{scale.x != 0 ? here.x / scale.x : here.x,
+                   scale.y != 0 ? here.y / scale.y : here.y, here.z};
+  puff->transform.position = local;
+  platform::Object& copy = engine().Instantiate(*puff, &grid->object(), local);
+  if (auto* animation = copy.GetComponent<ObjectAnimation>()) animation->Launch();
+}
+
+}  // namespace quillmoor

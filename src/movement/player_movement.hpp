@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "movement/animated.hpp"
+#include "movement/path.hpp"
+#include "movement/path_map.hpp"
+#include "platform/grid.hpp"
+#include "platform/handle.hpp"
+#include "platform/math.hpp"
+
+namespace quillmoor {
+
+class GridManager;
+class Interactible;
+class Monster;
+class NonPlayerCharacter;
+class PlayerInterface;
+class Target;
+
+// The player controller: on every fixed step it takes the tap from the player interface, works
+// out what the tapped cell holds, computes a path over the path map to it (or to a free cell
+// beside a target), walks the player along it cell by cell and, at the end, uses the target and
+// turns to face it. It shows a marker on the destination and leaves a trail of puffs while it
+// dashes toward a target.
+class PlayerMovement : public Animated {
+ public:
+  std::optional<PathMap> map;  // built by Prepare; none until then
+  std::optional<Path> path;    // the steps still to walk; never the cell the player stands on
+  bool hasClicked = false;     // a walk was ordered and has not finished
+  float speed = 10.0f;         // walking speed, world units per second
+  float speedMemory = -1.0f;   // the base speed, copied from `speed` when the scene starts
+  platform::Handle<platform::Grid> grid;                  // the level's grid
+  platform::Handle<GridManager> gridManager;              // taken from the grid by Prepare
+  platform::Handle<Target> target;                        // the destination marker
+  platform::Handle<platform::Object> cloudTemplate;       // one puff of the dash trail
+  platform::Handle<PlayerInterface> plInterface;          // found by Prepare
+  platform::Handle<platform::Object> projectileTemplate;  // the player's projectile
+  platform::Handle<Interactible> targetObject;            // object or door walked to
+  platform::Handle<Monster> targetMonster;                // monster walked to or fought
+  platform::Handle<NonPlayerCharacter> targetNPC;         // character walked to
+  bool generatingClouds = false;                          // the puff trail is running
+  float secsBetweenAttacks = 1.0f;                        // seconds between two attacks
+
+  PlayerMovement() = default;
+  // A copy takes the scene's values; its path map is built again for its own level.
+  PlayerMovement(const PlayerMovement& other);
+  PlayerMovement& operator=(const PlayerMovement&) = delete;
+  std::unique_ptr<platform::Component> Clone() const override {
+    return std::make_unique<PlayerMovement>(*this);
+  }
+  void Start() override;        // the base speed; the sprites
+  void FixedUpdate() override;  // taps, then walking
+
+  // Called once the level is built and the player placed: the grid manager, the path map and
+  // the player interface.
+  void Prepare();
+  PlayerInterface* GetPlayerInterface() const;
+
+  // The world position at which the player stands on a cell, and the marker's position there.
+  platform::Vec3 CellPosition(platform::Cell cell) const;
+  platform::Vec3 MarkerPosition(platform::Cell cell) const;
+  platform::Cell PlayerCell() const;
+
+  void CalculatePath(platform::Vec3 clickPosition);  // what the tap means, and the walk there
+  void MoveTowardTarget();                           // one step's worth of walking
+  platform::Cell GetLastNodeInPath() const;          // (0, 0, 0) without steps
+  void ResetMovement();
+  void AttackMonster();  // the close or ranged attack on the target monster
+
+ private:
+  void ManageClick();
+  platform::Vec3 GetNextTarget() const;
+  void SetDirection(platform::Vec3 stepTarget);
+  bool InteractAndFaceTarget();
+  void DisplayTargetOnGround();
+  void StartGeneratingClouds();
+  void StopGeneratingClouds();
+  void GenerateClouds();
+  void FindPath(platform::Cell from, platform::Cell to);
+  bool ChooseTarget(platform::Cell clickCell);
+};
+
+}  // namespace quillmoor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/drawable.hpp"
+#include "platform/image.hpp"
+#include "platform/math.hpp"
+#include "platform/task.hpp"
+
+namespace quillmoor {
+
+// The marker on the cell the player walks to: it pops up in four pictures, then pulses between
+// the last two until hidden.
+class Target : public platform::ComponentOf<Target> {
+ public:
+  platform::Sprite img01, img02, img03, img04;  // the marker's pictures
+  int index = 1;                                // number of the picture shown
+  platform::SpriteRenderer* sp = nullptr;       // the marker's own renderer
+  float SecsPerFrame = 0.25f;                   // seconds per picture
+
+  void Awake() override;          // takes its renderer
+  void Show(platform::Vec3 pos);  // shown at (pos x, pos y), keeping its own z
+  void Hide();                    // stops and hides
+
+ private:
+  platform::Task Pictures();
+  void ShowPicture(const platform::Sprite& picture);
+};
+
+// A short animation that plays once where it stands and then removes its object: the puffs of
+// the player's dash.
+class ObjectAnimation : public platform::ComponentOf<ObjectAnimation> {
+ public:
+  std::vector<platform::Sprite> sprites;  // played in order
+  float SecsPerFrame = 0.08f;             // seconds per picture
+
+  void Launch();  // plays the pictures once in place, then the object goes
+
+ private:
+  platform::Task PlayOnce();
+};
+
+}  // namespace quillmoor
