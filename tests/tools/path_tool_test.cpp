@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/scene_chain.hpp"
+#include "level/level_definition.hpp"
+#include "level/level_generator.hpp"
+#include "movement/path_finding.hpp"
+#include "movement/player_movement.hpp"
+#include "platform/engine.hpp"
+#include "platform/files.hpp"
+#include "platform/grid.hpp"
+
+namespace quillmoor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunTool(const std::string& level, const std::string& input) {
+  const fs::path file =
+      fs::temp_directory_path() / ("quillmoor-path-" + std::to_string(::getpid()));
+  std::ofstream(file) << input;
+  const std::string command = std::string(QUILLMOOR_TOOLS_BINARY) + " path " + level + " < " +
+                              file.string() + " 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+      out.append(buffer.data(), n);
+    }
+    pclose(pipe);
+  }
+  fs::remove(file);
+  return out;
+}
+
+// The same level built in this process, searched with the ordered-list reference search.
+std::string Reference(const std::string& level, const std::vector<std::array<int, 4>>& walks) {
+  platform::Engine engine;
+  RegisterGameScenes(engine);
+  engine.LoadSceneNow(SceneNames::kLevelEditor);
+  auto* generator = engine.FindFirst<LevelGenerator>();
+  auto* grid = engine.FindFirst<platform::Grid>();
+  auto* controller = engine.FindFirst<PlayerMovement>();
+  const auto def = LevelDefinition::LoadGameData(level);
+  if (!def || !generator || !grid || !controller) return "no level";
+  LevelGenerator::LoadTiles(*grid, *def, generator->obstacles, generator->grounds,
+                            generator->decors, generator->backgrounds);
+  LevelGenerator::LoadObjects(*grid, *def, *generator->itemTemplate);
+  LevelGenerator::LoadDoors(*grid, *def, *generator->doorTemplate);
+  controller->Prepare();
+  PathMap& map = *controller->map;
+  std::string out;
+  for (const auto& w : walks) {
+    auto path = PathFinding::FindShortestPathByLists(map.At(w[0], w[1]), map.At(w[2], w[3]), map);
+    out += (path ? path->ToString() : std::string("none")) + "\n";
+  }
+  return out;
+}
+
+TEST(PathToolTest, PrintsTheWalksTheReferenceSearchFindsOnEveryShippedLevel) {
+  const std::string folder = platform::Files::AssetPath("Levels");
+  std::mt19937 random(5);
+  for (const auto& name : platform::Files::ListFolder(folder)) {
+    const std::string level = folder + "/" + name;
+    std::vector<std::array<int, 4>> walks;
+    std::string input;
+    for (int i = 0; i < 60; ++i) {
+      // Cells a little past the level's edges too: they are no cell of the map.
+      std::array<int, 4> w{};
+      for (int& v : w) v = static_cast<int>(random() % 26) - 2;
+      walks.push_back(w);
+      input += std::to_string(w[0]) + " " + std::to_string(w[1]) + " " + std::to_string(w[2]) +
+               " " + std::to_string(w[3]) + "\n";
+    }
+    EXPECT_EQ(RunTool(level, input), Reference(level, walks)) << name;
+  }
+}
+
+TEST(PathToolTest, AMissingLevelFileFails) {
+  EXPECT_EQ(RunTool("/nonexistent/world00_0001.json", "1 1 2 2\n"), "");
+}
+
+}  // namespace
+}  // namespace quillmoor
