@@ -7,7 +7,6 @@
 namespace quillmoor::tools {
 
 // Pictures of things that stand on the grid, one cell each.
-Picture HeroStanding();             // the first playable character, facing down
 std::vector<Picture> DoorFrames();  // a door: shut, opening, open
 
 }  // namespace quillmoor::tools

@@ -6,7 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "art_characters.hpp"
 #include "art_figures.hpp"
+#include "art_interface.hpp"
 #include "art_tiles.hpp"
 #include "level/tile_palettes.hpp"
 #include "level/tile_plot.hpp"
@@ -100,6 +102,25 @@ bool TileFrames(std::vector<Frame>& frames) {
   return complete;
 }
 
+// Names the pictures after the sheet: "Door" gives Door_0, Door_1 ...
+std::vector<Frame> Named(const std::string& base, const std::vector<Picture>& pictures) {
+  std::vector<Frame> frames;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    frames.push_back({base + "_" + std::to_string(i), pictures[i]});
+  }
+  return frames;
+}
+
+bool WriteCharacters(const std::string& out) {
+  for (const HeroSheet& hero : PlayableHeroes()) {
+    const std::string name = hero.spriteName;
+    if (!WriteSheet(out, "Characters/" + name, Named(name, HeroSheetFrames(hero.hero)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 int DrawArt(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     std::cerr << "usage: quillmoor-tools draw-art OUT_DIR\n";
@@ -108,21 +129,21 @@ int DrawArt(const std::vector<std::string>& args) {
   const std::string& out = args[0];
   std::vector<Frame> tiles;
   if (!TileFrames(tiles)) return 1;
-  std::vector<Frame> door;
-  const std::vector<Picture> doorPictures = DoorFrames();
-  for (std::size_t i = 0; i < doorPictures.size(); ++i) {
-    door.push_back({"Door_" + std::to_string(i), doorPictures[i]});
-  }
-  const bool written = WriteSheet(out, TilePalettes::kSheet, tiles) &&
-                       WriteSheet(out, "Characters/Player_RedRidingHood",
-                                  {{"Player_RedRidingHood_0", HeroStanding()}}) &&
-                       WriteSheet(out, "Objects/Door", door);
+  const bool written = WriteSheet(out, TilePalettes::kSheet, tiles) && WriteCharacters(out) &&
+                       WriteSheet(out, "Objects/Door", Named("Door", DoorFrames())) &&
+                       WriteSheet(out, "Interface/target", Named("target", TargetFrames())) &&
+                       WriteSheet(out, "Interface/hearts", Named("hearts", HeartFrames())) &&
+                       WriteSheet(out, "Interface/potion", Named("potion", {PotionIcon()})) &&
+                       WriteSheet(out, "Interface/coin", Named("coin", {CoinIcon()})) &&
+                       WriteSheet(out, "Attacks/Cloud", Named("Cloud", CloudFrames()));
   return written ? 0 : 1;
 }
 
 const ToolRegistration registration(
     "draw-art",
-    {"draw-art OUT_DIR", "draws the game's pictures (tiles, hero, door) as PNG sheets into OUT_DIR",
+    {"draw-art OUT_DIR",
+     "draws the game's pictures (tiles, characters, door, interface, cloud) as PNG sheets "
+     "into OUT_DIR",
      DrawArt});
 
 }  // namespace

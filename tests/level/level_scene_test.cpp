@@ -102,7 +102,8 @@ TEST_F(LevelSceneTest, TheLevelIsDrawnInLayersAndFillsTheScreenAtAnySize) {
       EXPECT_LE(rank(drawn[i - 1].sprite), rank(drawn[i].sprite))
           << drawn[i - 1].sprite << " before " << drawn[i].sprite;
     }
-    EXPECT_EQ(drawn.back().sprite, "Player_RedRidingHood_0");  // in front of the door
+    // In front of the door, showing the first idle-down picture (image 10) of the full sheet.
+    EXPECT_EQ(drawn.back().sprite, "Player_RedRidingHood_10");
     for (const auto& d : drawn) {
       EXPECT_TRUE(d.destination.x < size.x && d.destination.x + d.destination.w > 0 &&
                   d.destination.y < size.y && d.destination.y + d.destination.h > 0)

@@ -45,7 +45,9 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
         << relative << " differs from what draw-art draws: run "
         << "quillmoor-tools draw-art assets and commit the result";
   }
-  EXPECT_EQ(files, 6);  // tiles, hero and door: a picture and a frame list each
+  // Tiles, four characters, door, marker, hearts, potion, coin and cloud: a picture and a
+  // frame list each.
+  EXPECT_EQ(files, 22);
   fs::remove_all(out);
 }
 
@@ -65,6 +67,125 @@ TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
     }
   }
   EXPECT_TRUE(platform::Log::Lines().empty());
+}
+
+// The pixels of one sprite, row by row, so two sprites can be compared.
+std::vector<std::uint8_t> PixelsOf(const platform::Sprite& sprite) {
+  std::vector<std::uint8_t> out;
+  const auto& all = sprite.image->pixels();
+  for (int y = sprite.rect.y; y < sprite.rect.y + sprite.rect.h; ++y) {
+    const auto row = all.begin() + (y * sprite.image->width() + sprite.rect.x) * 4;
+    out.insert(out.end(), row, row + sprite.rect.w * 4);
+  }
+  return out;
+}
+
+bool HasVisiblePixels(const platform::Sprite& sprite) {
+  const auto pixels = PixelsOf(sprite);
+  for (std::size_t i = 3; i < pixels.size(); i += 4) {
+    if (pixels[i] > 0) return true;
+  }
+  return false;
+}
+
+// Every drawn sheet loads through the game's loader with the count of pictures its users
+// expect, one grid cell each and placed like the tiles, with none left blank.
+TEST(DrawArt, EverySheetLoadsWithItsPictures) {
+  struct Case {
+    const char* path;
+    std::size_t frames;
+  };
+  const Case cases[] = {
+      {"Characters/Player_RedRidingHood", 164},
+      {"Characters/Player_Hansel", 164},
+      {"Characters/Player_Beast", 164},
+      {"Characters/Player_Dwarf", 164},
+      {"Interface/target", 4},
+      {"Interface/hearts", 5},
+      {"Interface/potion", 1},
+      {"Interface/coin", 1},
+      {"Attacks/Cloud", 5},
+      {"Objects/Door", 3},
+  };
+  platform::Log::Clear();
+  platform::Resources::ClearCache();
+  for (const Case& c : cases) {
+    const auto sprites = platform::Resources::LoadAllSprites(c.path);
+    ASSERT_EQ(sprites.size(), c.frames) << c.path;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      const auto& sprite = sprites[i];
+      ASSERT_TRUE(sprite.valid()) << c.path << " " << i;
+      EXPECT_EQ(sprite.rect.w, 32) << c.path << " " << i;
+      EXPECT_EQ(sprite.rect.h, 32) << c.path << " " << i;
+      EXPECT_FLOAT_EQ(sprite.pixelsPerUnit, 32.0f) << c.path << " " << i;
+      EXPECT_FLOAT_EQ(sprite.pivot.x, 0.5f) << c.path << " " << i;
+      EXPECT_FLOAT_EQ(sprite.pivot.y, 0.5f) << c.path << " " << i;
+      EXPECT_TRUE(HasVisiblePixels(sprite)) << c.path << " picture " << i << " is blank";
+    }
+  }
+  EXPECT_TRUE(platform::Log::Lines().empty());
+}
+
+// The sheets are cut in blocks of idle 5, thrust 8, walk 9, attack 6 and ranged 13 pictures,
+// four directions each: a block that stands still, or a direction drawn as another, would
+// show a frozen or wrong-facing character in the game.
+TEST(DrawArt, CharacterSheetsMoveInEveryBlockAndDirection) {
+  struct Block {
+    const char* move;
+    int first, length;
+  };
+  const Block blocks[] = {
+      {"idle", 0, 5}, {"thrust", 20, 8}, {"walk", 52, 9}, {"attack", 88, 6}, {"ranged", 112, 13}};
+  const char* directions[] = {"up", "left", "down", "right"};
+  platform::Resources::ClearCache();
+  std::vector<std::vector<std::uint8_t>> faces;
+  for (const char* name :
+       {"Player_RedRidingHood", "Player_Hansel", "Player_Beast", "Player_Dwarf"}) {
+    const auto sprites = platform::Resources::LoadAllSprites(std::string("Characters/") + name);
+    ASSERT_EQ(sprites.size(), 164u) << name;
+    faces.push_back(PixelsOf(sprites[11]));  // the dialog box's portrait
+    for (const Block& b : blocks) {
+      std::vector<std::vector<std::uint8_t>> firsts;
+      for (int d = 0; d < 4; ++d) {
+        const int start = b.first + d * b.length;
+        bool moves = false;
+        for (int i = 1; i < b.length; ++i) {
+          moves = moves || PixelsOf(sprites[start + i]) != PixelsOf(sprites[start]);
+        }
+        EXPECT_TRUE(moves) << name << " " << b.move << " " << directions[d] << " stands still";
+        firsts.push_back(PixelsOf(sprites[start]));
+      }
+      for (int d = 0; d < 4; ++d) {
+        for (int e = d + 1; e < 4; ++e) {
+          EXPECT_NE(firsts[d], firsts[e])
+              << name << " " << b.move << ": " << directions[d] << " looks like " << directions[e];
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    for (std::size_t j = i + 1; j < faces.size(); ++j) {
+      EXPECT_NE(faces[i], faces[j]) << "characters " << i << " and " << j << " look alike";
+    }
+  }
+}
+
+// The hearts go from full to empty: each picture holds fewer red pixels than the one before.
+TEST(DrawArt, HeartsEmptyQuarterByQuarter) {
+  platform::Resources::ClearCache();
+  const auto hearts = platform::Resources::LoadAllSprites("Interface/hearts");
+  ASSERT_EQ(hearts.size(), 5u);
+  int previous = 1 << 30;
+  for (std::size_t i = 0; i < hearts.size(); ++i) {
+    const auto pixels = PixelsOf(hearts[i]);
+    int red = 0;
+    for (std::size_t p = 0; p < pixels.size(); p += 4) {
+      red += pixels[p] > 150 && pixels[p + 1] < 80 && pixels[p + 3] == 255;
+    }
+    EXPECT_LT(red, previous) << "heart " << i;
+    previous = red;
+  }
+  EXPECT_EQ(previous, 0) << "the empty heart still shows red";
 }
 
 // Our own encoder's files, read back by the picture loader the game uses.
