@@ -9,6 +9,7 @@
 #include "level/level_generator.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
+#include "platform/ui.hpp"
 #include "platform/log.hpp"
 #include "support/recording_backend.hpp"
 
@@ -83,6 +84,8 @@ TEST_F(LevelSceneTest, TheLevelEditorBuildsNothing) {
 // screen whatever its shape, and nothing is drawn off it.
 TEST_F(LevelSceneTest, TheLevelIsDrawnInLayersAndFillsTheScreenAtAnySize) {
   Enter(SceneNames::kLevel);
+  // The world alone: the interface drawn over it is not part of the level.
+  engine.FindFirst<platform::Canvas>()->object().SetActive(false);
   for (const platform::Vec2 size :
        {platform::Vec2{1280, 720}, platform::Vec2{720, 1280}, platform::Vec2{2400, 1080},
         platform::Vec2{1080, 2400}, platform::Vec2{600, 600}}) {
