@@ -4,6 +4,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
+#include "platform/ui.hpp"
 
 namespace quillmoor::platform {
 
@@ -19,8 +20,16 @@ Vec2 Camera::ScreenSize() const {
   return engine().ScreenSize();
 }
 
-float Camera::PixelsPerUnit() const {
+float Camera::RightInsetPixels() const {
+  if (rightInsetReference <= 0.0f) return 0.0f;
   const Vec2 screen = ScreenSize();
+  const float scale =
+      std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight);
+  return std::min(rightInsetReference * scale, screen.x * 0.5f);
+}
+
+float Camera::PixelsPerUnit() const {
+  const Vec2 screen{ScreenSize().x - RightInsetPixels(), ScreenSize().y};
   if (fitWorldRect && fitWorldRect->w > 0.0f && fitWorldRect->h > 0.0f) {
     // The rectangle need not be centred on the camera: fit its farther side on each axis.
     const Vec3 c = object().WorldPosition();
@@ -36,7 +45,7 @@ float Camera::PixelsPerUnit() const {
 }
 
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {
-  const Vec2 s = ScreenSize();
+  const Vec2 s{ScreenSize().x - RightInsetPixels(), ScreenSize().y};
   const Vec3 centre = object().WorldPosition();
   const float ppu = PixelsPerUnit();
   return {centre.x + (screen.x - s.x * 0.5f) / ppu, centre.y - (screen.y - s.y * 0.5f) / ppu,
@@ -44,7 +53,7 @@ Vec3 Camera::ScreenToWorld(Vec3 screen) const {
 }
 
 Vec3 Camera::WorldToScreen(Vec3 world) const {
-  const Vec2 s = ScreenSize();
+  const Vec2 s{ScreenSize().x - RightInsetPixels(), ScreenSize().y};
   const Vec3 centre = object().WorldPosition();
   const float ppu = PixelsPerUnit();
   return {s.x * 0.5f + (world.x - centre.x) * ppu, s.y * 0.5f - (world.y - centre.y) * ppu,
@@ -52,12 +61,13 @@ Vec3 Camera::WorldToScreen(Vec3 world) const {
 }
 
 Rect Camera::VisibleWorldRect() const {
+  // The whole screen, the strip under the interface included: it is drawn too.
   const Vec2 s = ScreenSize();
   const float ppu = PixelsPerUnit();
   const Vec3 centre = object().WorldPosition();
-  const float w = s.x / ppu;
+  const float left = (s.x - RightInsetPixels()) * 0.5f / ppu;
   const float h = s.y / ppu;
-  return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  return {centre.x - left, centre.y - h * 0.5f, s.x / ppu, h};
 }
 
 }  // namespace quillmoor::platform

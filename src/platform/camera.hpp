@@ -16,6 +16,9 @@ class Camera : public ComponentOf<Camera> {
   // the camera's centre at any window size and aspect, and orthographicSize is not used.
   std::optional<Rect> fitWorldRect;
   Color background = Color::Black();
+  // Reference pixels (as the interface counts them) along the right edge that the interface
+  // covers: the view centres on, and fits into, the rest of the screen.
+  float rightInsetReference = 0.0f;
 
   void Awake() override;  // the first camera of the scene becomes the main camera
   void OnDestroy() override;
@@ -24,6 +27,7 @@ class Camera : public ComponentOf<Camera> {
   Vec3 WorldToScreen(Vec3 world) const;   // z of the result is the depth from the camera
   float PixelsPerUnit() const;            // screen pixels per world unit
   Rect VisibleWorldRect() const;          // the world rectangle on screen (x, y lower left)
+  float RightInsetPixels() const;         // the covered strip, in screen pixels
 
  private:
   Vec2 ScreenSize() const;

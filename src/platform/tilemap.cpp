@@ -174,10 +174,12 @@ void Tilemap::Draw(Renderer& renderer, const Camera& camera) const {
 
   const Vec3 origin = g->CellToWorld({0, 0, 0});
   const Vec3 centre = camera.object().WorldPosition();
-  const Vec2 screen = camera.engine().ScreenSize();
+  // Where the camera's centre falls on screen: the middle, or left of it when the interface
+  // covers a strip on the right.
+  const Vec3 middle = camera.WorldToScreen(centre);
   const float ppu = camera.PixelsPerUnit();
-  const Edges xs{origin.x, size.x, centre.x, screen.x * 0.5f, ppu};
-  const Edges ys{origin.y, size.y, centre.y, screen.y * 0.5f, -ppu};
+  const Edges xs{origin.x, size.x, centre.x, middle.x, ppu};
+  const Edges ys{origin.y, size.y, centre.y, middle.y, -ppu};
   auto drawAt = [&](std::int64_t x, std::int64_t y, const Tile& tile) {
     const float left = xs(x), right = xs(x + 1), top = ys(y + 1), bottom = ys(y);
     if (right <= left || bottom <= top) return;  // smaller than a pixel at this zoom

@@ -56,7 +56,15 @@ void PlayerInterface::Awake() {
   quests = ChildHandle(self, kQuests);
   death = ChildHandle(self, kDeath);
   worldMap = ChildHandle(self, kWorldMap);
-  if (auto* camera = engine().mainCamera()) cam = camera->object().HandleTo(camera);
+  if (auto* camera = engine().mainCamera()) {
+    cam = camera->object().HandleTo(camera);
+    // The level is framed in the part of the screen the information panel leaves free.
+    if (playerInfo) {
+      if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
+        camera->rightInsetReference = rect->sizeDelta.x;
+      }
+    }
+  }
   if (GameControl::control) {
     const PlayerData& record = GameControl::control->playerData;
     SetWorldName(record.currentWorld, record.currentLevel);

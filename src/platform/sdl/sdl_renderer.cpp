@@ -169,7 +169,7 @@ bool SdlRenderer::BeginCache() {
     SDL_RendererInfo info{};
     const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
                               ? info.texture_formats[0]
-                              : SDL_PIXELFORMAT_RGBA32;
+                              : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
     cache_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
     cacheWidth_ = cache_ != nullptr ? width : 0;
     cacheHeight_ = cache_ != nullptr ? height : 0;
