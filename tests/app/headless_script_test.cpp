@@ -202,6 +202,21 @@ TEST_F(HeadlessScriptTest, TapTouchesACellOfTheLevelOnly) {
   }
 }
 
+TEST_F(HeadlessScriptTest, ATappedCellIsWhereThePlayerStandsAfterTheWalk) {
+  const auto result =
+      Run({R"({"wait": 0.3})", R"({"press": "Play"})", R"({"wait": 0.2})", R"({"dump": true})",
+           R"({"tap": [16, 7]})", R"({"wait": 4})", R"({"dump": true})", R"({"tap": [8, 4]})",
+           R"({"wait": 0.5})", R"({"dump": true})"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.dumps.size(), 3u);
+  EXPECT_EQ(result.dumps[0]["player"]["cell"], json::parse("[5, 4]"));
+  EXPECT_EQ(result.dumps[1]["player"]["cell"], json::parse("[16, 7]"));
+  // The pond cannot be walked into: the player says so and stays.
+  EXPECT_EQ(result.dumps[2]["player"]["cell"], json::parse("[16, 7]"));
+  const auto& log = result.dumps[2]["log"];
+  EXPECT_NE(std::find(log.begin(), log.end(), "Obstacle/Empty : impossible to reach !"), log.end());
+}
+
 TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
   const struct {
     const char* line;
