@@ -248,7 +248,7 @@ TEST(DrawArt, EveryPictureTheShippedLevelsNameIsDrawn) {
       }
     }
   }
-  EXPECT_GT(files, 0);
+  EXPECT_GE(files, 6);
 }
 
 // The hearts go from full to empty: each picture holds fewer red pixels than the one before.
