@@ -82,15 +82,21 @@ Picture Crate() {
 }
 
 Picture Rock() {
-  // A big cracked boulder: only a strong character breaks it.
+  // A big cracked boulder that only a strong character breaks. It is warm sandstone with
+  // pale open cracks, so it does not read as the grey rocks of the obstacle tiles.
   Picture p(kTileSize, kTileSize);
+  const Rgba crack = Hex(0xFFE8B0), deep = Hex(0x5A3418);
   p.Ellipse(16, 28, 14, 3, Hex(0x000000, 80));
-  p.Ellipse(16, 18, 14, 11, Hex(0x8A8680));
-  p.Ellipse(19, 22, 10, 7, Hex(0x6A6660));
-  p.Ellipse(12, 13, 6, 4, Hex(0xAAA69E));
-  p.Line(16, 8, 14, 15, Hex(0x3A3632));
-  p.Line(14, 15, 19, 20, Hex(0x3A3632));
-  p.Line(19, 20, 17, 27, Hex(0x3A3632));
+  p.Ellipse(16, 17, 14, 12, Hex(0xB8783A));
+  p.Ellipse(19, 21, 10, 8, Hex(0x955A28));
+  p.Ellipse(11, 11, 6, 4, Hex(0xD8A060));
+  const int zig[][2] = {{16, 5}, {13, 11}, {18, 16}, {14, 22}, {17, 28}};
+  for (int i = 0; i + 1 < 5; ++i) {
+    p.Line(zig[i][0], zig[i][1], zig[i + 1][0], zig[i + 1][1], deep);
+    p.Line(zig[i][0] + 1, zig[i][1], zig[i + 1][0] + 1, zig[i + 1][1], crack);
+  }
+  p.Line(18, 16, 26, 13, deep);  // a branch of the crack
+  p.Line(18, 17, 26, 14, crack);
   p.Outline(kInk);
   return p;
 }
