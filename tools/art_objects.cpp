@@ -28,6 +28,12 @@ Picture Chest(int open) {
     p.Rect(12, 13, 2, 1, Hex(0xFFF0A0));
   }
   const int top = lidTop[open], h = lidHeight[open];
+  if (open > 0) {
+    // The inside of the lid, tilted back, joins the lid to the box.
+    p.Rect(5, top + h, 22, 13 - top - h, Hex(0x4A2812));
+    p.Rect(4, top + h, 1, 13 - top - h, iron);
+    p.Rect(27, top + h, 1, 13 - top - h, iron);
+  }
   p.Rect(4, top, 24, h, open == 2 ? woodDark : wood);
   p.Rect(4, top, 24, 1, Shade(wood, 130));
   p.Rect(4, top, 2, h, iron);

@@ -158,7 +158,8 @@ std::vector<ArtSheet> PickupSheets() {
   bundle.Rect(12, 9, 3, 14, Hex(0x6B4424));
   struct Pickup {
     const char* object;  // sheet under Objects/
-    const char* item;    // sheet under Items/, named like the content code
+    const char* item;    // sheet under Items/, named like the content code; none for arrows,
+                         // whose picture is the arrow itself under Attacks/
     Picture icon;
   };
   const Pickup pickups[] = {
@@ -166,14 +167,14 @@ std::vector<ArtSheet> PickupSheets() {
       {"Coin", "coin", CoinPickup()},
       {"Potion", "potion", PotionPickup()},
       {"Life", "life", LifeIcon()},
-      {"Arrows", "arrows", bundle},
+      {"Arrows", nullptr, bundle},
       {"Feather", "collectible_feather", FeatherIcon()},
       {"Gem", "collectible_gem", GemIcon()},
       {"Acorn", "collectible_acorn", AcornIcon()},
   };
   std::vector<ArtSheet> sheets;
   for (const Pickup& p : pickups) {
-    sheets.push_back({std::string("Items/") + p.item, {p.icon}});
+    if (p.item) sheets.push_back({std::string("Items/") + p.item, {p.icon}});
     sheets.push_back({std::string("Objects/") + p.object, {OnGround(p.icon), Glint()}});
   }
   sheets.push_back({"Attacks/projectile_arrow1", {ArrowPicture()}});

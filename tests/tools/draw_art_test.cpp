@@ -46,9 +46,10 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
         << relative << " differs from what draw-art draws: run "
         << "quillmoor-tools draw-art assets and commit the result";
   }
-  // Tiles, four characters, door, marker, hearts, potion, coin, cloud; eight pickups with
-  // their item pictures, nine other objects and the arrow: a picture and a frame list each.
-  EXPECT_EQ(files, 22 + 2 * (16 + 9 + 1));
+  // Tiles, four characters, door, marker, hearts, potion, coin, cloud; eight pickups, seven
+  // of them with their item pictures, nine other objects and the arrow: a picture and a frame
+  // list each.
+  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9 + 1));
   fs::remove_all(out);
 }
 
@@ -128,7 +129,6 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Items/coin", 1},
       {"Items/potion", 1},
       {"Items/life", 1},
-      {"Items/arrows", 1},
       {"Items/collectible_feather", 1},
       {"Items/collectible_gem", 1},
       {"Items/collectible_acorn", 1},
