@@ -9,6 +9,7 @@
 #include "art_characters.hpp"
 #include "art_figures.hpp"
 #include "art_interface.hpp"
+#include "art_objects.hpp"
 #include "art_tiles.hpp"
 #include "level/tile_palettes.hpp"
 #include "level/tile_plot.hpp"
@@ -121,6 +122,17 @@ bool WriteCharacters(const std::string& out) {
   return true;
 }
 
+// The objects on the levels, the pictures of what they give, and the arrow.
+bool WriteObjects(const std::string& out) {
+  for (auto&& group : {PickupSheets(), ObjectSheets()}) {
+    for (const ArtSheet& sheet : group) {
+      const std::string base = sheet.path.substr(sheet.path.rfind('/') + 1);
+      if (!WriteSheet(out, sheet.path, Named(base, sheet.frames))) return false;
+    }
+  }
+  return true;
+}
+
 int DrawArt(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     std::cerr << "usage: quillmoor-tools draw-art OUT_DIR\n";
@@ -135,14 +147,16 @@ int DrawArt(const std::vector<std::string>& args) {
                        WriteSheet(out, "Interface/hearts", Named("hearts", HeartFrames())) &&
                        WriteSheet(out, "Interface/potion", Named("potion", {PotionIcon()})) &&
                        WriteSheet(out, "Interface/coin", Named("coin", {CoinIcon()})) &&
-                       WriteSheet(out, "Attacks/Cloud", Named("Cloud", CloudFrames()));
+                       WriteSheet(out, "Attacks/Cloud", Named("Cloud", CloudFrames())) &&
+                       WriteObjects(out);
   return written ? 0 : 1;
 }
 
 const ToolRegistration registration(
     "draw-art",
     {"draw-art OUT_DIR",
-     "draws the game's pictures (tiles, characters, door, interface, cloud) as PNG sheets "
+     "draws the game's pictures (tiles, characters, objects, items, interface, cloud, arrow) as "
+     "PNG sheets "
      "into OUT_DIR",
      DrawArt});
 

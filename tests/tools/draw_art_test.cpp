@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,10 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
         << relative << " differs from what draw-art draws: run "
         << "quillmoor-tools draw-art assets and commit the result";
   }
-  // Tiles, four characters, door, marker, hearts, potion, coin and cloud: a picture and a
-  // frame list each.
-  EXPECT_EQ(files, 22);
+  // Tiles, four characters, door, marker, hearts, potion, coin, cloud; eight pickups, seven
+  // of them with their item pictures, nine other objects and the arrow: a picture and a frame
+  // list each.
+  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9 + 1));
   fs::remove_all(out);
 }
 
@@ -106,6 +108,31 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Interface/coin", 1},
       {"Attacks/Cloud", 5},
       {"Objects/Door", 3},
+      {"Objects/Chest", 3},
+      {"Objects/SmallDoor", 3},
+      {"Objects/Passage", 3},
+      {"Objects/Lever", 3},
+      {"Objects/Torch", 4},
+      {"Objects/Jar", 1},
+      {"Objects/Barrel", 1},
+      {"Objects/Crate", 1},
+      {"Objects/Rock", 1},
+      {"Objects/Key", 2},
+      {"Objects/Coin", 2},
+      {"Objects/Potion", 2},
+      {"Objects/Life", 2},
+      {"Objects/Arrows", 2},
+      {"Objects/Feather", 2},
+      {"Objects/Gem", 2},
+      {"Objects/Acorn", 2},
+      {"Items/key", 1},
+      {"Items/coin", 1},
+      {"Items/potion", 1},
+      {"Items/life", 1},
+      {"Items/collectible_feather", 1},
+      {"Items/collectible_gem", 1},
+      {"Items/collectible_acorn", 1},
+      {"Attacks/projectile_arrow1", 1},
   };
   platform::Log::Clear();
   platform::Resources::ClearCache();
@@ -168,6 +195,60 @@ TEST(DrawArt, CharacterSheetsMoveInEveryBlockAndDirection) {
       EXPECT_NE(faces[i], faces[j]) << "characters " << i << " and " << j << " look alike";
     }
   }
+}
+
+// An object shows its first picture untouched and its last once used, and plays the ones
+// between: a sheet whose pictures repeat would show a chest that never opens or a torch that
+// never flickers.
+TEST(DrawArt, ObjectPicturesChangeFromUntouchedToUsed) {
+  platform::Resources::ClearCache();
+  for (const char* name : {"Door", "Chest", "SmallDoor", "Passage", "Lever", "Torch", "Key", "Coin",
+                           "Potion", "Life", "Arrows", "Feather", "Gem", "Acorn"}) {
+    const auto sprites = platform::Resources::LoadAllSprites(std::string("Objects/") + name);
+    ASSERT_GE(sprites.size(), 2u) << name;
+    for (std::size_t i = 1; i < sprites.size(); ++i) {
+      EXPECT_NE(PixelsOf(sprites[i]), PixelsOf(sprites[i - 1])) << name << " picture " << i;
+    }
+  }
+}
+
+// Every picture a shipped level names exists: the object's sheet under Objects/, the picture
+// of what it gives under Items/ (Attacks/ for ammunition), and a collectible's own picture,
+// which the found-collectible dialog shows.
+TEST(DrawArt, EveryPictureTheShippedLevelsNameIsDrawn) {
+  platform::Log::Clear();
+  platform::Resources::ClearCache();
+  const fs::path levels = fs::path(QUILLMOOR_DEFAULT_ASSETS) / "Levels";
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(levels)) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    std::ifstream in(entry.path());
+    const auto level = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(level.is_object()) << entry.path();
+    for (const char* list : {"items", "doors"}) {
+      for (const auto& thing : level.value(list, nlohmann::json::array())) {
+        const std::string where = entry.path().filename().string() + " " + list;
+        const std::string object = thing.value("objectID", std::string("Chest"));
+        if (!object.empty()) {
+          EXPECT_FALSE(platform::Resources::LoadAllSprites("Objects/" + object).empty())
+              << where << ": Objects/" << object;
+        }
+        const std::string content = thing.value("contentID", std::string());
+        if (!content.empty() && !thing.value("isBreakable", false)) {
+          const bool ammunition = content.find("projectile") != std::string::npos;
+          const std::string path = (ammunition ? "Attacks/" : "Items/") + content;
+          EXPECT_FALSE(platform::Resources::LoadAllSprites(path).empty()) << where << ": " << path;
+        }
+        const std::string code = thing.value("actionCode", std::string());
+        if (code.find("collectible") != std::string::npos) {
+          EXPECT_FALSE(platform::Resources::LoadAllSprites("Items/" + code).empty())
+              << where << ": Items/" << code;
+        }
+      }
+    }
+  }
+  EXPECT_GE(files, 6);
 }
 
 // The hearts go from full to empty: each picture holds fewer red pixels than the one before.

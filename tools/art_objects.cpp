@@ -1,0 +1,205 @@
+// Things that stand on a level and change when used: chests open, levers swing, torches
+// flicker, small doors and passages open. Breakable things have one picture: breaking them
+// plays the dust cloud instead.
+
+#include "art_objects.hpp"
+
+#include "art_tiles.hpp"
+
+namespace quillmoor::tools {
+namespace {
+
+const Rgba kInk = Hex(0x2A1A14);
+
+// A chest seen from the front and a little above; `open` 0 shut, 1 ajar, 2 wide open.
+Picture Chest(int open) {
+  Picture p(kTileSize, kTileSize);
+  const Rgba wood = Hex(0x9A5E2A), woodDark = Hex(0x6E3E1A), iron = Hex(0x5A5A62);
+  const Rgba gold = Hex(0xF2C23A);
+  p.Ellipse(16, 28, 13, 3, Hex(0x000000, 70));
+  p.Rect(4, 15, 24, 13, wood);  // the box
+  for (int y = 18; y < 28; y += 4) p.Rect(4, y, 24, 1, woodDark);
+  p.Rect(4, 15, 2, 13, iron);
+  p.Rect(26, 15, 2, 13, iron);
+  const int lidTop[3] = {8, 5, 2}, lidHeight[3] = {8, 6, 5};
+  if (open > 0) {
+    p.Rect(6, 13, 20, 3, Hex(0x2A160C));  // the dark inside
+    p.Ellipse(16, 14, 7, 2, gold);        // the gold glimpsed inside
+    p.Rect(12, 13, 2, 1, Hex(0xFFF0A0));
+  }
+  const int top = lidTop[open], h = lidHeight[open];
+  if (open > 0) {
+    // The inside of the lid, tilted back, joins the lid to the box.
+    p.Rect(5, top + h, 22, 13 - top - h, Hex(0x4A2812));
+    p.Rect(4, top + h, 1, 13 - top - h, iron);
+    p.Rect(27, top + h, 1, 13 - top - h, iron);
+  }
+  p.Rect(4, top, 24, h, open == 2 ? woodDark : wood);
+  p.Rect(4, top, 24, 1, Shade(wood, 130));
+  p.Rect(4, top, 2, h, iron);
+  p.Rect(26, top, 2, h, iron);
+  if (open == 0) {
+    p.Rect(14, 14, 4, 5, gold);  // the lock
+    p.Rect(15, 16, 2, 2, kInk);
+  }
+  p.Outline(kInk);
+  return p;
+}
+
+Picture Jar() {
+  Picture p(kTileSize, kTileSize);
+  p.Ellipse(16, 28, 9, 2, Hex(0x000000, 70));
+  p.Ellipse(16, 19, 10, 9, Hex(0xC8704A));
+  p.Ellipse(19, 21, 6, 6, Hex(0xA0502E));
+  p.Rect(11, 5, 10, 5, Hex(0xC8704A));
+  p.Rect(10, 4, 12, 2, Hex(0xE0906A));
+  p.Rect(6, 17, 20, 2, Hex(0xF0D080));  // a painted band
+  p.Rect(10, 13, 2, 6, Hex(0xF4B898));
+  p.Outline(kInk);
+  return p;
+}
+
+Picture Barrel() {
+  Picture p(kTileSize, kTileSize);
+  p.Ellipse(16, 29, 11, 2, Hex(0x000000, 70));
+  p.Ellipse(16, 17, 11, 12, Hex(0x8A5A2E));
+  p.Rect(6, 4, 20, 25, Hex(0x8A5A2E));
+  for (int x = 9; x < 26; x += 4) p.Rect(x, 5, 1, 23, Hex(0x6B4424));
+  for (const int y : {7, 24}) p.Rect(5, y, 22, 2, Hex(0x5A5A62));
+  p.Ellipse(16, 4, 10, 2, Hex(0xB07A44));
+  p.Rect(8, 9, 2, 12, Hex(0xB07A44));
+  p.Outline(kInk);
+  return p;
+}
+
+Picture Crate() {
+  Picture p(kTileSize, kTileSize);
+  const Rgba wood = Hex(0xC09050), dark = Hex(0x8A6030);
+  p.Rect(4, 27, 25, 3, Hex(0x000000, 70));
+  p.Rect(4, 5, 24, 23, wood);
+  p.Rect(4, 5, 24, 3, dark);
+  p.Rect(4, 25, 24, 3, dark);
+  p.Rect(4, 5, 3, 23, dark);
+  p.Rect(25, 5, 3, 23, dark);
+  for (int i = 0; i < 18; ++i) p.Rect(7 + i, 8 + i * 17 / 18, 2, 2, dark);  // the brace
+  p.Rect(5, 6, 22, 1, Shade(wood, 130));
+  p.Outline(kInk);
+  return p;
+}
+
+Picture Rock() {
+  // A big cracked boulder that only a strong character breaks. It is warm sandstone with
+  // pale open cracks, so it does not read as the grey rocks of the obstacle tiles.
+  Picture p(kTileSize, kTileSize);
+  const Rgba crack = Hex(0xFFE8B0), deep = Hex(0x5A3418);
+  p.Ellipse(16, 28, 14, 3, Hex(0x000000, 80));
+  p.Ellipse(16, 17, 14, 12, Hex(0xB8783A));
+  p.Ellipse(19, 21, 10, 8, Hex(0x955A28));
+  p.Ellipse(11, 11, 6, 4, Hex(0xD8A060));
+  const int zig[][2] = {{16, 5}, {13, 11}, {18, 16}, {14, 22}, {17, 28}};
+  for (int i = 0; i + 1 < 5; ++i) {
+    p.Line(zig[i][0], zig[i][1], zig[i + 1][0], zig[i + 1][1], deep);
+    p.Line(zig[i][0] + 1, zig[i][1], zig[i + 1][0] + 1, zig[i + 1][1], crack);
+  }
+  p.Line(18, 16, 26, 13, deep);  // a branch of the crack
+  p.Line(18, 17, 26, 14, crack);
+  p.Outline(kInk);
+  return p;
+}
+
+// A lever on a stone base; `step` 0 leans left (untouched), 1 upright, 2 leans right (used).
+Picture Lever(int step) {
+  Picture p(kTileSize, kTileSize);
+  p.Ellipse(16, 28, 10, 2, Hex(0x000000, 70));
+  const int tipX[3] = {8, 16, 24};
+  p.Line(16, 22, tipX[step], 8, Hex(0x6B4424));
+  p.Line(17, 22, tipX[step] + 1, 8, Hex(0x8A5A2E));
+  p.Circle(tipX[step], 7, 3, step == 2 ? Hex(0x50C050) : Hex(0xE04030));
+  p.Rect(8, 20, 16, 8, Hex(0x8E8A84));
+  p.Rect(8, 20, 16, 2, Hex(0xB0ACA4));
+  p.Outline(kInk);
+  return p;
+}
+
+// A wall torch: the flame changes shape on each of its four pictures, which loop.
+Picture Torch(int step) {
+  Picture p(kTileSize, kTileSize);
+  const int sway[4] = {0, 1, 0, -1}, height[4] = {9, 11, 10, 12};
+  p.Rect(14, 16, 4, 13, Hex(0x6B4424));
+  p.Rect(12, 15, 8, 3, Hex(0x5A5A62));
+  const int top = 15 - height[step];
+  p.Triangle(10, 15, 22, 15, 16 + sway[step] * 2, top, Hex(0xF08020));
+  p.Ellipse(16, 13, 5, 3, Hex(0xF08020));
+  p.Triangle(13, 15, 19, 15, 16 + sway[step], top + 4, Hex(0xFFD040));
+  p.Ellipse(16, 14, 2, 1, Hex(0xFFF8D0));
+  p.Outline(kInk);
+  return p;
+}
+
+// A low round door in a hedge of stone, half the height of a door: `open` 0, 1 or 2.
+Picture SmallDoor(int open) {
+  Picture p(kTileSize, kTileSize);
+  p.Rect(2, 12, 28, 19, Hex(0x7A7670));
+  for (int y = 16; y < 30; y += 5) p.Rect(2, y, 28, 1, Hex(0x5A5650));
+  const int width[3] = {12, 6, 1};
+  for (int y = 14; y < 30; ++y) {
+    for (int x = 10; x < 22; ++x) {
+      if ((x - 16) * (x - 16) + (y - 20) * (y - 20) > 36 && y < 20) continue;
+      const bool wood = x < 10 + width[open];
+      Rgba c = wood ? Hex(0x3A8A4A) : Hex(0x1A1412);  // a green painted door
+      if (wood && (x - 10) % 3 == 2) c = Hex(0x2A6A3A);
+      p.Set(x, y, c);
+    }
+  }
+  if (open == 0) p.Rect(19, 23, 2, 2, Hex(0xF2C23A));
+  p.Rect(1, 29, 30, 2, Hex(0x5A5650));
+  p.Outline(kInk);
+  return p;
+}
+
+// A passage through rock: blocked by rubble, then cleared stone by stone, then a dark hole.
+Picture Passage(int open) {
+  Picture p(kTileSize, kTileSize);
+  p.Ellipse(16, 20, 15, 12, Hex(0x6A6660));
+  p.Ellipse(14, 15, 10, 6, Hex(0x8A8680));
+  p.Ellipse(16, 22, 9, 9, Hex(0x141010));
+  p.Rect(7, 22, 18, 9, Hex(0x141010));
+  struct Stone {
+    int x, y, r, from;  // cleared from picture `from` on
+  };
+  const Stone stones[] = {{11, 27, 4, 2}, {20, 27, 4, 2}, {16, 22, 4, 1},
+                          {11, 19, 3, 1}, {21, 19, 3, 1}, {16, 15, 3, 1}};
+  for (const Stone& s : stones) {
+    if (open >= s.from) continue;
+    p.Circle(s.x, s.y, s.r, Hex(0x9A9288));
+    p.Circle(s.x - 1, s.y - 1, s.r / 2, Hex(0xBAB2A6));
+  }
+  p.Rect(0, 30, 32, 2, Hex(0x4A4640));
+  p.Outline(kInk);
+  return p;
+}
+
+template <class Draw>
+std::vector<Picture> Steps(Draw draw, int count) {
+  std::vector<Picture> frames;
+  for (int i = 0; i < count; ++i) frames.push_back(draw(i));
+  return frames;
+}
+
+}  // namespace
+
+std::vector<ArtSheet> ObjectSheets() {
+  return {
+      {"Objects/Chest", Steps(Chest, 3)},
+      {"Objects/Jar", {Jar()}},
+      {"Objects/Barrel", {Barrel()}},
+      {"Objects/Crate", {Crate()}},
+      {"Objects/Rock", {Rock()}},
+      {"Objects/Lever", Steps(Lever, 3)},
+      {"Objects/Torch", Steps(Torch, 4)},
+      {"Objects/SmallDoor", Steps(SmallDoor, 3)},
+      {"Objects/Passage", Steps(Passage, 3)},
+  };
+}
+
+}  // namespace quillmoor::tools
