@@ -33,6 +33,7 @@ class EntityScene : public ::testing::Test {
   using Cell = platform::Cell;
 
   void SetUp() override {
+    ForgetSaveFile();  // every test starts a new game
     RegisterGameScenes(engine);
     engine.LoadSceneNow(SceneNames::kStartup2);
     previousAssets = platform::Files::AssetsFolder();
@@ -50,6 +51,12 @@ class EntityScene : public ::testing::Test {
     platform::Files::SetAssetsFolder(previousAssets);
     platform::Resources::ClearCache();
     std::filesystem::remove_all(folder);
+    ForgetSaveFile();  // what a door saved must not start the next test's game
+  }
+  static void ForgetSaveFile() {
+    std::error_code ignored;
+    std::filesystem::remove(GameControl::SaveFilePath(), ignored);
+    std::filesystem::remove(GameControl::BackupFilePath(), ignored);
   }
 
   // Builds the level scene again, as entering the level again does; the record stays.
