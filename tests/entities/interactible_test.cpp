@@ -8,6 +8,8 @@
 
 #include "entity_scene.hpp"
 #include "game/characters.hpp"
+#include "platform/camera.hpp"
+#include "platform/input.hpp"
 #include "platform/random.hpp"
 
 namespace quillmoor {
@@ -329,6 +331,34 @@ TEST_F(InteractibleTest, AnObjectWithoutFramesDrawsNothingAndCanStillBeUsed) {
   Wait(0.5f);
   EXPECT_TRUE(Record().HasObject("K"));
   EXPECT_FALSE(ghost.IsTaskRunning("AnimateSprite"));
+}
+
+}  // namespace
+}  // namespace quillmoor
+
+namespace quillmoor {
+namespace {
+
+// The whole road of a tap on a chest: blink while walking, open on arrival, picture shown.
+TEST_F(InteractibleTest, ATapOnAChestWalksThereAndOpensIt) {
+  engine.mainCamera()->orthographicSize = 10;
+  engine.mainCamera()->object().transform.position = {8, 6, -10};
+  Interactible& chest = Chest();
+  Step();
+  controller->Prepare();
+  const platform::Vec3 screen =
+      engine.mainCamera()->WorldToScreen(grid->GetCellCenterWorld({6, 4, 0}));
+  engine.input().PushTouchDown(0, {screen.x, screen.y});
+  Step();
+  engine.input().PushTouchUp(0, {screen.x, screen.y});
+  Step();
+  EXPECT_TRUE(chest.IsTaskRunning("BlinkSprite"));
+  EXPECT_FALSE(Record().HasObject("K"));
+  Wait(2.0f);
+  EXPECT_TRUE(Record().HasObject("K"));
+  EXPECT_FALSE(chest.IsTaskRunning("BlinkSprite"));
+  EXPECT_EQ(Frame(chest), 3);
+  EXPECT_FALSE(chest.object().GetComponent<platform::SpriteRenderer>()->flatColor);
 }
 
 }  // namespace
