@@ -117,7 +117,9 @@ void Interactible::Interact() {
     auto it = std::find(used.begin(), used.end(), GetUniqueID());
     if (it != used.end()) used.erase(it);
   } else {
-    used.push_back(GetUniqueID());
+    // A multiple object given again after its code was spent elsewhere is recorded once, or a
+    // single take-back would leave it shown as given when the level is entered again.
+    if (!isMultiple || !Contains(used, GetUniqueID())) used.push_back(GetUniqueID());
     DecideBreakableRandomContent();
     AddContentToPlayer(*record);
     if (!isMultiple) isInteractible = false;

@@ -89,6 +89,15 @@ TEST_F(InteractibleTest, AMultipleObjectGivesTakesBackAndGivesAgain) {
   Wait(1.0f);
   lever.Interact();  // not held: given again, not taken back
   EXPECT_EQ(Count(Record().actionCodes, "K"), 1);
+  EXPECT_EQ(Count(Memory().interactedObjects, "Chest_6_4"), 1);
+  Wait(1.0f);
+  lever.Interact();  // one take-back and the level forgets it was given
+  EXPECT_EQ(Count(Memory().interactedObjects, "Chest_6_4"), 0);
+  Rebuild();
+  Interactible& again = Chest();
+  again.isMultiple = true;
+  Step();
+  EXPECT_EQ(Frame(again), 0);
 }
 
 TEST_F(InteractibleTest, AUsedMultipleObjectComesBackUsedAndPlaysBackToUntouched) {
