@@ -32,8 +32,12 @@ class DoorPassageScriptTest : public ::testing::Test {
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy(QUILLMOOR_DEFAULT_ASSETS, folder / "assets", fs::copy_options::recursive);
-    fs::copy_file(folder / "assets/Objects/Door.png", folder / "assets/Objects/Chest.png");
-    fs::copy_file(folder / "assets/Objects/Door.json", folder / "assets/Objects/Chest.json");
+    // The game's own chest when it has one; otherwise the door's frames stand in for it.
+    for (const char* ext : {".png", ".json"}) {
+      fs::copy_file(folder / ("assets/Objects/Door" + std::string(ext)),
+                    folder / ("assets/Objects/Chest" + std::string(ext)),
+                    fs::copy_options::skip_existing);
+    }
     for (const char* lang : {"en", "fr"}) AddTexts(lang);
     const json door1 = {{"position", {{"x", 7}, {"y", 3}}}, {"objectID", "Door"},
                         {"isInteractible", true},           {"actionCode", ""},
