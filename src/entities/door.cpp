@@ -2,13 +2,28 @@
 
 #include <algorithm>
 
+#include "game/characters.hpp"
 #include "game/game_control.hpp"
+#include "game/scene_chain.hpp"
+#include "level/level_generator.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "ui/dialog_helper.hpp"
 
 namespace quillmoor {
 
+namespace {
+
+PlayerData* Record() {
+  GameControl* gc = GameControl::control.get();
+  return gc ? &gc->playerData : nullptr;
+}
+
+}  // namespace
+
 void Door::LoadSprites() {
-  if (GameControl* gc = GameControl::control.get()) {
-    const auto& opened = gc->playerData.CurrentLevelMemory().openDoors;
+  if (PlayerData* record = Record()) {
+    const auto& opened = record->CurrentLevelMemory().openDoors;
     if (std::find(opened.begin(), opened.end(), GetDoorUniqueID()) != opened.end()) {
       open = true;
       displayLast = true;
@@ -19,6 +34,97 @@ void Door::LoadSprites() {
 
 std::string Door::GetDoorUniqueID() const {
   return objectID + "_" + nextSceneID + "_x_" + fromSceneID;
+}
+
+bool Door::Test() const {
+  const PlayerData* record = Record();
+  return record && record->Test(requirements);
+}
+
+bool Door::IsPassing() const {
+  return IsInvoking("LoadNextLevel");
+}
+
+void Door::MoveThrough() {
+  // A second arrival while the level is about to change would use up the keys again.
+  if (IsPassing()) return;
+  if (!Record()) {
+    platform::Log::Error("The door " + GetDoorUniqueID() +
+                         " stays shut: there is no player record");
+    return;
+  }
+  if (!open && !Test()) {
+    StopBlink();
+    indexPhrase = 0;
+    ContinueDialog();
+    return;
+  }
+  if (RefuseForPower(CharacterPowers::PassThroughSmallDoors,
+                     "This character cannot go through this small door",
+                     "_too_big_for_this_door")) {
+    return;
+  }
+  if (!open && RefuseForPower(CharacterPowers::CreatePassages,
+                              "This character cannot go through this passage not yet open",
+                              "_cannot_create_passage")) {
+    return;
+  }
+  GoThrough();
+}
+
+bool Door::RefuseForPower(CharacterPowers power, const char* logLine, const char* phrase) {
+  if (specialAbilityRequired != power || Characters::Current().HasAbility(power)) return false;
+  platform::Log::Info(logLine);
+  const platform::Sprite face = sprites.empty() ? platform::Sprite{} : sprites.front();
+  DialogHelper::ShowDialog(face, doorName, "", phrase, nullptr);
+  StopBlink();
+  return true;
+}
+
+void Door::GoThrough() {
+  std::string world;
+  std::int32_t number = 0;
+  // Checked before anything is taken, so a door to nowhere costs the player no key.
+  if (!LevelGenerator::SplitLevelID(nextSceneID, world, number)) {
+    platform::Log::Error("The door " + GetDoorUniqueID() + " leads to no level (\"" + nextSceneID +
+                         "\"); the player stays here");
+    StopBlink();
+    return;
+  }
+  PlayerData& record = *Record();
+  if (!actionCode.empty()) record.AddObject(actionCode);
+  record.CurrentLevelMemory().openDoors.push_back(GetDoorUniqueID());
+  for (const std::string& code : requirements) record.RemoveObject(code);
+  Animate();
+  Invoke("LoadNextLevel", kLoadDelay, [this] { LoadNextLevel(); });
+  StopBlink();
+}
+
+void Door::LoadNextLevel() {
+  PlayerData* record = Record();
+  if (!record) return;
+  const std::string previous = record->previousSceneID;
+  record->previousSceneID =
+      LevelGenerator::GetLevelName(record->currentWorld, record->currentLevel);
+  if (!LevelGenerator::AssignWorldAndLevel(nextSceneID)) {
+    record->previousSceneID = previous;  // nothing changes; the generator said why
+    return;
+  }
+  GameControl::control->Save();
+  engine().LoadScene(SceneNames::kLevel);
+}
+
+void Door::StartDialog() {
+  indexPhrase = 0;
+  ContinueDialog();
+}
+
+void Door::ContinueDialog() {
+  if (indexPhrase < 0 || static_cast<std::size_t>(indexPhrase) >= phrases.size()) return;
+  const platform::Sprite face = sprites.empty() ? platform::Sprite{} : sprites.front();
+  DialogHelper::ShowDialog(face, doorName, "", phrases[static_cast<std::size_t>(indexPhrase)],
+                           this);
+  ++indexPhrase;
 }
 
 }  // namespace quillmoor

@@ -2,47 +2,81 @@
 
 #include <algorithm>
 
+#include "game/achievements.hpp"
+#include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "platform/drawable.hpp"
+#include "movement/player_movement.hpp"
 #include "platform/grid.hpp"
+#include "platform/log.hpp"
 #include "platform/object.hpp"
+#include "platform/random.hpp"
 #include "platform/resources.hpp"
+#include "services/sound_manager.hpp"
+#include "ui/dialog_helper.hpp"
 
 namespace quillmoor {
+
+namespace {
+
+constexpr float kShowContentDelay = 0.4f;  // seconds from the use to the picture over the player
+constexpr float kDestroyDelay = 0.5f;      // seconds from the last frame to the removal
+constexpr float kCloudSecsPerFrame = 0.03f;
+
+PlayerData* Record() {
+  GameControl* gc = GameControl::control.get();
+  return gc ? &gc->playerData : nullptr;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
 
 void Interactible::Start() {
   AssignSprites();
   LoadSprites();
+  if (IsDecoration()) Animate();
+}
+
+bool Interactible::IsDecoration() const {
+  return !isInteractible && !isBreakable && sprites.size() >= 2 && actionCode.empty();
 }
 
 void Interactible::AssignSprites() {
   sprites.clear();
+  index = 0;
   if (objectID.empty()) return;
   sprites = platform::Resources::LoadAllSprites("Objects/" + objectID);
 }
 
 void Interactible::LoadSprites() {
-  if (GameControl* gc = GameControl::control.get()) {
-    const auto& used = gc->playerData.CurrentLevelMemory().interactedObjects;
-    if (!isBreakable && std::find(used.begin(), used.end(), GetUniqueID()) != used.end()) {
+  if (PlayerData* record = Record()) {
+    const auto& used = record->CurrentLevelMemory().interactedObjects;
+    // A breakable object is whole again every time the level is built.
+    if (!isBreakable && Contains(used, GetUniqueID())) {
       displayLast = true;
-      if (!isMultiple) isInteractible = false;
-      // A used multiple object plays from used back to untouched next time.
-      if (isMultiple) std::reverse(sprites.begin(), sprites.end());
+      if (!isMultiple) isInteractible = false;  // a used chest cannot be used again
     }
   }
-  ShowFrame();
-}
-
-void Interactible::ShowFrame() {
   auto* renderer = object().GetComponent<platform::SpriteRenderer>();
-  if (!renderer) return;
+  spr = renderer ? object().HandleTo(renderer) : platform::Handle<platform::SpriteRenderer>();
   if (sprites.empty()) {
-    renderer->sprite = {};
+    ShowFrame({});
     return;
   }
-  // Reversed frames of a multiple object start from the used one.
-  renderer->sprite = displayLast && !isMultiple ? sprites.back() : sprites.front();
+  ShowFrame(displayLast ? sprites.back() : sprites.front());
+  // Its next animation plays from the used state back to the untouched one.
+  if (displayLast && isMultiple) ReverseSpritesOrder();
+}
+
+void Interactible::ShowFrame(const platform::Sprite& frame) {
+  if (platform::SpriteRenderer* renderer = spr.get()) renderer->sprite = frame;
+}
+
+void Interactible::ReverseSpritesOrder() {
+  index = 0;
+  std::reverse(sprites.begin(), sprites.end());
 }
 
 std::string Interactible::GetUniqueID() const {
@@ -54,6 +88,171 @@ std::string Interactible::GetUniqueID() const {
     cell = grid->WorldToCell(object().WorldPosition());
   }
   return objectID + "_" + std::to_string(cell.x) + "_" + std::to_string(cell.y);
+}
+
+bool Interactible::RefuseBreak() {
+  if (!isBreakable || specialAbilityRequired != CharacterPowers::BreakObstacles) return false;
+  if (Characters::Current().HasAbility(CharacterPowers::BreakObstacles)) return false;
+  platform::Log::Info("This character cannot break such obstacle");
+  const platform::Sprite face = sprites.empty() ? platform::Sprite{} : sprites.front();
+  DialogHelper::ShowDialog(face, "_huge_obstacle", "_too_huge_obstacle", nullptr);
+  return true;
+}
+
+void Interactible::Interact() {
+  if (RefuseBreak()) return;
+  if (!isInteractible && !isBreakable) return;
+  PlayerData* record = Record();
+  if (!record) {
+    platform::Log::Error("Cannot use " + objectID + ": there is no player record to give it to");
+    return;
+  }
+  StopBlink();
+  // Used once and not multiple: nothing more. A breaking object gives nothing more either:
+  // one break, one reward, however often it is tapped before it vanishes.
+  if (hasBeenInteractedWith && !isMultiple) return;
+  auto& used = record->CurrentLevelMemory().interactedObjects;
+  if (!isBreakable && isMultiple && record->HasObject(actionCode)) {
+    record->RemoveObject(actionCode);
+    auto it = std::find(used.begin(), used.end(), GetUniqueID());
+    if (it != used.end()) used.erase(it);
+  } else {
+    // A multiple object given again after its code was spent elsewhere is recorded once, or a
+    // single take-back would leave it shown as given when the level is entered again.
+    if (!isMultiple || !Contains(used, GetUniqueID())) used.push_back(GetUniqueID());
+    DecideBreakableRandomContent();
+    AddContentToPlayer(*record);
+    if (!isMultiple) isInteractible = false;
+  }
+  Invoke("ShowContentOnPLayer", kShowContentDelay, [this] { ShowContentOnPLayer(); });
+  SoundManager* sound = SoundManager::instance.get();
+  if (isBreakable) {
+    sprites = platform::Resources::LoadAllSprites("Attacks/Cloud");
+    index = 0;
+    LoadSprites();
+    SecsPerFrame = kCloudSecsPerFrame;
+    Achievements::AddOneBreak();
+    if (sound) sound->PlayBreakSomething();
+  } else if (sound) {
+    sound->PlayOpenSomething();
+  }
+  hasBeenInteractedWith = true;
+  Animate();
+}
+
+std::vector<std::string> Interactible::BreakableContentList(PlayerData& record) {
+  std::vector<std::string> list;
+  list.insert(list.end(), 10, "life");
+  list.insert(list.end(), 10, "coin");
+  list.insert(list.end(), 5, "");
+  for (const std::string& ammo : record.GetAmmoTypes()) list.insert(list.end(), 3, ammo);
+  return list;
+}
+
+void Interactible::DecideBreakableRandomContent() {
+  if (!isBreakable) return;
+  PlayerData* record = Record();
+  if (!record) return;
+  const std::vector<std::string> list = BreakableContentList(*record);
+  const int drawn = platform::Random::Range(0, static_cast<int>(list.size()));
+  actionCode = list[static_cast<std::size_t>(drawn)];
+  contentID = actionCode;
+}
+
+void Interactible::AddContentToPlayer(PlayerData& record) {
+  if (actionCode == "coin") {
+    record.currentMoney += 1;
+    Achievements::AddOneCoin();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayCoin();
+  } else if (actionCode == "potion") {
+    record.currentPotions += 1;
+  } else if (actionCode == "life") {
+    record.currentLife = std::min(record.currentLife + 1.0f, static_cast<float>(record.maxLife));
+  } else if (actionCode.find("projectile") != std::string::npos) {
+    record.AddAmmo(actionCode, 3);
+  } else {
+    record.AddObject(actionCode);  // an empty code adds nothing
+  }
+}
+
+std::string Interactible::ContentPicturePath(const std::string& contentID) {
+  const bool projectile = contentID.find("projectile") != std::string::npos;
+  return (projectile ? "Attacks/" : "Items/") + contentID;
+}
+
+void Interactible::ShowContentOnPLayer() {
+  if (contentID.empty()) return;
+  const platform::Sprite picture = platform::Resources::LoadSprite(ContentPicturePath(contentID));
+  if (!picture.valid()) return;  // the content has been given all the same
+  GameControl* gc = GameControl::control.get();
+  platform::Object* player = gc ? gc->playerReference.get() : nullptr;
+  if (auto* controller = player ? player->GetComponent<PlayerMovement>() : nullptr) {
+    controller->ShowItem(picture);
+  }
+}
+
+void Interactible::DestroyObject() {
+  object().Destroy();
+}
+
+void Interactible::Animate() {
+  // Two animations of one object would both advance the same frame index.
+  StopTask("AnimateSprite");
+  StartTask("AnimateSprite", AnimateSprite());
+}
+
+platform::Task Interactible::AnimateSprite() {
+  while (!sprites.empty()) {
+    co_await platform::WaitSeconds(SecsPerFrame);
+    const int count = static_cast<int>(sprites.size());
+    if (index < count) ShowFrame(sprites[static_cast<std::size_t>(index++)]);
+    if (index < count) continue;
+    index = 0;
+    if (IsDecoration()) continue;
+    if (disappearAfterInteraction || isBreakable) {
+      Invoke("DestroyObject", kDestroyDelay, [this] { DestroyObject(); });
+    }
+    if (isMultiple) ReverseSpritesOrder();
+    co_return;
+  }
+}
+
+void Interactible::StartBlink() {
+  if (!isInteractible || (hasBeenInteractedWith && !isMultiple)) return;
+  StopTask("BlinkSprite");  // one blink at a time
+  StartTask("BlinkSprite", BlinkSprite());
+}
+
+void Interactible::StopBlink() {
+  if (!isInteractible) return;
+  StopTask("BlinkSprite");
+  normalSprite();
+}
+
+platform::Task Interactible::BlinkSprite() {
+  while (true) {
+    co_await platform::WaitSeconds(SecsPerFrame);
+    if (blinkStatus) {
+      normalSprite();
+    } else {
+      whiteSprite();
+    }
+    blinkStatus = !blinkStatus;
+  }
+}
+
+void Interactible::whiteSprite() {
+  if (platform::SpriteRenderer* renderer = spr.get()) {
+    renderer->flatColor = true;
+    renderer->color = platform::Color::White();
+  }
+}
+
+void Interactible::normalSprite() {
+  if (platform::SpriteRenderer* renderer = spr.get()) {
+    renderer->flatColor = false;
+    renderer->color = platform::Color::White();
+  }
 }
 
 }  // namespace quillmoor

@@ -7,46 +7,81 @@
 #include "game/character_powers.hpp"
 #include "level/tile_plot.hpp"
 #include "platform/component.hpp"
+#include "platform/drawable.hpp"
+#include "platform/handle.hpp"
 #include "platform/image.hpp"
+#include "platform/task.hpp"
 
 namespace quillmoor {
 
+class PlayerData;
+
 // Something on the objects layer of a level that is not a character: a chest, a breakable
 // thing, a collectible, a decoration, and (through Door) a door. The level generator copies its
-// level record into these fields; using the object arrives with the interaction code.
+// level record into these fields; the player controller makes it blink while the player walks to
+// it and calls Interact() on arrival.
 class Interactible : public platform::Component {
  public:
   std::string objectID = "Chest";  // sprite sheet under "Objects/"; first part of the unique ID
-  bool disappearAfterInteraction = false;
-  bool isBreakable = false;
-  bool isInteractible = false;
-  bool isMultiple = false;
-  bool isHidden = false;  // shown and found only while the character has special vision
-  std::string contentID;  // picture shown above the player after use
+  bool disappearAfterInteraction = false;  // removed 0.5 s after its animation has played
+  bool isBreakable = false;     // using it breaks it: random content, cloud puff, removal
+  bool isInteractible = false;  // can be opened or used
+  bool isMultiple = false;      // can be given and taken back again and again
+  bool isHidden = false;        // shown and found only while the character has special vision
+  std::string contentID;        // picture shown above the player after use
   std::string actionCode = "generic_key";  // what using it gives the player
   CharacterPowers specialAbilityRequired = CharacterPowers::None;
-  float SecsPerFrame = 0.1f;  // seconds per animation frame
+  float SecsPerFrame = 0.1f;  // seconds per animation frame, and per half-period of the blink
   TilePlot gridPosition;      // the level record's cell
 
   std::unique_ptr<platform::Component> Clone() const override {
     return std::make_unique<Interactible>(*this);
   }
-  void Start() override;  // loads the frames and shows the saved state
+  // Loads the frames, shows the saved state, and starts the loop of a decoration.
+  void Start() override;
 
   void AssignSprites();             // the frames: every sprite of "Objects/" + objectID
   virtual void LoadSprites();       // shows the first frame, or the last once used in this level
   std::string GetUniqueID() const;  // objectID + "_" + x + "_" + y of the cell it stands on
 
-  // What the player controller asks of the object it walks to. Blinking and using an object
-  // arrive with the objects' own behaviour; until then they do nothing.
-  virtual void StartBlink() {}  // while the player walks to it
-  virtual void StopBlink() {}   // the player turned elsewhere
-  virtual void Interact() {}    // the player arrived beside it
+  virtual void StartBlink();  // the player walks to it: flashes white while it can be used
+  virtual void StopBlink();   // the player turned elsewhere or arrived: drawn normally again
+  virtual void Interact();    // the player arrived beside it: give, take back or break
+
+  // A decoration loops its frames for as long as it exists: neither usable nor breakable, at
+  // least two frames and no action code.
+  bool IsDecoration() const;
+  bool HasBeenInteractedWith() const { return hasBeenInteractedWith; }
+  int FrameCount() const { return static_cast<int>(sprites.size()); }
+
+  // Every entry of a break's random content, in order: "life" ×10, "coin" ×10, "" ×5, then each
+  // ammunition type of the record ×3.
+  static std::vector<std::string> BreakableContentList(PlayerData& record);
+  // The picture shown above the player for a content: "Attacks/" for projectiles, else "Items/".
+  static std::string ContentPicturePath(const std::string& contentID);
 
  protected:
   std::vector<platform::Sprite> sprites;  // frames: first untouched, last used
   bool displayLast = false;               // show the last frame (the used state)
-  void ShowFrame();                       // the first frame, or the last with displayLast
+  void Animate();                         // starts the animation task (restarts a running one)
+  void ShowFrame(const platform::Sprite& frame);  // draws one frame on the object's renderer
+
+ private:
+  int index = 0;                                   // next frame of the animation
+  platform::Handle<platform::SpriteRenderer> spr;  // where the current frame is drawn
+  bool blinkStatus = false;                        // the flat white look is shown
+  bool hasBeenInteractedWith = false;              // used since the level was built; not saved
+
+  void ReverseSpritesOrder();
+  void DecideBreakableRandomContent();
+  void AddContentToPlayer(PlayerData& record);
+  void ShowContentOnPLayer();
+  void DestroyObject();
+  void whiteSprite();   // a white silhouette (the flat-colour look)
+  void normalSprite();  // the picture as it is
+  bool RefuseBreak();   // the current character may not break this object: says so
+  platform::Task AnimateSprite();
+  platform::Task BlinkSprite();
 };
 
 }  // namespace quillmoor

@@ -11,6 +11,7 @@
 #include "level/grid_manager.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/target.hpp"
+#include "platform/drawable.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "ui/player_interface.hpp"
@@ -46,6 +47,7 @@ PlayerMovement::PlayerMovement(const PlayerMovement& other)
 void PlayerMovement::Start() {
   speedMemory = speed;
   Animated::Start();
+  ItemDisplay();
 }
 
 void PlayerMovement::Prepare() {
@@ -280,6 +282,53 @@ void PlayerMovement::GenerateClouds() {
   puff->transform.position = local;
   platform::Object& copy = engine().Instantiate(*puff, &grid->object(), local);
   if (auto* animation = copy.GetComponent<ObjectAnimation>()) animation->Launch();
+}
+
+}  // namespace quillmoor
+
+namespace quillmoor {
+
+platform::Object& PlayerMovement::ItemDisplay() {
+  platform::Object& player = object();
+  // A player built without its children still shows items: the close-attack effect keeps its
+  // place at 0 and the display comes at 1, hidden just over the player's head.
+  if (player.childCount() == 0) player.AddChild("Attack");
+  if (player.childCount() == kItemDisplayChild) {
+    platform::Object& display = player.AddChild("Item");
+    display.transform.position = {0.0f, 1.0f, -0.1f};
+    display.AddComponent<platform::SpriteRenderer>();
+    display.SetActive(false);
+    itemRestY = display.transform.position.y;
+  }
+  return *player.child(kItemDisplayChild);
+}
+
+void PlayerMovement::ShowItem(const platform::Sprite& spr) {
+  platform::Object& display = ItemDisplay();
+  if (IsInvoking("HideItem")) {
+    // A second item while one still rises starts again from the resting place, so the display
+    // never drifts.
+    CancelInvoke("UpItem");
+    CancelInvoke("HideItem");
+    display.transform.position.y = itemRestY;
+  } else {
+    itemRestY = display.transform.position.y;
+  }
+  if (auto* renderer = display.GetComponent<platform::SpriteRenderer>()) renderer->sprite = spr;
+  display.SetActive(true);
+  InvokeRepeating("UpItem", 0.0f, kItemRiseInterval, [this] { UpItem(); });
+  Invoke("HideItem", kItemShownFor, [this] { HideItem(); });
+}
+
+void PlayerMovement::UpItem() {
+  ItemDisplay().transform.position.y += kItemRise;
+}
+
+void PlayerMovement::HideItem() {
+  CancelInvoke("UpItem");
+  platform::Object& display = ItemDisplay();
+  display.transform.position.y = itemRestY;
+  display.SetActive(false);
 }
 
 }  // namespace quillmoor

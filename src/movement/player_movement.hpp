@@ -8,6 +8,7 @@
 #include "movement/path_map.hpp"
 #include "platform/grid.hpp"
 #include "platform/handle.hpp"
+#include "platform/image.hpp"
 #include "platform/math.hpp"
 
 namespace quillmoor {
@@ -69,6 +70,17 @@ class PlayerMovement : public Animated {
   void ResetMovement();
   void AttackMonster();  // the close or ranged attack on the target monster
 
+  // The item display, the player's child 1 (child 0 is the close-attack effect): the picture of
+  // what an object just gave, rising above the player for 0.8 s and then hidden.
+  static constexpr std::size_t kItemDisplayChild = 1;
+  static constexpr float kItemRise = 0.05f;          // world units per raise
+  static constexpr float kItemRiseInterval = 0.08f;  // seconds between raises
+  static constexpr float kItemShownFor = 0.8f;       // seconds
+  void ShowItem(const platform::Sprite& spr);  // called by an object once its content is given
+  void UpItem();                               // one raise (a repeating timed call)
+  void HideItem();  // ends the raises, puts the display back where it rests, hides it
+  platform::Object& ItemDisplay();  // child 1, made (with a placeholder child 0) when missing
+
  private:
   void ManageClick();
   platform::Vec3 GetNextTarget() const;
@@ -80,6 +92,7 @@ class PlayerMovement : public Animated {
   void GenerateClouds();
   void FindPath(platform::Cell from, platform::Cell to);
   bool ChooseTarget(platform::Cell clickCell);
+  float itemRestY = 0.0f;  // local height of the item display between two items
 };
 
 }  // namespace quillmoor
