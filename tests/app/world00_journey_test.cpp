@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A new player's first steps through the shipped world00, on the real game: the garden gate of
+// level 1 is locked and says so, its key lies in the chest beside the start, and the gate leads
+// to level 2; the save file remembers it all for the next run.
+class World00JourneyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("quillmoor-journey-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Runs the game headless on the script; the dumps it printed, one per line.
+  std::vector<json> Play(const std::vector<std::string>& lines) {
+    std::ofstream script(folder / "script.jsonl");
+    for (const auto& l : lines) script << l << "\n";
+    script.close();
+    const std::string command = std::string(QUILLMOOR_GAME_BINARY) + " --headless --script " +
+                                (folder / "script.jsonl").string() + " --data-dir " +
+                                (folder / "data").string() + " 2>/dev/null";
+    return Output(command, true);
+  }
+  json SaveDump() {
+    const std::string command = std::string(QUILLMOOR_TOOLS_BINARY) + " save-dump " +
+                                (folder / "data/QuillmoorPlayerData.dat").string();
+    auto out = Output(command, false);
+    return out.empty() ? json() : out[0];
+  }
+  static std::vector<json> Output(const std::string& command, bool byLine) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      std::array<char, 4096> buffer{};
+      for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        text.append(buffer.data(), n);
+      }
+      pclose(pipe);
+    }
+    std::vector<json> values;
+    if (!byLine) {
+      if (!text.empty()) values.push_back(json::parse(text));
+      return values;
+    }
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) values.push_back(json::parse(line));
+    }
+    return values;
+  }
+  static bool Shows(const json& dump, const std::string& text) {
+    for (const auto& t : dump["texts"]) {
+      if (t.get<std::string>().find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  fs::path folder;
+};
+
+TEST_F(World00JourneyTest, TheChestsKeyOpensTheGardenGateToLevelTwoAndTheNextRunResumesThere) {
+  const auto first = Play({
+      R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 0.3})", R"({"tap": [20, 4]})",
+      R"({"wait": 8})", R"({"dump": true})",  // the gate, still locked
+      R"({"press": "Dialog"})", R"({"wait": 8})", R"({"press": "Dialog"})", R"({"wait": 0.3})",
+      R"({"tap": [5, 5]})", R"({"wait": 5})", R"({"dump": true})",   // the chest beside the start
+      R"({"tap": [20, 4]})", R"({"wait": 6})", R"({"dump": true})",  // the gate, with the key
+  });
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0]["record"]["currentLevel"], 1);
+  EXPECT_TRUE(Shows(first[0], "The gate is locked."));
+  EXPECT_EQ(first[1]["record"]["actionCodes"], json::parse(R"(["key_garden_gate"])"));
+  EXPECT_EQ(first[2]["scene"], "Level");
+  EXPECT_EQ(first[2]["record"]["currentLevel"], 2);
+  EXPECT_EQ(first[2]["player"]["cell"], json::parse("[2, 7]"));  // at the door back to level 1
+  for (const auto& dump : first) EXPECT_FALSE(Shows(dump, "NF : ")) << dump["texts"];
+
+  const json saved = SaveDump();
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["currentLevel"], 2);
+  EXPECT_EQ(saved["previousSceneID"], "world00_0001");
+  EXPECT_EQ(saved["actionCodes"], json::array());  // the key was used up by the gate
+  EXPECT_EQ(saved["visitedLevels"][0][0], "world00_0001");
+  EXPECT_EQ(saved["visitedLevels"][0][1]["interactedObjects"], json::parse(R"(["Chest_5_5"])"));
+
+  // The next run starts where the last one saved, and the chest back in level 1 stays empty.
+  const auto second = Play({
+      R"({"wait": 0.5})",
+      R"({"press": "Play"})",
+      R"({"wait": 0.3})",
+      R"({"dump": true})",
+      R"({"tap": [2, 7]})",
+      R"({"wait": 6})",
+      R"({"dump": true})",
+      R"({"tap": [5, 5]})",
+      R"({"wait": 6})",
+      R"({"dump": true})",
+  });
+  ASSERT_EQ(second.size(), 3u);
+  EXPECT_EQ(second[0]["record"]["currentLevel"], 2);
+  EXPECT_EQ(second[1]["record"]["currentLevel"], 1);
+  EXPECT_EQ(second[1]["player"]["cell"], json::parse("[20, 4]"));  // at the garden gate
+  EXPECT_EQ(second[2]["record"]["actionCodes"], json::array());    // nothing more to take
+}
+
+}  // namespace
