@@ -153,6 +153,14 @@ void PlayerMovement::CalculatePath(Vec3 clickPosition) {
   if (hasTarget) {
     // The free cell is taken beside the tapped cell, not beside the target itself.
     const Cell free = gridManager->GetNextFreeTileFrom(clickCell, object());
+    if (free.z != GridManager::kNoCell.z && free.x == playerCell.x && free.y == playerCell.y) {
+      // Already standing where the walk would end: a search from a cell to itself finds no
+      // path, but the player is beside the target and uses it at once.
+      StopGeneratingClouds();
+      hasClicked = false;
+      InteractAndFaceTarget();
+      return;
+    }
     if (free.z != GridManager::kNoCell.z) FindPath(playerCell, free);
     if (targetObject && path && !path->nodes.empty()) targetObject->StartBlink();
   } else if (!gridManager->obstacles->HasTile(clickCell) &&

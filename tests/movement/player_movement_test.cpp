@@ -170,6 +170,16 @@ TEST_F(PlayerMovementTest, ATapNearAChestDashesBesideItUsesItAndFacesIt) {
   EXPECT_EQ(controller->anim.facingDir, me.x < 6 ? Directions::Right : Directions::Up);
 }
 
+TEST_F(PlayerMovementTest, APlayerStandingBesideTheChestUsesItAtOnce) {
+  // The free cell beside the tapped chest is the player's own: there is no walk to make.
+  Stand({6, 3});
+  Tap({6, 4});
+  EXPECT_EQ(chest->uses, 1);
+  EXPECT_FALSE(Failed());
+  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_EQ(controller->anim.facingDir, Directions::Up);
+}
+
 TEST_F(PlayerMovementTest, ATapWhileAWindowIsShownIsIgnoredButTheWalkGoesOn) {
   Tap({6, 1});
   Step(5);
