@@ -109,13 +109,13 @@ void DwarfHead(Picture& p, const Frame3q& f) {
 const HeroLook& LookOf(Hero hero) {
   static const HeroLook looks[4] = {
       {Hex(0xF4C7A0), Hex(0x7A4A26), Hex(0xC8282E), Hex(0x8E1A20), Hex(0xE8DCC8), Hex(0x4A2E1E),
-       Hex(0x9A6A3A), Hex(0x5A3A1E), 6, 1, 6, false},
+       Hex(0x9A6A3A), Hex(0x5A3A1E), 6, 1, 6},
       {Hex(0xE8B890), Hex(0xD8A848), Hex(0x4A8A3A), Hex(0x2E5E26), Hex(0x7A5A36), Hex(0x3A2616),
-       Hex(0xC8CCD4), Hex(0x5A3A1E), 6, 0, 5, false},
+       Hex(0xC8CCD4), Hex(0x5A3A1E), 6, 0, 5},
       {Hex(0x8E5E34), Hex(0x5A3420), Hex(0x6A2E7A), Hex(0x44184E), Hex(0x3A2A4A), Hex(0x5A3420),
-       Hex(0xF4F0E0), Hex(0x5A3420), 8, 0, 7, true},
+       Hex(0xF4F0E0), Hex(0x5A3420), 8, 0, 7},
       {Hex(0xF0B890), Hex(0xE07A2A), Hex(0x4A6A9A), Hex(0x2E4A70), Hex(0x6A4A2A), Hex(0x3A2616),
-       Hex(0x8A5A2E), Hex(0x4E3018), 6, 3, 7, false},
+       Hex(0x8A5A2E), Hex(0x4E3018), 6, 3, 7},
   };
   return looks[static_cast<int>(hero)];
 }
