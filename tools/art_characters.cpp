@@ -103,8 +103,14 @@ void DrawWeapon(Picture& p, Hero hero, const HeroLook& look, int hx, int hy, Vec
   }
   p.Line(hx + 1, hy + 1, ex + 1, ey + 1, look.weaponDark);
   p.Line(hx, hy, ex, ey, hero == Hero::Hansel ? Hex(0xC8CCD4) : look.weapon);
-  if (hero == Hero::Dwarf) p.Circle(ex, ey, 2, Hex(0xB8BCC4));  // the axe's head
-  if (hero == Hero::Dwarf) p.Set(ex - 1, ey - 1, Hex(0xF0F2F6));
+  if (hero == Hero::Dwarf) {
+    // The axe's blade stands across the handle, its edge away from the hand.
+    const Vec side = {-v.y, v.x};
+    const int bx = ex - v.x + side.x * 3 / 2, by = ey - v.y + side.y * 3 / 2;
+    const int cx = ex + v.x / 2 + side.x * 3 / 2, cy = ey + v.y / 2 + side.y * 3 / 2;
+    p.Triangle(ex, ey, bx, by, cx, cy, Hex(0xB8BCC4));
+    p.Line(bx, by, cx, cy, Hex(0xF0F2F6));
+  }
 }
 
 // A bow held forward with its string pulled back by `pull`, an arrow on it while drawing.

@@ -86,22 +86,22 @@ void BeastHead(Picture& p, const Frame3q& f) {
 void DwarfHead(Picture& p, const Frame3q& f) {
   const int cx = 16, cy = f.headY;
   const Rgba beard = Hex(0xE07A2A), iron = Hex(0x9AA0AA), skin = Hex(0xF0B890);
+  const bool side = f.facing == Facing::Right;
   p.Circle(cx, cy, 6, f.facing == Facing::Up ? beard : skin);
   if (f.facing == Facing::Down) {
     p.Ellipse(cx, cy + 5, 6, 5, beard);
     p.Ellipse(cx, cy + 7, 3, 3, Shade(beard, 85));
-    Face(p, cx, cy - 1, f.facing, kInk, Shade(beard, 70));
-    p.Rect(cx - 1, cy + 1, 2, 2, Hex(0xE08A7A));  // the nose
-  } else if (f.facing == Facing::Right) {
+  } else if (side) {
     p.Ellipse(cx + 2, cy + 5, 4, 5, beard);
-    Face(p, cx, cy - 1, f.facing, kInk, Shade(beard, 70));
-    p.Rect(cx + 5, cy + 1, 2, 2, Hex(0xE08A7A));
   }
-  // A round iron helmet with a brim and a ridge down the middle.
-  p.Ellipse(cx, cy - 3, 7, 4, iron);
-  p.Rect(cx - 7, cy - 2, 15, 2, Shade(iron, 80));
-  p.Rect(cx, cy - 7, 1, 5, Shade(iron, 130));
-  p.Set(cx - 3, cy - 5, Hex(0xE8ECF0));
+  // A round iron helmet with a brim and a ridge down the middle, low over the brow.
+  p.Ellipse(cx, cy - 4, 7, 4, iron);
+  p.Rect(cx - 7, cy - 3, 15, 2, Shade(iron, 80));
+  p.Rect(cx, cy - 8, 1, 5, Shade(iron, 130));
+  p.Set(cx - 3, cy - 6, Hex(0xE8ECF0));
+  if (f.facing == Facing::Up) return;
+  Face(p, cx, cy - 1, f.facing, kInk, Shade(beard, 70));
+  p.Rect(side ? cx + 5 : cx - 1, cy + 1, 2, 2, Hex(0xE08A7A));  // the nose
 }
 
 }  // namespace
@@ -109,13 +109,13 @@ void DwarfHead(Picture& p, const Frame3q& f) {
 const HeroLook& LookOf(Hero hero) {
   static const HeroLook looks[4] = {
       {Hex(0xF4C7A0), Hex(0x7A4A26), Hex(0xC8282E), Hex(0x8E1A20), Hex(0xE8DCC8), Hex(0x4A2E1E),
-       Hex(0x9A6A3A), Hex(0x5A3A1E), 6, 1, 6, false},
+       Hex(0x9A6A3A), Hex(0x5A3A1E), 6, 1, 6},
       {Hex(0xE8B890), Hex(0xD8A848), Hex(0x4A8A3A), Hex(0x2E5E26), Hex(0x7A5A36), Hex(0x3A2616),
-       Hex(0xC8CCD4), Hex(0x5A3A1E), 6, 0, 5, false},
+       Hex(0xC8CCD4), Hex(0x5A3A1E), 6, 0, 5},
       {Hex(0x8E5E34), Hex(0x5A3420), Hex(0x6A2E7A), Hex(0x44184E), Hex(0x3A2A4A), Hex(0x5A3420),
-       Hex(0xF4F0E0), Hex(0x5A3420), 8, 0, 7, true},
+       Hex(0xF4F0E0), Hex(0x5A3420), 8, 0, 7},
       {Hex(0xF0B890), Hex(0xE07A2A), Hex(0x4A6A9A), Hex(0x2E4A70), Hex(0x6A4A2A), Hex(0x3A2616),
-       Hex(0x8A5A2E), Hex(0x4E3018), 6, 3, 7, false},
+       Hex(0x8A5A2E), Hex(0x4E3018), 6, 3, 7},
   };
   return looks[static_cast<int>(hero)];
 }

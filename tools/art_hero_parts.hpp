@@ -14,7 +14,6 @@ struct HeroLook {
   int headR = 6;       // head radius, pixels
   int drop = 0;        // a short character stands this many pixels lower at the head and chest
   int halfWidth = 6;   // half the torso's width seen from the front
-  bool furry = false;  // fur hands and a speckled coat
 };
 
 // Where the parts of a figure stand in one picture, after the pose's bob.
