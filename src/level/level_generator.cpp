@@ -81,6 +81,21 @@ void CopyMovable(const MovableDefinition& d, Movable& part) {
   part.pathToFollow = Route(d.pathToFollow);
 }
 
+// The fields a level record gives every object, doors included.
+void CopyInteractible(const InteractibleDefinition& d, Interactible& part) {
+  part.actionCode = d.actionCode;
+  part.contentID = d.contentID;
+  part.disappearAfterInteraction = d.disappearAfterInteraction;
+  part.isBreakable = d.isBreakable;
+  part.isInteractible = d.isInteractible;
+  part.objectID = d.objectID;
+  part.SecsPerFrame = d.SecsPerFrame;
+  part.isMultiple = d.isMultiple;
+  part.isHidden = d.isHidden;
+  part.specialAbilityRequired = d.specialAbilityRequired;
+  part.gridPosition = d.position;
+}
+
 }  // namespace
 
 // --- Scene start ------------------------------------------------------------------------------
@@ -281,17 +296,7 @@ void LevelGenerator::LoadObjects(const platform::Grid& grid, const LevelDefiniti
   for (const InteractibleDefinition& d : def.items) {
     Object& copy = Copy(grid, itemTemplate, GridManager::INDEX_OBJECTS);
     auto& part = *copy.GetComponent<Interactible>();
-    part.actionCode = d.actionCode;
-    part.contentID = d.contentID;
-    part.disappearAfterInteraction = d.disappearAfterInteraction;
-    part.isBreakable = d.isBreakable;
-    part.isInteractible = d.isInteractible;
-    part.objectID = d.objectID;
-    part.SecsPerFrame = d.SecsPerFrame;
-    part.isMultiple = d.isMultiple;
-    part.isHidden = d.isHidden;
-    part.specialAbilityRequired = d.specialAbilityRequired;
-    part.gridPosition = d.position;
+    CopyInteractible(d, part);
     copy.SetName(d.objectID);
     copy.SetWorldPosition(SetPositionOnGridScaled(grid, {d.position.x, d.position.y, 0}));
     if (d.isHidden) Hide(copy);
@@ -306,23 +311,13 @@ void LevelGenerator::LoadDoors(const platform::Grid& grid, const LevelDefinition
   for (const DoorDefinition& d : def.doors) {
     Object& copy = Copy(grid, doorTemplate, GridManager::INDEX_OBJECTS);
     auto& part = *copy.GetComponent<Door>();
-    part.actionCode = d.actionCode;
-    part.contentID = d.contentID;
-    part.disappearAfterInteraction = d.disappearAfterInteraction;
-    part.isBreakable = d.isBreakable;
-    part.isInteractible = d.isInteractible;
-    part.objectID = d.objectID;
-    part.SecsPerFrame = d.SecsPerFrame;
+    CopyInteractible(d, part);
     part.phrases = d.phrases;
     part.requirements = d.requirements;
-    part.isMultiple = d.isMultiple;
-    part.isHidden = d.isHidden;
-    part.gridPosition = d.position;
     part.fromSceneID = d.fromSceneID;
     part.nextSceneID = d.nextSceneID;
     part.open = d.open;
     part.doorName = d.doorName;
-    part.specialAbilityRequired = d.specialAbilityRequired;
     copy.SetName(d.nextSceneID.empty() ? "DoorFrom" : "DoorTo");
     copy.SetWorldPosition(SetPositionOnGridScaled(grid, {d.position.x, d.position.y, 0}));
     if (d.isHidden) Hide(copy);
