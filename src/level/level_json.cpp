@@ -75,9 +75,10 @@ struct platform::Fields<LevelDefinition> {
   using D = LevelDefinition;
   static constexpr auto list = std::tuple(
       Field("tiles", &D::tiles), Field("decors", &D::decors), Field("obstacles", &D::obstacles),
-      Field("backgroundMin", &D::backgroundMin), Field("backgroundMax", &D::backgroundMax),
-      Field("items", &D::items), Field("doors", &D::doors), Field("monsters", &D::monsters),
-      Field("npcs", &D::npcs));
+      // No background is their default: null says the same.
+      Field("backgroundMin", &D::backgroundMin).NullIsAbsent(),
+      Field("backgroundMax", &D::backgroundMax).NullIsAbsent(), Field("items", &D::items),
+      Field("doors", &D::doors), Field("monsters", &D::monsters), Field("npcs", &D::npcs));
 };
 
 // A power is its number in the character table's order.
