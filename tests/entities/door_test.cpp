@@ -131,11 +131,16 @@ TEST_F(DoorTest, LeavingLevelThreeNamesItAsThePreviousLevel) {
 // Whether a door with these requirements lets the player holding `held` through, and what the
 // player holds afterwards.
 struct LockCase {
+  const char* what;
   std::vector<std::string> requirements;
   std::vector<std::string> held;
   bool passes;
   std::vector<std::string> heldAfter;
 };
+
+void PrintTo(const LockCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class DoorLockTest : public DoorTest, public ::testing::WithParamInterface<LockCase> {};
 
@@ -148,14 +153,16 @@ TEST_P(DoorLockTest, PassesOnlyWhenEveryRequirementHolds) {
   EXPECT_EQ(Record().actionCodes, c.heldAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requirements, DoorLockTest,
-    ::testing::Values(LockCase{{}, {"A"}, true, {"A"}}, LockCase{{"K"}, {}, false, {}},
-                      LockCase{{"K"}, {"A", "K"}, true, {"A"}},
-                      LockCase{{"K", "L"}, {"K"}, false, {"K"}},
-                      LockCase{{"K", "L"}, {"L", "K"}, true, {}},
-                      LockCase{{"NOTK"}, {"A"}, true, {"A"}},  // passing removes nothing
-                      LockCase{{"NOTK"}, {"K"}, false, {"K"}}));
+INSTANTIATE_TEST_SUITE_P(Requirements, DoorLockTest,
+                         ::testing::Values(LockCase{"NoRequirement", {}, {"A"}, true, {"A"}},
+                                           LockCase{"KeyMissing", {"K"}, {}, false, {}},
+                                           LockCase{"KeyHeld", {"K"}, {"A", "K"}, true, {"A"}},
+                                           LockCase{"OneKeyOfTwo", {"K", "L"}, {"K"}, false, {"K"}},
+                                           LockCase{"BothKeys", {"K", "L"}, {"L", "K"}, true, {}},
+                                           // Passing removes nothing.
+                                           LockCase{"NotAndAbsent", {"NOTK"}, {"A"}, true, {"A"}},
+                                           LockCase{"NotAndHeld", {"NOTK"}, {"K"}, false, {"K"}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DoorTest, AnOpenDoorStillUsesUpTheRequiredCodesHeldAndGivesItsCodeEveryTime) {
   Door& door = AddDoor({"K"});
