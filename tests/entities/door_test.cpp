@@ -238,15 +238,36 @@ TEST_F(DoorTest, APassageOpenedOnceByACharacterWithThePowerLetsEveryoneThrough) 
 }
 
 TEST_F(DoorTest, ADoorToNoLevelKeepsThePlayerAndTheKey) {
-  Record().actionCodes = {"K"};
-  Door& door = AddDoor({"K"});
-  door.nextSceneID = "nowhere";
-  door.MoveThrough();
-  Wait(0.6f);
-  EXPECT_EQ(Record().actionCodes, std::vector<std::string>{"K"});
-  EXPECT_TRUE(Memory().openDoors.empty());
-  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor);
-  EXPECT_EQ(Record().currentLevel, 1);
+  // Each names no level once its folders are dropped; the door says so before taking anything.
+  for (const char* target : {"nowhere", "Levels/.._0002", "a/b..c_0002.json", "world00_"}) {
+    Rebuild();
+    Record().actionCodes = {"K"};
+    Door& door = AddDoor({"K"});
+    door.actionCode = "gift";
+    door.nextSceneID = target;
+    Log::Clear();
+    door.MoveThrough();
+    Wait(0.6f);
+    EXPECT_EQ(Record().actionCodes, std::vector<std::string>{"K"}) << target;
+    EXPECT_TRUE(Memory().openDoors.empty()) << target;
+    EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor) << target;
+    EXPECT_EQ(Record().currentLevel, 1) << target;
+    EXPECT_EQ(Log::Lines().size(), 1u) << target;
+  }
+}
+
+TEST_F(DoorTest, AFolderBeforeTheLevelIDIsDroppedWhateverItHolds) {
+  for (const char* target : {"../Levels/world00_0002.json", "C:\\x\\..\\world00_0002"}) {
+    Record().currentLevel = 1;
+    Rebuild();
+    Record().actionCodes = {"K"};
+    Door& door = AddDoor({"K"});
+    door.nextSceneID = target;
+    door.MoveThrough();
+    Wait(0.6f);
+    EXPECT_TRUE(Passed()) << target;
+    EXPECT_TRUE(Record().actionCodes.empty()) << target;
+  }
 }
 
 TEST_F(DoorTest, ALockedDoorWithoutPhrasesOnlyStopsBlinking) {
