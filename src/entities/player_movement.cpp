@@ -9,6 +9,7 @@
 #include "entities/non_player_character.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
+#include "movement/object_animation.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/target.hpp"
 #include "platform/drawable.hpp"
@@ -53,7 +54,7 @@ PathFinding::ObjectCells ObjectCells(const platform::Object& objectList) {
 }  // namespace
 
 PlayerMovement::PlayerMovement(const PlayerMovement& other)
-    : Animated(other),
+    : ComponentOf(other),
       speed(other.speed),
       grid(other.grid),
       target(other.target),

@@ -12,6 +12,7 @@
 #include "game/startup_manager.hpp"
 #include "level/tile_palettes.hpp"
 #include "localization/localization_manager.hpp"
+#include "movement/object_animation.hpp"
 #include "movement/target.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"
