@@ -24,18 +24,48 @@ using Kind = SaveSchema::Kind;
 
 // --- Writing ----------------------------------------------------------------------------------
 
-// The smallest prime at least `n` (and at least 3): a map's bucket count, as the .NET map keeps
-// one. Its reader takes any positive count; a prime keeps our files like its own.
+// Our records' lists and maps only ever grow one entry at a time, so they are written with the
+// backing sizes .NET's list and map reach that way; the stream is then .NET's own.
+
+// The capacity of a .NET list after `n` appends: none while empty, then 4, doubled when full.
+std::size_t ListCapacity(std::size_t n) {
+  if (n == 0) return 0;
+  std::size_t capacity = 4;
+  while (capacity < n) capacity *= 2;
+  return capacity;
+}
+
+// The bucket count of a .NET map after `n` adds: 3 at the first, then, each time it is full, the
+// first prime of its table at least twice the count, past the table the first such prime p with
+// p - 1 not a multiple of 101.
 std::int32_t BucketCount(std::size_t n) {
-  auto isPrime = [](std::size_t k) {
-    for (std::size_t d = 2; d * d <= k; ++d) {
+  static constexpr std::int64_t kPrimes[] = {
+      3,       7,       11,      17,      23,      29,      37,      47,      59,
+      71,      89,      107,     131,     163,     197,     239,     293,     353,
+      431,     521,     631,     761,     919,     1103,    1327,    1597,    1931,
+      2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
+      12143,   14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,
+      62851,   75431,   90523,   108631,  130363,  156437,  187751,  225307,  270371,
+      324449,  389357,  467237,  560689,  672827,  807403,  968897,  1162687, 1395263,
+      1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+  auto isPrime = [](std::int64_t k) {
+    for (std::int64_t d = 3; d * d <= k; d += 2) {
       if (k % d == 0) return false;
     }
     return true;
   };
-  std::size_t candidate = n < 3 ? 3 : n;
-  while (!isPrime(candidate)) ++candidate;
-  return static_cast<std::int32_t>(candidate);
+  auto primeFrom = [&isPrime](std::int64_t least) {
+    for (const std::int64_t prime : kPrimes) {
+      if (prime >= least) return prime;
+    }
+    for (std::int64_t k = least | 1;; k += 2) {
+      if (isPrime(k) && (k - 1) % 101 != 0) return k;
+    }
+  };
+  if (n == 0) return 0;
+  std::int64_t buckets = 3;
+  while (static_cast<std::int64_t>(n) > buckets) buckets = primeFrom(2 * buckets);
+  return static_cast<std::int32_t>(buckets);
 }
 
 // The save-file classes of the lists and maps of our records, by the type of their elements.
@@ -115,8 +145,8 @@ class GraphBuilder {
     return Class(RecordKind<R>(), std::move(values));
   }
 
-  // A list's backing array is as long as the list: the .NET list grows it again when needed.
-  // Its version is the count of adds that built it.
+  // A list's backing array holds its elements, then nulls up to its capacity. Its version is the
+  // count of adds that built it.
   template <class T>
   Value Encode(const std::vector<T>& list) {
     const Kind kind = ListKind<T>::kList;
@@ -126,8 +156,9 @@ class GraphBuilder {
       return Class(kind, {Link(*emptyTexts_), Value::Int32(0), Value::Int32(0)});
     }
     std::vector<Value> items;
-    items.reserve(list.size());
+    items.reserve(ListCapacity(list.size()));
     for (const T& element : list) items.push_back(Encode(element));
+    items.resize(ListCapacity(list.size()), Value::Null());
     const nrbf::MemberType element =
         kind == Kind::ListOfText ? nrbf::MemberType::String() : schema_.QuestElement();
     const Value array = Link(graph_.AddArray(element, std::move(items)));
