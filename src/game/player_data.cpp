@@ -59,13 +59,6 @@ bool IsWhiteSpace(char32_t cp) {
          cp == 0x205F || cp == 0x3000;
 }
 
-bool IsBlank(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (!IsWhiteSpace(NextCodePoint(text, i))) return false;
-  }
-  return true;
-}
-
 // The row index an "unlock_character" code names: its last character, a digit counted from 1.
 // A code that does not end in a digit names no row.
 std::optional<std::int32_t> UnlockedIndex(const std::string& actionCode) {
@@ -131,6 +124,13 @@ bool PlayerData::Test(const std::vector<std::string>& requirements) const {
     // are what gets dropped.
     bool passes = Contains(req, "NOT") ? !HasObject(req.substr(3)) : HasObject(req);
     if (!passes) return false;
+  }
+  return true;
+}
+
+bool PlayerData::IsBlank(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsWhiteSpace(NextCodePoint(text, i))) return false;
   }
   return true;
 }
