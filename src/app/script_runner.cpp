@@ -6,13 +6,13 @@
 #include <ostream>
 
 #include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
 #include "entities/projectile.hpp"
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
-#include "level/grid_manager.hpp"
 #include "platform/backend.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"
@@ -229,6 +229,8 @@ void ScriptRunner::Dump() {
   state["texts"] = texts;
   state["entities"] = Entities();
   state["log"] = Log::Since(logMark_);
+  // The log keeps only its latest lines: say how many of the new ones are already gone.
+  if (Log::Dropped() > logMark_) state["log_lost"] = Log::Dropped() - logMark_;
   logMark_ = Log::Count();
   out_ << state.dump() << std::endl;
 }

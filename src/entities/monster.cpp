@@ -1,11 +1,11 @@
 #include "entities/monster.hpp"
 
 #include "entities/attack.hpp"
+#include "entities/player_movement.hpp"
 #include "entities/projectile.hpp"
 #include "game/achievements.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "movement/player_movement.hpp"
 #include "platform/engine.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/player_interface.hpp"

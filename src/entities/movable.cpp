@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "entities/player_movement.hpp"
 #include "game/game_control.hpp"
-#include "movement/player_movement.hpp"
 #include "platform/drawable.hpp"
 #include "platform/engine.hpp"
 #include "platform/object.hpp"

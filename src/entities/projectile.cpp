@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "entities/grid_manager.hpp"
 #include "entities/monster.hpp"
-#include "level/grid_manager.hpp"
+#include "entities/player_movement.hpp"
 #include "level/tile_plot.hpp"
-#include "movement/player_movement.hpp"
 #include "platform/engine.hpp"
 #include "platform/resources.hpp"
 

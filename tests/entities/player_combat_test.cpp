@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "creature_scene.hpp"
 #include "entities/attack.hpp"
-#include "entities/creature_scene.hpp"
 #include "entities/door.hpp"
+#include "entities/player_movement.hpp"
 #include "entities/projectile.hpp"
-#include "movement/player_movement.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {

@@ -1,9 +1,10 @@
-#include "movement/player_movement.hpp"
+#include "entities/player_movement.hpp"
 
 #include <cmath>
 
 #include "entities/attack.hpp"
 #include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
@@ -11,8 +12,7 @@
 #include "entities/projectile.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/grid_manager.hpp"
+#include "game/scene_names.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/target.hpp"
 #include "platform/drawable.hpp"
@@ -30,6 +30,23 @@ namespace {
 
 constexpr Cell kNoTargetCell{0, 0, 0};
 constexpr float kReached = 0.005f;  // world units, x and y distances added
+
+// The objects layer as the path map sees it: doors open the obstacle they stand on; an object
+// that can be neither broken nor used blocks its cell.
+PathFinding::ObjectCells ObjectCells(const platform::Object& objectList) {
+  PathFinding::ObjectCells cells;
+  for (std::size_t i = 0; i < objectList.childCount(); ++i) {
+    const platform::Object& child = *objectList.child(i);
+    if (const auto* door = child.GetComponent<Door>()) {
+      cells.doors.push_back({door->gridPosition.x, door->gridPosition.y, 0});
+    } else if (const auto* item = child.GetComponent<Interactible>()) {
+      if (!item->isBreakable && !item->isInteractible) {
+        cells.blocking.push_back({item->gridPosition.x, item->gridPosition.y, 0});
+      }
+    }
+  }
+  return cells;
+}
 
 }  // namespace
 
@@ -56,7 +73,8 @@ void PlayerMovement::Prepare() {
   gridManager = manager->object().HandleTo(manager);
   manager->Prepare();
   if (manager->ground && manager->obstacles && manager->objectList) {
-    map.emplace(PathFinding::Prepare(*manager->ground, *manager->obstacles, *manager->objectList));
+    map.emplace(PathFinding::Prepare(*manager->ground, *manager->obstacles,
+                                     ObjectCells(*manager->objectList)));
   }
   if (auto* ui = engine().FindFirst<PlayerInterface>()) plInterface = ui->object().HandleTo(ui);
 }
@@ -153,9 +171,10 @@ void PlayerMovement::CalculatePath(Vec3 clickPosition) {
     const Cell free = gridManager->GetNextFreeTileFrom(clickCell, object());
     if (free.z != GridManager::kNoCell.z && free.x == playerCell.x && free.y == playerCell.y) {
       // Already standing where the walk would end: a search from a cell to itself finds no
-      // path, but the player is beside the target and uses it at once.
-      StopGeneratingClouds();
-      hasClicked = false;
+      // path, but the player is beside the target and uses it at once. A walk under way ends
+      // here as an arrival does: on the middle of the cell, with its marker gone.
+      ResetMovement();
+      object().SetWorldPosition(CellPosition(playerCell));
       InteractAndFaceTarget();
       return;
     }
