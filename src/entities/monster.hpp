@@ -18,7 +18,7 @@ namespace quillmoor {
 // blow or from afar with projectiles, again and again at its attack rhythm, until the player
 // leaves the square, turns invisible or dies. Hit to death, it gives its action code, is
 // remembered in the level memory so it is never created again, and goes.
-class Monster : public Movable {
+class Monster : public platform::ComponentOf<Monster, Movable> {
  public:
   static constexpr std::size_t kBlowChild = 2;         // the blow effect, made at the first blow
   static constexpr float kWaitBeforeAttacking = 0.5f;  // seconds before a sequence's first blow
@@ -34,9 +34,6 @@ class Monster : public Movable {
   std::string actionCode;                                 // given to the player when it dies
   float life = 1.0f;
 
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<Monster>(*this);
-  }
   void Awake() override;  // the animation, and the renderer the hit flash draws on
   // The moving character's start (the route may become there and back), then the route and the
   // life to remember.

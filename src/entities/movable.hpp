@@ -23,7 +23,7 @@ class PlayerMovement;
 //
 // Its object's children, by position: 0 a display element (shown or hidden by type for
 // non-player characters), 1 the speech bubble, 2 for monsters the blow effect.
-class Movable : public Animated {
+class Movable : public platform::ComponentOf<Movable, Animated> {
  public:
   static constexpr std::size_t kDisplayChild = 0;
   static constexpr std::size_t kSpeechChild = 1;
@@ -33,9 +33,6 @@ class Movable : public Animated {
   std::vector<platform::Cell> pathToFollow;  // the route, z = 0; the first cell is its start
   float movementSpeed = 5.0f;                // world units per second; scales the animation
 
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<Movable>(*this);
-  }
   // The animation speed, the grid, and the route: placed on its first cell and extended to
   // run there and back (A B C D walks A B C D C B A B ...).
   void Start() override;

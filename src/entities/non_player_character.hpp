@@ -14,7 +14,8 @@ namespace quillmoor {
 // requirement on the player's action codes fails. With each phrase it may give an action code,
 // open a quest ("NOT" + quest ID) or complete one ("COMPLETE" + quest ID). The dialog box asks
 // for the next phrase each time the player closes it.
-class NonPlayerCharacter : public Movable, public ISpeaker {
+class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Movable>,
+                           public ISpeaker {
  public:
   std::vector<std::string> phrases;       // localization keys, in speaking order
   std::string npcName;                    // localization key of its name
@@ -22,9 +23,6 @@ class NonPlayerCharacter : public Movable, public ISpeaker {
   std::vector<std::string> actionCodes;   // applied when phrase i is said; blank or missing: none
   bool isHidden = false;                  // shown only while the character has special vision
 
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<NonPlayerCharacter>(*this);
-  }
   // The moving character's start; the display element by type; the "Question" bubble when it
   // has something to say.
   void Start() override;

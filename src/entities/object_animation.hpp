@@ -9,13 +9,9 @@ namespace quillmoor {
 
 // An animation that plays once where its object was created and then removes the object: the
 // puffs of dust the player leaves behind as it dashes.
-class ObjectAnimation : public SpriteEffect {
+class ObjectAnimation : public platform::ComponentOf<ObjectAnimation, SpriteEffect> {
  public:
   std::string objectID = "Cloud";  // the sheet under "Attacks/", loaded when created
-
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<ObjectAnimation>(*this);
-  }
 
  protected:
   std::string SheetName() const override { return objectID; }

@@ -51,7 +51,7 @@ PathFinding::ObjectCells ObjectCells(const platform::Object& objectList) {
 }  // namespace
 
 PlayerMovement::PlayerMovement(const PlayerMovement& other)
-    : Animated(other),
+    : ComponentOf(other),
       speed(other.speed),
       grid(other.grid),
       target(other.target),

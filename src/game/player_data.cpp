@@ -10,6 +10,7 @@
 #include "platform/image.hpp"
 #include "platform/resources.hpp"
 #include "platform/utf16.hpp"
+#include "platform/utf8.hpp"
 
 namespace quillmoor {
 
@@ -40,27 +41,6 @@ platform::Sprite SpriteOf(const std::string& resourcePath, std::size_t index) {
 void ShowFound(const platform::Sprite& face, const std::string& speakerName,
                const std::string& phrase1, const std::string& phrase2) {
   if (PlayerData::showDialog) PlayerData::showDialog(face, speakerName, phrase1, phrase2);
-}
-
-// The length of the UTF-8 sequence that starts with `lead`; 1 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-// One code point of UTF-8 text at `i`, moving `i` past it; a malformed byte reads as itself.
-char32_t NextCodePoint(const std::string& text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = SequenceLength(lead);
-  if (i + length > text.size()) length = 1;
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-  }
-  i += length;
-  return cp;
 }
 
 // The white space that trimming removes: ASCII spaces and controls and the Unicode space
@@ -141,7 +121,7 @@ bool PlayerData::Test(const std::vector<std::string>& requirements) const {
 
 bool PlayerData::IsBlank(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
-    if (!IsWhiteSpace(NextCodePoint(text, i))) return false;
+    if (!IsWhiteSpace(platform::Utf8::Decode(text, i))) return false;
   }
   return true;
 }
