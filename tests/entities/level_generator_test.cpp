@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_control.hpp"
-#include "level/level_fixture.hpp"
+#include "support/level_fixture.hpp"
 
 namespace quillmoor {
 namespace {

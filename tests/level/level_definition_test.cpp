@@ -1,7 +1,6 @@
 #include "level/level_definition.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor {
 namespace {
@@ -223,21 +223,16 @@ TEST(LevelDefinitionNames, TheFileNameGivesLevelNameNumberAndWorld) {
 class LevelFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets = fs::temp_directory_path() / ("quillmoor-levels-" + std::to_string(::getpid()));
-    fs::remove_all(assets);
     fs::create_directories(assets / "Levels");
     platform::Files::SetAssetsFolder(assets.string());
     Log::Clear();
   }
-  void TearDown() override {
-    platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS);
-    fs::remove_all(assets);
-  }
+  void TearDown() override { platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS); }
   void Write(const fs::path& relative, const std::string& text) {
     fs::create_directories((assets / relative).parent_path());
     std::ofstream(assets / relative) << text;
   }
-  fs::path assets;
+  testing::ScratchFolder assets{"levels"};
 };
 
 TEST_F(LevelFilesTest, AWorldAndNumberReadTheirFileInTheLevelsFolder) {
