@@ -1,14 +1,12 @@
 // quillmoor-tools level-check, run as a level designer runs it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/run_program.hpp"
 
 namespace {
 
@@ -22,18 +20,9 @@ struct Checked {
 Checked LevelCheck(const std::vector<std::string>& files) {
   std::string command = std::string(QUILLMOOR_TOOLS_BINARY) + " level-check";
   for (const auto& f : files) command += " " + f;
-  Checked result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::string out;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
-  return result;
+  const quillmoor::testing::ProgramRun run =
+      quillmoor::testing::RunProgram(command, quillmoor::testing::Errors::IntoOut);
+  return {run.exitCode, run.Lines()};
 }
 
 std::string Fixture(const char* name) {
