@@ -157,6 +157,8 @@ void ScriptRunner::Dump() {
   for (auto& t : platform::Ui::VisibleTexts(engine_.PersistentRoot())) texts.push_back(t);
   state["texts"] = texts;
   state["log"] = Log::Since(logMark_);
+  // The log keeps only its latest lines: say how many of the new ones are already gone.
+  if (Log::Dropped() > logMark_) state["log_lost"] = Log::Dropped() - logMark_;
   logMark_ = Log::Count();
   out_ << state.dump() << std::endl;
 }

@@ -8,6 +8,7 @@
 #include "game/characters.hpp"
 #include "platform/image.hpp"
 #include "platform/resources.hpp"
+#include "platform/utf16.hpp"
 #include "ui/dialog_helper.hpp"
 
 namespace quillmoor {
@@ -16,6 +17,12 @@ namespace {
 
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
+}
+
+// The text after its first `units` 16-bit units.
+std::string DropUnits(const std::string& text, std::size_t units) {
+  const std::u16string wide = platform::Utf16::FromUtf8(text);
+  return platform::Utf16::ToUtf8(std::u16string_view(wide).substr(std::min(units, wide.size())));
 }
 
 // Counts wrap at the 32-bit limit instead of overflowing: a save file may bring any value.
@@ -128,8 +135,8 @@ std::vector<std::string> PlayerData::Inventory() const {
 bool PlayerData::Test(const std::vector<std::string>& requirements) const {
   for (const std::string& req : requirements) {
     // "NOT" anywhere marks a negation; it is written as a prefix, so the first three characters
-    // are what gets dropped.
-    bool passes = Contains(req, "NOT") ? !HasObject(req.substr(3)) : HasObject(req);
+    // are what gets dropped: three 16-bit units, as every length the game counts.
+    bool passes = Contains(req, "NOT") ? !HasObject(DropUnits(req, 3)) : HasObject(req);
     if (!passes) return false;
   }
   return true;

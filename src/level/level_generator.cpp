@@ -436,6 +436,12 @@ bool LevelGenerator::SplitLevelID(const std::string& filePath, std::string& worl
   return true;
 }
 
+bool LevelGenerator::IsLevelTarget(const std::string& filePath) {
+  std::string world;
+  std::int32_t number = 0;
+  return SplitLevelID(filePath, world, number) && LevelDefinition::IsSafeWorldName(world);
+}
+
 bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
   std::string world;
   std::int32_t number = 0;
@@ -444,11 +450,11 @@ bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
                "\": it is not a world name, \"_\" and a level number; the level stays as it is");
     return false;
   }
-  // Folders before the level ID are dropped, but a ".." anywhere is refused outright: a door
-  // must not even look as if it could lead out of the levels folder.
-  if (filePath.find("..") != std::string::npos || !LevelDefinition::IsSafeWorldName(world)) {
-    Log::Error("Cannot go to the level \"" + filePath +
-               "\": it holds \"..\"; the level stays as it is");
+  // The folders before the level ID are gone already; the world name left must still be one a
+  // level file can be named by.
+  if (!LevelDefinition::IsSafeWorldName(world)) {
+    Log::Error("Cannot go to the level \"" + filePath + "\": its world name \"" + world +
+               "\" holds \"..\" or a character no file name may; the level stays as it is");
     return false;
   }
   if (platform::Engine::HasCurrent()) {

@@ -95,8 +95,12 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   static std::string GetWorldFileName();  // worldName of the current scene's generator
   static std::string GetWorldName();      // GetWorldFileName() before its last "_"
   static std::int32_t GetLevelNumber();   // GetWorldFileName() after its last "_"; -1 if none
-  // The world name and level number a level ID names; false when it does not name one.
+  // The world name and level number a level ID names; false when it does not name one. Only
+  // what follows the last "/" or "\\" counts, so a folder part can never reach a file path.
   static bool SplitLevelID(const std::string& filePath, std::string& world, std::int32_t& number);
+  // Whether AssignWorldAndLevel takes `filePath`: it names a level, of a world whose name a
+  // level file can carry.
+  static bool IsLevelTarget(const std::string& filePath);
 };
 
 }  // namespace quillmoor

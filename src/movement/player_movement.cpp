@@ -157,9 +157,10 @@ void PlayerMovement::CalculatePath(Vec3 clickPosition) {
     const Cell free = gridManager->GetNextFreeTileFrom(clickCell, object());
     if (free.z != GridManager::kNoCell.z && free.x == playerCell.x && free.y == playerCell.y) {
       // Already standing where the walk would end: a search from a cell to itself finds no
-      // path, but the player is beside the target and uses it at once.
-      StopGeneratingClouds();
-      hasClicked = false;
+      // path, but the player is beside the target and uses it at once. A walk under way ends
+      // here as an arrival does: on the middle of the cell, with its marker gone.
+      ResetMovement();
+      object().SetWorldPosition(CellPosition(playerCell));
       InteractAndFaceTarget();
       return;
     }

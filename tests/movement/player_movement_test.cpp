@@ -180,6 +180,25 @@ TEST_F(PlayerMovementTest, APlayerStandingBesideTheChestUsesItAtOnce) {
   EXPECT_EQ(controller->anim.facingDir, Directions::Up);
 }
 
+TEST_F(PlayerMovementTest, UsingATargetAtOnceEndsTheWalkUnderWayOnTheMiddleOfTheCell) {
+  CountingChest* box = AddObject<CountingChest>({2, 4}, true);
+  controller->Prepare();
+  Stand({0, 3});
+  Tap({4, 3});
+  for (int i = 0; i < 100 && Where().x < 2; ++i) Step();
+  Step(2);  // into (2, 3), short of its middle, right below the box
+  ASSERT_EQ(Where(), (Cell{2, 3, 0}));
+  ASSERT_NE(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
+  Tap({2, 4});  // the box's free cell is the one the player is crossing
+  EXPECT_EQ(box->uses, 1);
+  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->target->object().activeSelf()) << "the old walk's marker stays";
+  EXPECT_EQ(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
+  Step(30);
+  EXPECT_EQ(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
+  EXPECT_EQ(controller->anim.facingDir, Directions::Up);
+}
+
 TEST_F(PlayerMovementTest, ATapWhileAWindowIsShownIsIgnoredButTheWalkGoesOn) {
   Tap({6, 1});
   Step(5);
