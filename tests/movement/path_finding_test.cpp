@@ -26,7 +26,10 @@ struct Drawn {
   PathMap Build() const {
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows[0].size());
-    return PathMap(xMin, yMin, xMin + width - 1, yMin + height - 1, [this, height](int x, int y) {
+    // The last column and row, without overflow at the ends of the cell numbers.
+    const auto xMax = static_cast<int>(std::int64_t{xMin} + width - 1);
+    const auto yMax = static_cast<int>(std::int64_t{yMin} + height - 1);
+    return PathMap(xMin, yMin, xMax, yMax, [this, height](int x, int y) {
       return rows[static_cast<std::size_t>(height - 1 - (y - yMin))]
                  [static_cast<std::size_t>(x - xMin)] == '#';
     });
