@@ -16,9 +16,6 @@
 #include <vector>
 
 #include "allocation_count.hpp"
-#include "entities/door.hpp"
-#include "entities/interactible.hpp"
-#include "level/tile_plot.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/path_map.hpp"
 #include "platform/engine.hpp"
@@ -313,8 +310,8 @@ BENCHMARK(BM_ReferenceAgrees)
 // --- Building the map ---------------------------------------------------------------------------
 
 // A level's layers as the level generator leaves them: ground on every cell of the box, the
-// drawn map's blocked cells as obstacles, and objects: a door on every 50th obstacle, a chest on
-// every 50th free cell and a statue (neither breakable nor interactive) on every 70th.
+// drawn map's blocked cells as obstacles, a door on every 50th obstacle and a blocking object
+// (neither breakable nor interactive) on every 70th free cell.
 struct TileLevel {
   TileLevel(MapKind kind, int size) {
     std::mt19937 random(static_cast<unsigned>(size + static_cast<int>(kind)));
@@ -322,7 +319,6 @@ struct TileLevel {
     auto& gridObject = engine.CreateObject("Grid");
     ground = &gridObject.AddChild("Ground").AddComponent<quillmoor::platform::Tilemap>();
     obstacles = &gridObject.AddChild("Obstacles").AddComponent<quillmoor::platform::Tilemap>();
-    objects = &gridObject.AddChild("Objects");
     auto grass = std::make_shared<const quillmoor::platform::Tile>();
     auto rock = std::make_shared<const quillmoor::platform::Tile>();
     std::vector<quillmoor::platform::Cell> groundCells, rockCells;
@@ -332,28 +328,20 @@ struct TileLevel {
         groundCells.push_back({x, y, 0});
         if (drawn.Blocked(x, y)) {
           rockCells.push_back({x, y, 0});
-          if (++blocked % 50 == 0) Place<quillmoor::Door>(x, y);
-        } else if (++free % 50 == 0) {
-          Place<quillmoor::Interactible>(x, y).isInteractible = true;
-        } else if (free % 70 == 0) {
-          Place<quillmoor::Interactible>(x, y);
+          if (++blocked % 50 == 0) objects.doors.push_back({x, y, 0});
+        } else if (++free % 70 == 0) {
+          objects.blocking.push_back({x, y, 0});
         }
       }
     }
     ground->SetTiles(groundCells, std::vector(groundCells.size(), grass));
     obstacles->SetTiles(rockCells, std::vector(rockCells.size(), rock));
   }
-  template <class T>
-  T& Place(int x, int y) {
-    auto& part = objects->AddChild("thing").AddComponent<T>();
-    part.gridPosition = quillmoor::TilePlot(x, y);
-    return part;
-  }
 
   quillmoor::platform::Engine engine;
   quillmoor::platform::Tilemap* ground = nullptr;
   quillmoor::platform::Tilemap* obstacles = nullptr;
-  quillmoor::platform::Object* objects = nullptr;
+  PathFinding::ObjectCells objects;
 };
 
 // What the player controller does when a level starts: the map from the tile layers and objects.
@@ -364,7 +352,7 @@ void BM_Prepare(benchmark::State& state) {
   std::size_t cells = 0;
   for (auto _ : state) {
     const std::uint64_t before = Allocated().bytes;
-    PathMap map = PathFinding::Prepare(*level.ground, *level.obstacles, *level.objects);
+    PathMap map = PathFinding::Prepare(*level.ground, *level.obstacles, level.objects);
     bytes = Allocated().bytes - before;
     cells = map.size();
     benchmark::DoNotOptimize(map);

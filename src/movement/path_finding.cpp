@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <unordered_set>
 
-#include "entities/door.hpp"
-#include "entities/interactible.hpp"
 #include "platform/log.hpp"
 
 namespace quillmoor {
@@ -19,11 +16,6 @@ using detail::PathGrid;
 constexpr std::int32_t kDx[8] = {-1, -1, -1, 1, 1, 1, 0, 0};
 constexpr std::int32_t kDy[8] = {0, -1, 1, 0, -1, 1, -1, 1};
 
-std::uint64_t Key(int x, int y) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
-         static_cast<std::uint32_t>(y);
-}
-
 std::string CellText(std::int64_t x, std::int64_t y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
@@ -31,21 +23,7 @@ std::string CellText(std::int64_t x, std::int64_t y) {
 }  // namespace
 
 PathMap PathFinding::Prepare(const platform::Tilemap& ground, const platform::Tilemap& obstacles,
-                             const platform::Object& objectList) {
-  // Cells are listed as packed numbers rather than cell-key texts: the same cells, found without
-  // building a text for every cell of the map.
-  std::unordered_set<std::uint64_t> doors;
-  std::unordered_set<std::uint64_t> blocking;
-  for (std::size_t i = 0; i < objectList.childCount(); ++i) {
-    const platform::Object& child = *objectList.child(i);
-    if (const auto* door = child.GetComponent<Door>()) {
-      doors.insert(Key(door->gridPosition.x, door->gridPosition.y));
-    } else if (const auto* item = child.GetComponent<Interactible>()) {
-      if (!item->isBreakable && !item->isInteractible) {
-        blocking.insert(Key(item->gridPosition.x, item->gridPosition.y));
-      }
-    }
-  }
+                             const ObjectCells& objects) {
   const platform::CellBounds bounds = ground.cellBounds();
   const std::int64_t xMin = bounds.min.x;
   const std::int64_t yMin = bounds.min.y;
@@ -71,20 +49,15 @@ PathMap PathFinding::Prepare(const platform::Tilemap& ground, const platform::Ti
     if (c.x < grid.xMin || c.x > grid.xMax || c.y < grid.yMin || c.y > grid.yMax) return;
     grid.SetBlocked(grid.IndexOf(c.x, c.y), blocked);
   };
-  auto cellOf = [](std::uint64_t key) {
-    return platform::Cell{static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
-                          static_cast<std::int32_t>(static_cast<std::uint32_t>(key)), 0};
-  };
   ground.ForEachTile([&set](platform::Cell c) { set(c, false); });
   // Which doors stand on ground, read off the map while it shows the ground alone.
   std::vector<platform::Cell> doorsOnGround;
-  for (const std::uint64_t key : doors) {
-    const platform::Cell c = cellOf(key);
+  for (const platform::Cell& c : objects.doors) {
     if (!map.At(c.x, c.y).isImpassable()) doorsOnGround.push_back(c);
   }
   obstacles.ForEachTile([&set](platform::Cell c) { set(c, true); });
-  for (const platform::Cell c : doorsOnGround) set(c, false);
-  for (const std::uint64_t key : blocking) set(cellOf(key), true);
+  for (const platform::Cell& c : doorsOnGround) set(c, false);
+  for (const platform::Cell& c : objects.blocking) set(c, true);
   return map;
 }
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "entities/door.hpp"
-#include "entities/interactible.hpp"
 #include "movement/path_map.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -167,23 +165,17 @@ class PrepareTest : public ::testing::Test {
   void Paint(platform::Tilemap& layer, std::initializer_list<platform::Cell> cells) {
     for (const platform::Cell c : cells) layer.SetTile(c, tile);
   }
-  template <class T>
-  T& Place(int x, int y) {
-    auto& part = objects.AddChild("thing").AddComponent<T>();
-    part.gridPosition = TilePlot(x, y);
-    return part;
-  }
   PathMap Prepare() const { return PathFinding::Prepare(ground, obstacles, objects); }
 
   platform::Engine engine;
   platform::Object& grid = engine.CreateObject("Grid");
   platform::Tilemap& ground = grid.AddChild("Ground").AddComponent<platform::Tilemap>();
   platform::Tilemap& obstacles = grid.AddChild("Obstacles").AddComponent<platform::Tilemap>();
-  platform::Object& objects = grid.AddChild("Objects");
+  PathFinding::ObjectCells objects;
   std::shared_ptr<const platform::Tile> tile = std::make_shared<const platform::Tile>();
 };
 
-TEST_F(PrepareTest, BlocksObstaclesWithoutADoorCellsWithoutGroundAndObjectsNoOneUses) {
+TEST_F(PrepareTest, BlocksObstaclesWithoutADoorCellsWithoutGroundAndBlockingObjects) {
   // Ground on the 5 x 3 box but (4, 2); obstacles on row 1 from x = 1 to 3.
   for (int x = 0; x < 5; ++x) {
     for (int y = 0; y < 3; ++y) {
@@ -191,15 +183,10 @@ TEST_F(PrepareTest, BlocksObstaclesWithoutADoorCellsWithoutGroundAndObjectsNoOne
     }
   }
   Paint(obstacles, {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {9, 9, 0}});
-  Place<Door>(2, 1);                                // a door on an obstacle
-  Place<Door>(4, 2);                                // a door without ground
-  Place<Door>(0, 0);                                // a door where a statue also stands
-  Place<Interactible>(0, 0);                        // the statue: neither breakable nor used
-  Place<Interactible>(0, 2).isInteractible = true;  // a chest
-  Place<Interactible>(1, 2).isBreakable = true;     // a cracked rock
-  Place<Interactible>(2, 2);                        // a statue on free ground
-  Place<Interactible>(3, 1);                        // a statue on an obstacle
-  Place<Interactible>(20, 20);                      // a statue outside the map
+  objects.doors = {{2, 1, 0},   // on an obstacle
+                   {4, 2, 0},   // without ground
+                   {0, 0, 0}};  // where a blocking object also stands
+  objects.blocking = {{0, 0, 0}, {2, 2, 0}, {3, 1, 0} /* on an obstacle */, {20, 20, 0}};
   PathMap map = Prepare();
   // Top row first; the map has one more column and row than the ground, both blocked.
   const std::vector<std::string> expected = {"######", "..#.##", ".#.#.#", "#....#"};
