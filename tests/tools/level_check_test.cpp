@@ -70,6 +70,22 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
   EXPECT_EQ(result.lines, lines);
 }
 
+TEST(LevelCheck, ALevelTooLargeForTheGameIsNamedWithItsBounds) {
+  // One tile far from the others, and a background over the whole range of cell numbers.
+  const std::string file = Fixture("world09_0006.json");
+  const Checked result = LevelCheck({file});
+  EXPECT_EQ(result.exitCode, 1);
+  const std::vector<std::string> expected = {
+      file +
+          ": its tiles span (0, 0) to (6000, 6000), 6001 x 6001 cells: more than a level can "
+          "hold (2097152 with one more column and row); the game refuses it",
+      file +
+          ": backgroundMin: the background of 4294967296 x 4294967296 cells is more than a "
+          "level can hold",
+      "1 file checked, 2 problems"};
+  EXPECT_EQ(result.lines, expected);
+}
+
 TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {
   const struct {
     const char* file;
