@@ -218,6 +218,8 @@ void Engine::RouteInterfacePointer() {
     };
     ForEachActive<Canvas>(*persistentRoot_, visit);
     ForEachActive<Canvas>(*sceneRoot_, visit);
+    // A press that a button took is the interface's: the level must not see it as a tap too.
+    if (handled && e.down) input_.Consume(e);
   }
 }
 
@@ -311,6 +313,8 @@ void Engine::ApplySceneLoad() {
   }
   NotifyDestroy(*sceneRoot_);
   pendingDestroys_.clear();
+  // What was latched for the old scene (a tap not yet seen by a step) must not reach the new one.
+  input_.Clear();
   sceneRoot_ = std::make_unique<Object>(*this, name);  // the old tree goes here
   activeScene_ = name;
   it->second(*sceneRoot_);

@@ -32,7 +32,8 @@ using SceneBuilder = std::function<void(Object& root)>;
 //      FixedUpdate() in tree order), at most kMaxStepsPerFrame, the rest of the lag is dropped;
 //   3. run the timed calls and tasks that are due;
 //   4. draw (world, then interface);
-//   5. apply the deferred destroys, then a scene load if one was asked for.
+//   5. apply the deferred destroys, then a scene load if one was asked for (which drops the
+//      input still latched for the old scene).
 class Engine {
  public:
   static constexpr int kMaxStepsPerFrame = 5;
