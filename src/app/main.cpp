@@ -9,6 +9,7 @@
 
 #include "app/command_line.hpp"
 #include "app/script_runner.hpp"
+#include "app/stop_signals.hpp"
 #include "game/scene_chain.hpp"
 #include "platform/audio.hpp"
 #include "platform/backend.hpp"
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
   }
   if (!line->lang.empty()) platform::Device::OverrideLanguageCode(line->lang);
   if (line->seed) platform::Random::Seed(*line->seed);
+
+  // A scripted run stops at the next frame when asked to, and says so by its exit code. The
+  // window's run leaves them to SDL, which makes them a request to quit.
+  if (line->headless) StopSignals::Catch();
 
   platform::BackendOptions options;
   options.width = line->width;
