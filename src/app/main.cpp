@@ -51,7 +51,7 @@ int RunWindow(platform::Engine& engine) {
 int RunScript(platform::Engine& engine, platform::Backend& backend, const std::string& path) {
   std::ifstream script(path);
   if (!script) {
-    std::cerr << "cannot read the script " << path << "\n";
+    std::cerr << "quillmoor: --script " << path << ": cannot be read\n";
     return ScriptRunner::kScriptError;
   }
   engine.LoadSceneNow(SceneNames::kStartup);
@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
   if (line->help) {
     std::cout << CommandLineUsage();
     return 0;
+  }
+  if (!CheckCommandLinePaths(*line, error)) {
+    std::cerr << "quillmoor: " << error << "\n";
+    return 2;
   }
   platform::Files::SetAssetsFolder(line->assets.empty() ? DefaultAssets(argv[0]) : line->assets);
   if (!line->dataDir.empty()) {

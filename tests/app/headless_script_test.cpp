@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -239,6 +240,28 @@ TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
     EXPECT_EQ(result.exitCode, 2) << c.line;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << c.line << "\n" << result.err;
     EXPECT_TRUE(result.dumps.empty()) << c.line;  // nothing after the bad line runs
+  }
+}
+
+TEST_F(HeadlessScriptTest, FoldersThatCannotServeAreRefusedWithOneLine) {
+  fs::create_directories(folder / "empty");
+  fs::create_directories(folder / "scripts");
+  const struct {
+    std::string arguments;
+    const char* says;
+  } cases[] = {
+      {"--assets " + (folder / "missing").string(), "no such folder"},
+      {"--assets " + (folder / "empty").string(), "holds no game data"},
+      {"--script " + (folder / "scripts").string(), "is a folder, not a script"},
+      {"--script " + (folder / "none.jsonl").string(), "no such file"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run({R"({"dump": true})"}, c.arguments);
+    EXPECT_EQ(result.exitCode, 2) << c.arguments;
+    EXPECT_EQ(result.err.rfind("quillmoor: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_TRUE(result.dumps.empty()) << c.arguments;
   }
 }
 
