@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "entities/level_generator.hpp"
 #include "level/level_definition.hpp"
-#include "level/level_generator.hpp"
 #include "platform/files.hpp"
 #include "tool_registry.hpp"
 

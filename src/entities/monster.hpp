@@ -10,7 +10,7 @@ namespace quillmoor {
 
 // A monster: patrols its route, chases and attacks the player once it comes near. The level
 // generator copies the level record into these fields; the behaviour arrives with the monsters.
-class Monster : public Movable {
+class Monster : public platform::ComponentOf<Monster, Movable> {
  public:
   bool detectOnlyForward = false;       // carried from the level file; nothing depends on it
   std::int32_t detectionDistance = 3;   // cells, in x and in y
@@ -22,9 +22,6 @@ class Monster : public Movable {
   std::string actionCode;               // given to the player when it dies
   float life = 1.0f;
 
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<Monster>(*this);
-  }
   // characterID + "_" + x + "x" + y of the route's first cell: the key of a killed monster.
   std::string GetMonsterUniqueID() const;
 };

@@ -10,7 +10,7 @@ namespace quillmoor {
 
 // A character that talks: says its phrases, may give action codes and quests. The level
 // generator copies the level record into these fields; the talking arrives with the dialogs.
-class NonPlayerCharacter : public Movable {
+class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Movable> {
  public:
   std::vector<std::string> phrases;       // localization keys, in speaking order
   std::string npcName;                    // localization key of its name
@@ -20,10 +20,6 @@ class NonPlayerCharacter : public Movable {
 
   // The player arrived beside the character; the dialog arrives with the characters' talk.
   virtual void StartDialog() {}
-
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<NonPlayerCharacter>(*this);
-  }
 };
 
 }  // namespace quillmoor

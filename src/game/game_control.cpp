@@ -8,6 +8,8 @@
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/singleton.hpp"
+#include "services/sound_settings.hpp"
 
 namespace quillmoor {
 
@@ -22,18 +24,23 @@ void KeepPreviousSave(const std::string& path, const std::string& backup) {
   platform::Files::WriteAllBytes(backup, *bytes);  // a failure is logged; the save goes on
 }
 
+// The sound and music managers follow the record's switches and volume.
+[[maybe_unused]] const bool kSoundFollowsTheRecord = [] {
+  SoundSettings::current = []() -> std::optional<SoundSettings> {
+    const GameControl* game = GameControl::control.get();
+    if (game == nullptr) return std::nullopt;
+    const PlayerData& record = game->playerData;
+    return SoundSettings{record.isMusicOn, record.isEffectsOn, record.musicVolume};
+  };
+  return true;
+}();
+
 }  // namespace
 
 platform::Handle<GameControl> GameControl::control;
 
 void GameControl::Awake() {
-  if (control) {
-    // The singleton already runs the game: this copy goes, object and all.
-    if (control.get() != this) object().Destroy();
-    return;
-  }
-  engine().KeepAlive(object());
-  control = object().HandleTo(this);
+  if (!platform::ClaimSingleton(control, *this)) return;  // a copy goes, object and all
   Load();
   const std::string language = platform::Device::SystemLanguage();
   platform::Log::Info("Application is starting. Locale : " + language);
@@ -46,7 +53,7 @@ void GameControl::Awake() {
 }
 
 void GameControl::OnDestroy() {
-  if (control.get() == this) control.reset();
+  platform::ReleaseSingleton(control, *this);
 }
 
 void GameControl::Save() {

@@ -6,10 +6,11 @@
 #include <utility>
 
 #include "game/characters.hpp"
+#include "game/level_id.hpp"
 #include "platform/image.hpp"
 #include "platform/resources.hpp"
 #include "platform/utf16.hpp"
-#include "ui/dialog_helper.hpp"
+#include "platform/utf8.hpp"
 
 namespace quillmoor {
 
@@ -37,25 +38,9 @@ platform::Sprite SpriteOf(const std::string& resourcePath, std::size_t index) {
   return platform::Sprite{};
 }
 
-// The length of the UTF-8 sequence that starts with `lead`; 1 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-// One code point of UTF-8 text at `i`, moving `i` past it; a malformed byte reads as itself.
-char32_t NextCodePoint(const std::string& text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = SequenceLength(lead);
-  if (i + length > text.size()) length = 1;
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-  }
-  i += length;
-  return cp;
+void ShowFound(const platform::Sprite& face, const std::string& speakerName,
+               const std::string& phrase1, const std::string& phrase2) {
+  if (PlayerData::showDialog) PlayerData::showDialog(face, speakerName, phrase1, phrase2);
 }
 
 // The white space that trimming removes: ASCII spaces and controls and the Unicode space
@@ -68,7 +53,7 @@ bool IsWhiteSpace(char32_t cp) {
 
 bool IsBlank(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
-    if (!IsWhiteSpace(NextCodePoint(text, i))) return false;
+    if (!IsWhiteSpace(platform::Utf8::Decode(text, i))) return false;
   }
   return true;
 }
@@ -93,17 +78,16 @@ void PlayerData::AddObject(const std::string& actionCode) {
       const CharacterInfo& row = table[static_cast<std::size_t>(*index)];
       unlockedCharacters[static_cast<std::size_t>(*index)] = true;
       // The twelfth sprite of a character's sheet is its face.
-      DialogHelper::ShowDialog(SpriteOf("Characters/" + row.spriteName, 11),
-                               row.localeKey + "_name", "_unlocked_new_character",
-                               row.localeKey + "_desc", nullptr);
+      ShowFound(SpriteOf("Characters/" + row.spriteName, 11), row.localeKey + "_name",
+                "_unlocked_new_character", row.localeKey + "_desc");
     }
   }
   if (Contains(actionCode, "collectible")) {
     std::int32_t& count = collectibles[actionCode];
     count = WrappingAdd(count, 1);
     Achievements::AddOneCollectible();
-    DialogHelper::ShowDialog(SpriteOf("Items/" + actionCode, 0), actionCode + "_name",
-                             "_found_collectible", actionCode + "_desc", nullptr);
+    ShowFound(SpriteOf("Items/" + actionCode, 0), actionCode + "_name", "_found_collectible",
+              actionCode + "_desc");
     return;  // collectibles are counted, not held as codes
   }
   if (!actionCode.empty()) actionCodes.push_back(actionCode);
@@ -187,10 +171,7 @@ const Quest* PlayerData::GetQuest(const std::string& key) const {
 }
 
 std::string PlayerData::CurrentLevelID() const {
-  // Padding is applied to the written number as it stands, so level -12 gives "0-12".
-  std::string number = std::to_string(currentLevel);
-  if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
-  return currentWorld + "_" + number;
+  return LevelID(currentWorld, currentLevel);
 }
 
 LevelMemory& PlayerData::CurrentLevelMemory() {

@@ -1,9 +1,10 @@
 #include "services/music_manager.hpp"
 
-#include "game/game_control.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
+#include "platform/singleton.hpp"
+#include "services/sound_settings.hpp"
 
 namespace quillmoor {
 
@@ -14,12 +15,7 @@ constexpr float kMusicShare = 0.3f;  // the music stands well below the effects
 platform::Handle<MusicManager> MusicManager::instance;
 
 void MusicManager::Awake() {
-  if (!instance) {
-    engine().KeepAlive(object());
-    instance = object().HandleTo(this);
-  } else if (instance.get() != this) {
-    object().Destroy();
-  }
+  platform::ClaimSingleton(instance, *this);
 }
 
 void MusicManager::Start() {
@@ -29,19 +25,19 @@ void MusicManager::Start() {
 }
 
 void MusicManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  platform::ReleaseSingleton(instance, *this);
 }
 
 void MusicManager::PlayMusic() {
   if (!music) return;
-  const GameControl* game = GameControl::control.get();
-  if (game == nullptr) {
+  const std::optional<SoundSettings> settings = SoundSettings::Current();
+  if (!settings) {
     platform::Log::Error("No player record yet: the music waits for the game control");
     return;
   }
-  if (!game->playerData.isMusicOn) return;
+  if (!settings->isMusicOn) return;
   if (auto* output = source.get()) {
-    output->PlayOnce(music, game->playerData.musicVolume * kMusicShare / 100.0f);
+    output->PlayOnce(music, settings->musicVolume * kMusicShare / 100.0f);
   }
 }
 

@@ -1,21 +1,17 @@
 #include "services/sound_manager.hpp"
 
-#include "game/game_control.hpp"
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/random.hpp"
+#include "platform/singleton.hpp"
+#include "services/sound_settings.hpp"
 
 namespace quillmoor {
 
 platform::Handle<SoundManager> SoundManager::instance;
 
 void SoundManager::Awake() {
-  if (!instance) {
-    engine().KeepAlive(object());
-    instance = object().HandleTo(this);
-  } else if (instance.get() != this) {
-    object().Destroy();
-  }
+  platform::ClaimSingleton(instance, *this);
 }
 
 void SoundManager::Start() {
@@ -25,7 +21,7 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  platform::ReleaseSingleton(instance, *this);
 }
 
 void SoundManager::PlaySound(const Clip& clip) {
@@ -45,10 +41,10 @@ void SoundManager::PlayRandomSound(const Clips& clips) {
 }
 
 float SoundManager::Vol() {
-  const GameControl* game = GameControl::control.get();
-  if (game == nullptr) return platform::Random::Range(volLowRange, volHighRange);
-  if (!game->playerData.isEffectsOn) return 0.0f;
-  return platform::Random::Range(volLowRange, volHighRange) * game->playerData.musicVolume / 100.0f;
+  const std::optional<SoundSettings> settings = SoundSettings::Current();
+  if (!settings) return platform::Random::Range(volLowRange, volHighRange);
+  if (!settings->isEffectsOn) return 0.0f;
+  return platform::Random::Range(volLowRange, volHighRange) * settings->musicVolume / 100.0f;
 }
 
 }  // namespace quillmoor

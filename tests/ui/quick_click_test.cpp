@@ -5,14 +5,14 @@
 
 #include <string>
 
+#include "entities/player_movement.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "movement/player_movement.hpp"
 #include "movement/target.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
+#include "scenes/scene_chain.hpp"
 #include "ui/dialog_helper.hpp"
 
 namespace quillmoor {

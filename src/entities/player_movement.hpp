@@ -25,7 +25,7 @@ class Target;
 // beside a target), walks the player along it cell by cell and, at the end, uses the target and
 // turns to face it. It shows a marker on the destination and leaves a trail of puffs while it
 // dashes toward a target.
-class PlayerMovement : public Animated {
+class PlayerMovement : public platform::ComponentOf<PlayerMovement, Animated> {
  public:
   std::optional<PathMap> map;  // built by Prepare; none until then
   std::optional<Path> path;    // the steps still to walk; never the cell the player stands on
@@ -48,9 +48,6 @@ class PlayerMovement : public Animated {
   // A copy takes the scene's values; its path map is built again for its own level.
   PlayerMovement(const PlayerMovement& other);
   PlayerMovement& operator=(const PlayerMovement&) = delete;
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<PlayerMovement>(*this);
-  }
   void Start() override;        // the base speed; the sprites
   void FixedUpdate() override;  // taps, then walking
 
