@@ -30,6 +30,9 @@ class Door : public platform::ComponentOf<Door, Interactible>, public ISpeaker {
   virtual void MoveThrough();
   bool Test() const;       // the requirements hold for the player record
   bool IsPassing() const;  // gone through; the next level loads shortly
+  // Some door of this level is being gone through: the level is about to change, and nothing
+  // else (a death) may change it first.
+  static bool AnyPassing();
 
   // What the door answers the dialog box.
   void StartDialog() override;     // from the first phrase
@@ -40,7 +43,8 @@ class Door : public platform::ComponentOf<Door, Interactible>, public ISpeaker {
   void SetName(const std::string& name) override { doorName = name; }
 
  private:
-  int indexPhrase = 0;  // next phrase to say
+  int indexPhrase = 0;                    // next phrase to say
+  static platform::Handle<Door> passing;  // the door gone through, until its level is left
 
   bool RefuseForPower(CharacterPowers power, const char* logLine, const char* phrase);
   void GoThrough();

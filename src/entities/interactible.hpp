@@ -50,6 +50,8 @@ class Interactible : public platform::ComponentOf<Interactible> {
   bool IsDecoration() const;
   bool HasBeenInteractedWith() const { return hasBeenInteractedWith; }
   int FrameCount() const { return static_cast<int>(sprites.size()); }
+  // The index of the frame its renderer shows, or -1 when it shows none of its frames.
+  int ShownFrame() const;
 
   // Every entry of a break's random content, in order: "life" ×10, "coin" ×10, "" ×5, then each
   // ammunition type of the record ×3.

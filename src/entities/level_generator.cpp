@@ -26,7 +26,6 @@ using platform::Tilemap;
 using platform::Vec3;
 
 constexpr int kMaxSkipLines = 10;  // per layer: a broken file must not flood the log
-constexpr std::int64_t kMaxBackgroundCells = std::int64_t{1} << 20;
 constexpr float kCameraDepth = -10.0f;
 constexpr float kCameraMarginCells = 0.5f;  // room kept around the ground when fitting the view
 
@@ -228,9 +227,10 @@ void LevelGenerator::PopulateBackground(Tilemap& layer, const LevelDefinition& d
   const std::int64_t width = std::int64_t{high.x} - low.x + 1;
   const std::int64_t height = std::int64_t{high.y} - low.y + 1;
   if (width <= 0 || height <= 0) return;
-  if (width * height > kMaxBackgroundCells) {
+  if (!platform::WithinCellCap(width, height)) {
     Log::Error("Background: " + std::to_string(width) + " x " + std::to_string(height) +
-               " cells is more than a level can hold (1048576); no background");
+               " cells is more than a level can hold (" + std::to_string(platform::kMaxGridCells) +
+               "); no background");
     return;
   }
   std::vector<Cell> cells;
@@ -330,7 +330,15 @@ void LevelGenerator::LoadDoors(const platform::Grid& grid, const LevelDefinition
 void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinition& def,
                                   const Object& monsterTemplate) {
   if (def.monsters.empty() || !HasPart<Monster>(monsterTemplate, "Monster", "monster")) return;
-  for (const MonsterDefinition& d : def.monsters) {
+  for (std::size_t i = 0; i < def.monsters.size(); ++i) {
+    const MonsterDefinition& d = def.monsters[i];
+    if (d.pathToFollow.empty()) {
+      // Its ID comes from its route's first cell: without one it could never be remembered as
+      // killed, and would come back every time.
+      Log::Error("Level " + def.LevelWholeName() + ".json: monsters[" + std::to_string(i) + "] (" +
+                 d.characterID + ") has no route cells; it is not created");
+      continue;
+    }
     Object& copy = Copy(grid, monsterTemplate, GridManager::INDEX_MONSTERS);
     auto& part = *copy.GetComponent<Monster>();
     part.detectionDistance = d.detectionDistance;
@@ -344,9 +352,7 @@ void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinit
     part.life = d.life;
     CopyMovable(d, part);
     copy.SetName(d.characterID);
-    if (!part.pathToFollow.empty()) {
-      copy.SetWorldPosition(SetPositionOnGridScaled(grid, part.pathToFollow.front()));
-    }
+    copy.SetWorldPosition(SetPositionOnGridScaled(grid, part.pathToFollow.front()));
     if (GameControl* gc = GameControl::control.get()) {
       const auto& killed = gc->playerData.CurrentLevelMemory().killedMonsters;
       if (std::find(killed.begin(), killed.end(), part.GetMonsterUniqueID()) != killed.end()) {

@@ -51,13 +51,6 @@ bool IsWhiteSpace(char32_t cp) {
          cp == 0x205F || cp == 0x3000;
 }
 
-bool IsBlank(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (!IsWhiteSpace(platform::Utf8::Decode(text, i))) return false;
-  }
-  return true;
-}
-
 // The row index an "unlock_character" code names: its last character, a digit counted from 1.
 // A code that does not end in a digit names no row.
 std::optional<std::int32_t> UnlockedIndex(const std::string& actionCode) {
@@ -122,6 +115,13 @@ bool PlayerData::Test(const std::vector<std::string>& requirements) const {
     // are what gets dropped: three 16-bit units, as every length the game counts.
     bool passes = Contains(req, "NOT") ? !HasObject(DropUnits(req, 3)) : HasObject(req);
     if (!passes) return false;
+  }
+  return true;
+}
+
+bool PlayerData::IsBlank(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsWhiteSpace(platform::Utf8::Decode(text, i))) return false;
   }
   return true;
 }
