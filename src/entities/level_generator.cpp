@@ -267,10 +267,10 @@ void LevelGenerator::SetCameraPosition(const platform::Grid& grid) {
   if (b.empty()) return;
   const platform::Vec2 cell = grid.WorldCellSize();
   const Vec3 low = grid.CellToWorld(b.min);
-  camera->Frame(
-      platform::Rect{low.x - kCameraMarginCells * cell.x, low.y - kCameraMarginCells * cell.y,
-                     (static_cast<float>(b.width) + 2 * kCameraMarginCells) * cell.x,
-                     (static_cast<float>(b.height) + 2 * kCameraMarginCells) * cell.y});
+  camera->Frame(platform::Rect{low.x - kCameraMarginCells * cell.x,
+                               low.y - kCameraMarginCells * cell.y,
+                               (static_cast<float>(b.width) + 2 * kCameraMarginCells) * cell.x,
+                               (static_cast<float>(b.height) + 2 * kCameraMarginCells) * cell.y});
 }
 
 Vec3 LevelGenerator::SetPositionOnGridScaled(const platform::Grid& grid, Cell cell) {

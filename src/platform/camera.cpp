@@ -111,8 +111,7 @@ void Camera::FixedUpdate() {
     object().SetWorldPosition({goal.x, goal.y, c.z});
     return;
   }
-  object().SetWorldPosition(
-      {c.x + (goal.x - c.x) * share, c.y + (goal.y - c.y) * share, c.z});
+  object().SetWorldPosition({c.x + (goal.x - c.x) * share, c.y + (goal.y - c.y) * share, c.z});
 }
 
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {

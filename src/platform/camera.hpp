@@ -29,8 +29,8 @@ class Camera : public ComponentOf<Camera> {
   // small for the whole rectangle the camera zooms in to this and keeps `follow` in view, inside
   // the rectangle. 0 lets the fit decide alone.
   float minPixelsPerUnit = 0.0f;
-  Handle<Object> follow;         // what a zoomed-in view keeps in sight
-  float followSeconds = 0.2f;    // how quickly it catches up: the time to close 63 % of the gap
+  Handle<Object> follow;       // what a zoomed-in view keeps in sight
+  float followSeconds = 0.2f;  // how quickly it catches up: the time to close 63 % of the gap
 
   void Awake() override;  // the first camera of the scene becomes the main camera
   void OnDestroy() override;

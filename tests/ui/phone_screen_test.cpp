@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "game/game_control.hpp"
@@ -88,10 +89,18 @@ class PhoneScreenTest : public ::testing::Test {
   platform::Engine engine{&backend};
 };
 
-class PhoneScreenSizes : public PhoneScreenTest, public ::testing::WithParamInterface<Vec2> {};
+struct Screen {
+  const char* name;
+  Vec2 size;  // pixels
+};
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.name << " " << screen.size.x << "x" << screen.size.y;
+}
+
+class PhoneScreenSizes : public PhoneScreenTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(PhoneScreenSizes, MenuLevelAndDialogAreReadableAndTouchable) {
-  backend.screen.size = GetParam();
+  backend.screen.size = GetParam().size;
   Enter(SceneNames::kMainMenu);
   ExpectReadableAndTouchable("main menu");
   platform::Ui::FindButton(engine.SceneRoot(), "Reset")->Press();
@@ -107,22 +116,22 @@ TEST_P(PhoneScreenSizes, MenuLevelAndDialogAreReadableAndTouchable) {
 
 TEST_P(PhoneScreenSizes, TurningTheScreenKeepsTheSizes) {
   // The same run turned to the other orientation halfway: live resizing re-places everything.
-  backend.screen.size = GetParam();
+  const Vec2 size = GetParam().size;
+  backend.screen.size = size;
   Enter(SceneNames::kLevel);
   Seconds(0.2f);
-  backend.screen.size = {GetParam().y, GetParam().x};
+  backend.screen.size = {size.y, size.x};
   Seconds(0.2f);
   EXPECT_GE(CellPixels(), 40.0f);
   ExpectReadableAndTouchable("level, turned");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PhoneScreenSizes,
-                         ::testing::Values(Vec2{390, 844}, Vec2{844, 390}, Vec2{1280, 720},
-                                           Vec2{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.y));
-                         });
+                         ::testing::Values(Screen{"PhoneUpright", {390, 844}},
+                                           Screen{"PhoneSideways", {844, 390}},
+                                           Screen{"Laptop", {1280, 720}},
+                                           Screen{"LargePhoneSideways", {2400, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Level 1 does not fit a phone held upright at 40 px a cell: the camera follows the hero.
 class UprightPhoneTest : public PhoneScreenTest {
@@ -184,9 +193,7 @@ TEST_F(UprightPhoneTest, TheCameraFollowsTheHeroInsideTheLevel) {
 TEST_F(UprightPhoneTest, ATapLandsOnTheCellDrawnUnderIt) {
   // Cells beside the hero, measured on the drawn picture, wherever the camera has gone; none
   // within a cell of the chest above the hero, which a tap would pick.
-  const struct {
-    int dx, dy;
-  } steps[] = {{0, -2}, {2, 0}, {0, 1}, {-1, 0}};
+  const struct { int dx, dy; } steps[] = {{0, -2}, {2, 0}, {0, 1}, {-1, 0}};
   for (const auto& step : steps) {
     const platform::Cell from = PlayerCell();
     const Vec2 hero = DrawnHero();
