@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "entities/level_generator.hpp"
 #include "level/level_definition.hpp"
-#include "level/level_generator.hpp"
 #include "level/level_texts.hpp"
 #include "level_check_walk.hpp"
 #include "localization/localization_data.hpp"

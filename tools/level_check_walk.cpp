@@ -4,7 +4,7 @@
 
 #include "game/characters.hpp"
 #include "game/player_data.hpp"
-#include "level/level_generator.hpp"
+#include "entities/level_generator.hpp"
 #include "level/level_texts.hpp"
 
 namespace quillmoor::tools {

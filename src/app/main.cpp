@@ -9,7 +9,6 @@
 
 #include "app/command_line.hpp"
 #include "app/script_runner.hpp"
-#include "game/scene_chain.hpp"
 #include "platform/audio.hpp"
 #include "platform/backend.hpp"
 #include "platform/device.hpp"
@@ -17,6 +16,7 @@
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+#include "scenes/scene_chain.hpp"
 
 namespace {
 

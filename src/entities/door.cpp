@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "entities/level_generator.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/level_generator.hpp"
+#include "game/scene_names.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "ui/dialog_helper.hpp"

@@ -1,4 +1,4 @@
-#include "level/level_generator.hpp"
+#include "entities/level_generator.hpp"
 
 #include <gtest/gtest.h>
 

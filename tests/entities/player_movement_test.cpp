@@ -1,4 +1,4 @@
-#include "movement/player_movement.hpp"
+#include "entities/player_movement.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
+#include "entities/level_generator.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/grid_manager.hpp"
-#include "level/level_generator.hpp"
 #include "movement/target.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/tilemap.hpp"
+#include "scenes/scene_chain.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {

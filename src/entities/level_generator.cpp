@@ -1,16 +1,17 @@
-#include "level/level_generator.hpp"
+#include "entities/level_generator.hpp"
 
 #include <charconv>
 #include <unordered_map>
 
 #include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
+#include "entities/player_movement.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/grid_manager.hpp"
-#include "movement/player_movement.hpp"
+#include "game/level_id.hpp"
+#include "game/scene_names.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -473,9 +474,7 @@ bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
 }
 
 std::string LevelGenerator::GetLevelName(const std::string& world, std::int32_t num_level) {
-  std::string number = std::to_string(num_level);
-  if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
-  return world + "_" + number;
+  return LevelID(world, num_level);
 }
 
 std::string LevelGenerator::GetWorldFileName() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/level_definition.hpp"
+#include "level/tile_palettes.hpp"
 #include "platform/component.hpp"
 #include "platform/grid.hpp"
 #include "platform/handle.hpp"
@@ -14,9 +15,6 @@
 #include "platform/tilemap.hpp"
 
 namespace quillmoor {
-
-// The tiles available to one tile layer; names are tile-type names, unique within a palette.
-using TilePalette = std::vector<std::shared_ptr<const platform::Tile>>;
 
 // Builds the level named by the player record into the "Level" scene as it starts: paints the
 // grid's tile layers, creates objects, doors, monsters and non-player characters from the
