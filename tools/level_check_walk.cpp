@@ -2,9 +2,9 @@
 
 #include <deque>
 
+#include "entities/level_generator.hpp"
 #include "game/characters.hpp"
 #include "game/player_data.hpp"
-#include "entities/level_generator.hpp"
 #include "level/level_texts.hpp"
 
 namespace quillmoor::tools {
