@@ -5,10 +5,17 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
+#include "entities/interactible.hpp"
+#include "entities/monster.hpp"
+#include "entities/non_player_character.hpp"
+#include "entities/projectile.hpp"
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
 #include "platform/backend.hpp"
 #include "platform/camera.hpp"
+#include "platform/drawable.hpp"
 #include "platform/engine.hpp"
 #include "platform/grid.hpp"
 #include "platform/log.hpp"
@@ -134,6 +141,65 @@ void ScriptRunner::TapCell(float x, float y) {
   Tap(screen.x, screen.y);
 }
 
+namespace {
+
+json CellAndPosition(const platform::Grid& grid, const platform::Object& o, json entry) {
+  const platform::Vec3 p = o.WorldPosition();
+  const platform::Cell c = grid.WorldToCell(p);
+  entry["cell"] = {c.x, c.y};
+  entry["position"] = {p.x, p.y, p.z};
+  entry["shown"] = o.activeInHierarchy();
+  return entry;
+}
+
+// One entry for a thing on a layer of the level grid, or null for anything else (the player).
+json EntityOf(const platform::Grid& grid, const platform::Object& o) {
+  if (const auto* monster = o.GetComponent<Monster>()) {
+    json entry = CellAndPosition(grid, o, {{"kind", "monster"}, {"id", monster->RecordID()}});
+    entry["life"] = monster->life;
+    entry["state"] = monster->StateName();
+    entry["speech"] = monster->SpeechShown();
+    return entry;
+  }
+  if (const auto* npc = o.GetComponent<NonPlayerCharacter>()) {
+    json entry = CellAndPosition(grid, o, {{"kind", "character"}, {"id", npc->GetBaseName()}});
+    entry["speech"] = npc->SpeechShown();
+    return entry;
+  }
+  if (const auto* door = o.GetComponent<Door>()) {
+    return CellAndPosition(grid, o, {{"kind", "door"}, {"id", door->GetDoorUniqueID()}});
+  }
+  if (const auto* thing = o.GetComponent<Interactible>()) {
+    json entry = CellAndPosition(grid, o, {{"kind", "object"}, {"id", thing->GetUniqueID()}});
+    entry["frame"] = thing->ShownFrame();
+    return entry;
+  }
+  if (const auto* shot = o.GetComponent<Projectile>()) {
+    return CellAndPosition(grid, o, {{"kind", "projectile"}, {"id", shot->SpriteName()}});
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+json ScriptRunner::Entities() {
+  json entities = json::array();
+  const auto* grid = engine_.FindFirst<platform::Grid>();
+  if (!grid) return entities;
+  // Objects and doors, monsters, characters, and the player's slot, where its shots fly.
+  for (const int layer : {GridManager::INDEX_OBJECTS, GridManager::INDEX_MONSTERS,
+                          GridManager::INDEX_NPC, GridManager::INDEX_PLAYER}) {
+    const platform::Object* holder = grid->object().child(static_cast<std::size_t>(layer));
+    for (std::size_t i = 0; holder && i < holder->childCount(); ++i) {
+      const platform::Object& o = *holder->child(i);
+      if (o.destroying()) continue;
+      json entry = EntityOf(*grid, o);
+      if (!entry.is_null()) entities.push_back(std::move(entry));
+    }
+  }
+  return entities;
+}
+
 void ScriptRunner::Dump() {
   json state = json::object();
   state["time"] = engine_.clock().seconds();
@@ -148,6 +214,11 @@ void ScriptRunner::Dump() {
         cell = {c.x, c.y};
       }
       state["player"] = {{"cell", cell}, {"position", {p.x, p.y, p.z}}};
+      if (const auto* r = player->GetComponent<platform::SpriteRenderer>()) {
+        // How the player is drawn: red while hit, a grey silhouette once dead.
+        state["player"]["tint"] = {r->color.r, r->color.g, r->color.b};
+        state["player"]["flat"] = r->flatColor;
+      }
     }
     state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
   } else {
@@ -156,6 +227,7 @@ void ScriptRunner::Dump() {
   auto texts = platform::Ui::VisibleTexts(engine_.SceneRoot());
   for (auto& t : platform::Ui::VisibleTexts(engine_.PersistentRoot())) texts.push_back(t);
   state["texts"] = texts;
+  state["entities"] = Entities();
   state["log"] = Log::Since(logMark_);
   // The log keeps only its latest lines: say how many of the new ones are already gone.
   if (Log::Dropped() > logMark_) state["log_lost"] = Log::Dropped() - logMark_;

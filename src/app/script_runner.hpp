@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace quillmoor {
@@ -34,6 +35,8 @@ class ScriptRunner {
   void Tap(float screenX, float screenY);
   void TapCell(float x, float y);  // the screen point over the middle of a cell of the level
   void Dump();
+  // Every monster, character, object, door and projectile of the level shown.
+  nlohmann::ordered_json Entities();
 
   platform::Engine& engine_;
   platform::Backend& backend_;
