@@ -93,7 +93,11 @@ TEST(LevelCheck, ALevelTooLargeForTheGameIsNamedWithItsBounds) {
       file +
           ": backgroundMin: the background of 4294967296 x 4294967296 cells is more than a "
           "level can hold",
-      "1 file checked, 2 problems"};
+      // The fixtures' world09_0001 leads nowhere a player can walk to.
+      file +
+          ": no player gets here: the level is never reached from world09_0001 with what the "
+          "levels on the way give",
+      "1 file checked, 3 problems"};
   EXPECT_EQ(result.lines, expected);
 }
 
@@ -117,7 +121,13 @@ TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {
     }
     EXPECT_TRUE(found) << c.file << " should say " << c.says;
   }
-  EXPECT_EQ(LevelCheck({Fixture("world09_0002.json")}).exitCode, 0);
+  // A sound file: only its place in the fixtures' world, which no walk reaches, is said.
+  EXPECT_EQ(LevelCheck({Fixture("world09_0002.json")}).lines,
+            (std::vector<std::string>{
+                Fixture("world09_0002.json") +
+                    ": no player gets here: the level is never reached from world09_0001 with "
+                    "what the levels on the way give",
+                "1 file checked, 1 problem"}));
   EXPECT_EQ(LevelCheck({}).exitCode, 2);
 }
 
