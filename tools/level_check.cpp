@@ -3,13 +3,13 @@
 // problem was found.
 //
 // Each file alone: its name, tile types, things standing on ground, doors leading to levels that
-// lead back, routes. Then the file in its world, played through from the world's first level
-// (level_check_walk.hpp): the level is reached, its doors and the things to use can be walked to
-// with the characters unlocked by then, and every locked door's code is given on the way before
-// it. Then its texts: every key it shows is in both language files beside the Levels folder
-// (when there are language files there). Last, once per folder, the world map "Map/worlds.json"
-// beside the Levels folder, when there is one: one level per map position, and every level on
-// the map has its file and every level file its place on the map.
+// lead back, routes, the pictures of monsters and villagers, and every text key it shows (names,
+// phrases, the collectibles given) in both language files of its assets folder. Then the file in
+// its world, played through from the world's first level (level_check_walk.hpp): the level is
+// reached, its doors and the things to use can be walked to with the characters unlocked by then,
+// and every locked door's code is given on the way before it. Last, once per folder, the world map
+// "Map/worlds.json" beside the Levels folder, when there is one: one level per map position, and
+// every level on the map has its file and every level file its place on the map.
 
 #include <filesystem>
 #include <iostream>
@@ -42,6 +42,12 @@ std::string CellText(std::int32_t x, std::int32_t y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
+// The texts of both language files, by key; keys of a file that could not be read are empty.
+struct Languages {
+  std::string folder;  // the assets folder they were read from
+  std::set<std::string> en, fr;
+};
+
 // The tile layers of one level, to look cells up in.
 struct Layers {
   std::map<CellKey, std::string> ground;     // cell -> tile name
@@ -67,13 +73,21 @@ class LevelChecker {
   void CheckOnGround(const std::string& record, const TilePlot& cell);
   void CheckRoute(const std::string& record, const std::vector<TilePlot>& route);
   void CheckDoor(const std::string& record, const DoorDefinition& door);
+  void CheckMonster(const std::string& record, const MonsterDefinition& monster);
+  void CheckCharacter(const std::string& record, const NonPlayerCharacterDefinition& npc);
+  void CheckSheet(const std::string& record, const AnimatedDefinition& character);
+  void CheckText(const std::string& record, const char* field, const std::string& key);
   std::string LevelFile(const std::string& levelID) const;
+  // The assets folder the level belongs to: the one holding its Levels folder, when it has
+  // the language files, or else the game's own.
+  std::string AssetsFolder() const;
+  const Languages& LanguagesOf(const std::string& assets);
   void CheckWalk(const LevelDefinition& level);
   void CheckWalkTo(const WorldWalk& walk, const std::string& record, const TilePlot& cell,
                    bool hidden);
   void CheckPower(const WorldWalk& walk, const std::string& record, CharacterPowers power,
                   const char* what);
-  void CheckTexts(const LevelDefinition& level);
+  void CheckCollectibleTexts(const std::string& record, const std::string& code);
 
   // Every level of a folder, by level ID, read once; and the walks of its worlds.
   struct Folder {
@@ -81,15 +95,12 @@ class LevelChecker {
     std::map<std::string, std::unique_ptr<WorldWalk>> walks;  // by world name
   };
   Folder& FolderOf(const fs::path& folder);
-  // The keys of the language files beside a Levels folder, by language code; empty when there
-  // are none, and a language without its file has no entry.
-  const std::map<std::string, std::set<std::string>>& TextsBeside(const fs::path& folder);
 
   std::string file_;
   std::string levelID_;
   Layers layers_;
+  Languages languages_;
   std::map<fs::path, Folder> folders_;
-  std::map<fs::path, std::map<std::string, std::set<std::string>>> texts_;
 };
 
 const char* PowerName(CharacterPowers power) {
@@ -165,24 +176,102 @@ void LevelChecker::Check(const std::string& file) {
   CheckBackground(*level);
   for (std::size_t i = 0; i < level->items.size(); ++i) {
     const auto& item = level->items[i];
-    CheckOnGround("items[" + std::to_string(i) + "] (" + item.objectID + ")", item.position);
+    const std::string record = "items[" + std::to_string(i) + "] (" + item.objectID + ")";
+    CheckOnGround(record, item.position);
+    CheckCollectibleTexts(record, item.actionCode);
   }
   for (std::size_t i = 0; i < level->doors.size(); ++i) {
     const std::string record = "doors[" + std::to_string(i) + "]";
     CheckOnGround(record, level->doors[i].position);
     CheckDoor(record, level->doors[i]);
+    CheckCollectibleTexts(record, level->doors[i].actionCode);
   }
   for (std::size_t i = 0; i < level->monsters.size(); ++i) {
     const auto& monster = level->monsters[i];
-    CheckRoute("monsters[" + std::to_string(i) + "] (" + monster.characterID + ")",
-               monster.pathToFollow);
+    const std::string record = "monsters[" + std::to_string(i) + "] (" + monster.characterID + ")";
+    CheckMonster(record, monster);
+    CheckCollectibleTexts(record, monster.actionCode);
   }
   for (std::size_t i = 0; i < level->npcs.size(); ++i) {
     const auto& npc = level->npcs[i];
-    CheckRoute("npcs[" + std::to_string(i) + "] (" + npc.characterID + ")", npc.pathToFollow);
+    CheckCharacter("npcs[" + std::to_string(i) + "] (" + npc.characterID + ")", npc);
   }
   CheckWalk(*level);
-  CheckTexts(*level);
+}
+
+std::string LevelChecker::AssetsFolder() const {
+  const fs::path own = fs::absolute(fs::path(file_)).parent_path().parent_path();
+  if (fs::exists(own / "localization_en.json")) return own.string();
+  return platform::Files::AssetsFolder();
+}
+
+const Languages& LevelChecker::LanguagesOf(const std::string& assets) {
+  if (languages_.folder == assets) return languages_;
+  languages_ = {assets, {}, {}};
+  const std::pair<const char*, std::set<std::string>*> files[] = {{"en", &languages_.en},
+                                                                  {"fr", &languages_.fr}};
+  for (const auto& [code, keys] : files) {
+    const std::string path = assets + "/localization_" + code + ".json";
+    const auto text = platform::Files::ReadAllText(path);
+    std::string error;
+    const auto data = text ? LocalizationData::Parse(*text, error) : std::nullopt;
+    if (!data) {
+      std::cout << path << ": " << (text ? error : "cannot read the file") << "\n";
+      ++problems;
+      continue;
+    }
+    for (const auto& group : data->groups) {
+      for (const auto& item : group.items) keys->insert(item.key);
+    }
+  }
+  return languages_;
+}
+
+void LevelChecker::CheckText(const std::string& record, const char* field, const std::string& key) {
+  if (key.empty()) return;  // shows nothing
+  const Languages& texts = LanguagesOf(AssetsFolder());
+  const bool en = texts.en.contains(key), fr = texts.fr.contains(key);
+  if (en && fr) return;
+  const char* where = !en && !fr ? "is in neither language file"
+                      : !en      ? "is missing from the English file"
+                                 : "is missing from the French file";
+  Problem(record, std::string(field) + " \"" + key + "\" " + where);
+}
+
+void LevelChecker::CheckSheet(const std::string& record, const AnimatedDefinition& character) {
+  const std::string sheet = character.characterType + "/" + character.characterID;
+  if (!fs::exists(fs::path(AssetsFolder()) / (sheet + ".png"))) {
+    Problem(record, "its pictures " + sheet + " are missing: it would not show");
+  }
+}
+
+void LevelChecker::CheckMonster(const std::string& record, const MonsterDefinition& monster) {
+  CheckRoute(record, monster.pathToFollow);
+  CheckSheet(record, monster);
+  // A blow's sheet, or a projectile's picture, both under Attacks/.
+  if (!fs::exists(fs::path(AssetsFolder()) / ("Attacks/" + monster.attackID + ".png"))) {
+    Problem(record, "attackID \"" + monster.attackID +
+                        "\" names no picture under Attacks/: its attacks would not show");
+  }
+}
+
+void LevelChecker::CheckCharacter(const std::string& record,
+                                  const NonPlayerCharacterDefinition& npc) {
+  CheckRoute(record, npc.pathToFollow);
+  CheckSheet(record, npc);
+  CheckText(record, "npcName", npc.npcName);
+  for (std::size_t i = 0; i < npc.phrases.size(); ++i) {
+    CheckText(record, ("phrases[" + std::to_string(i) + "]").c_str(), npc.phrases[i]);
+  }
+  for (const std::string& code : npc.actionCodes) {
+    if (!IsQuestCode(code)) CheckCollectibleTexts(record, code);
+  }
+}
+
+void LevelChecker::CheckCollectibleTexts(const std::string& record, const std::string& code) {
+  if (!IsCollectibleCode(code)) return;
+  CheckText(record, "the collectible's name", code + "_name");
+  CheckText(record, "the collectible's description", code + "_desc");
 }
 
 void LevelChecker::CheckName(const LevelDefinition& level) {
@@ -294,6 +383,10 @@ void LevelChecker::CheckDoor(const std::string& record, const DoorDefinition& do
       Problem(record, "fromSceneID " + door.fromSceneID + " names no level file");
     }
   }
+  CheckText(record, "doorName", door.doorName);
+  for (std::size_t i = 0; i < door.phrases.size(); ++i) {
+    CheckText(record, ("phrases[" + std::to_string(i) + "]").c_str(), door.phrases[i]);
+  }
   if (door.nextSceneID.empty()) return;
   const std::string next = LevelFile(door.nextSceneID);
   if (next.empty()) {
@@ -392,38 +485,6 @@ void LevelChecker::CheckWalk(const LevelDefinition& level) {
     CheckWalkTo(*walk, record, item.position, item.isHidden);
     if (item.isBreakable && item.specialAbilityRequired == CharacterPowers::BreakObstacles) {
       CheckPower(*walk, record, item.specialAbilityRequired, "breaks it");
-    }
-  }
-}
-
-const std::map<std::string, std::set<std::string>>& LevelChecker::TextsBeside(
-    const fs::path& folder) {
-  const fs::path assets = folder.parent_path();
-  if (const auto found = texts_.find(assets); found != texts_.end()) return found->second;
-  auto& texts = texts_[assets];
-  for (const char* code : {"en", "fr"}) {
-    const fs::path file = assets / (std::string("localization_") + code + ".json");
-    const auto text = platform::Files::ReadAllText(file.string());
-    if (!text) continue;
-    std::string error;
-    const auto data = LocalizationData::Parse(*text, error);
-    auto& keys = texts[code];
-    if (!data) continue;  // read as holding no key: every key shows missing
-    for (const LocalizationGroup& group : data->groups) {
-      for (const LocalizationItem& item : group.items) keys.insert(item.key);
-    }
-  }
-  return texts;
-}
-
-void LevelChecker::CheckTexts(const LevelDefinition& level) {
-  const auto& texts = TextsBeside(fs::path(file_).parent_path());
-  if (texts.empty()) return;  // levels kept apart from the game's texts
-  for (const std::string& key : ShownTextKeys(level)) {
-    for (const char* code : {"en", "fr"}) {
-      const auto keys = texts.find(code);
-      if (keys != texts.end() && keys->second.contains(key)) continue;
-      Problem("", "the text key " + key + " is missing from localization_" + code + ".json");
     }
   }
 }
@@ -547,7 +608,8 @@ const ToolRegistration registration(
     "level-check",
     {"level-check FILE...",
      "checks level files: format, tile types, things on ground, doors both ways, routes, the "
-     "way through the world, texts, the world map",
+     "pictures of monsters and characters, the way through the world, the texts in both "
+     "languages, the world map",
      LevelCheck});
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -70,14 +71,18 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
       "doors[3]: nextSceneID \"nowhere\" is not a level ID (world name, \"_\", level number) "
       "inside the Levels folder",
       "monsters[0] (Wolf): has no route (pathToFollow): it is not placed on the level",
+      "monsters[0] (Wolf): its pictures Characters/Wolf are missing: it would not show",
+      "monsters[0] (Wolf): attackID \"\" names no picture under Attacks/: its attacks would not "
+      "show",
       "npcs[0] (Granny): route cell 1 (4, 0) is an obstacle (Obs_Water)",
       "npcs[0] (Granny): route cell 2 (4, 1) has no ground",
+      "npcs[0] (Granny): its pictures Characters/Granny are missing: it would not show",
       "doors[0] (to world09_0002): no walk from where the player arrives ends beside it (no free "
       "cell beside (0, 0) can be walked to)",
   };
   std::vector<std::string> lines;
   for (const auto& e : expected) lines.push_back(file + ": " + e);
-  lines.push_back("1 file checked, 15 problems");
+  lines.push_back("1 file checked, 18 problems");
   EXPECT_EQ(result.lines, lines);
 }
 
@@ -99,6 +104,42 @@ TEST(LevelCheck, ALevelTooLargeForTheGameIsNamedWithItsBounds) {
           "levels on the way give",
       "1 file checked, 3 problems"};
   EXPECT_EQ(result.lines, expected);
+}
+
+// A villager's and a door's texts are keys that both language files must hold, those of the
+// level's own assets folder; the characters' pictures are looked for there too.
+TEST(LevelCheck, CharacterAndDoorTextsMustBeInBothLanguages) {
+  quillmoor::testing::ScratchFolder assets("level-check");
+  const char* texts = R"({"groups": [{"keyGroup": "g", "items": [)";
+  assets.Write("localization_en.json", std::string(texts) +
+                                           R"({"key": "_both", "value": "Hello"},
+      {"key": "_english", "value": "Only here"}]}]})");
+  assets.Write("localization_fr.json", std::string(texts) +
+                                           R"({"key": "_both", "value": "Bonjour"},
+      {"key": "_french", "value": "Ici seulement"}]}]})");
+  assets.Write("Folk/Elf.png", "");
+  assets.Write("Monsters/Imp.png", "");
+  assets.Write("Attacks/Blow_black.png", "");
+  const std::string file = assets
+                               .Write("Levels/world08_0001.json", R"({
+    "tiles": [{"x": 0, "y": 0, "type": "1"}, {"x": 1, "y": 0, "type": "1"}],
+    "doors": [{"position": {"x": 0, "y": 0}, "doorName": "_both",
+               "phrases": ["_both", "_french", ""]}],
+    "monsters": [{"characterID": "Imp", "characterType": "Monsters", "attackID": "Blow_black",
+                  "pathToFollow": [{"x": 1, "y": 0}]}],
+    "npcs": [{"characterID": "Elf", "characterType": "Folk", "npcName": "_english",
+              "phrases": ["_both", "", "_nowhere"], "pathToFollow": [{"x": 1, "y": 0}]}]
+  })")
+                               .string();
+  const Checked result = LevelCheck({file});
+  const std::vector<std::string> expected = {
+      file + ": doors[0]: phrases[1] \"_french\" is missing from the English file",
+      file + ": npcs[0] (Elf): npcName \"_english\" is missing from the French file",
+      file + ": npcs[0] (Elf): phrases[2] \"_nowhere\" is in neither language file",
+      "1 file checked, 3 problems",
+  };
+  EXPECT_EQ(result.lines, expected);
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {
@@ -161,6 +202,9 @@ TEST(LevelCheck, TheWayThroughAWorldItsTextsAndItsMapAreChecked) {
   EXPECT_EQ(result.exitCode, 1);
   const std::vector<std::string> expected = {
       levels +
+          "world07_0001.json: doors[1]: phrases[0] \"_w7_gate_locked\" is missing from the French "
+          "file",
+      levels +
           "world07_0001.json: doors[1] (to world07_0002): is locked by key_w7_inside, which "
           "no chest, character or door reached before it gives",
       levels +
@@ -175,9 +219,6 @@ TEST(LevelCheck, TheWayThroughAWorldItsTextsAndItsMapAreChecked) {
       levels +
           "world07_0001.json: items[1] (Rock): only a character with BreakObstacles breaks "
           "it, and none is unlocked by then",
-      levels +
-          "world07_0001.json: the text key _w7_gate_locked is missing from "
-          "localization_fr.json",
       levels +
           "world07_0002.json: no player gets here: the level is never reached from "
           "world07_0001 with what the levels on the way give",
@@ -202,19 +243,8 @@ TEST(LevelCheck, TheWayThroughAWorldItsTextsAndItsMapAreChecked) {
 class ShippedWorldEdit : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test: ctest runs them side by side.
-    copy_ = fs::path(::testing::TempDir()) /
-            ("level_check_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(copy_);
-    fs::create_directories(copy_);
-    const fs::path assets = QUILLMOOR_DEFAULT_ASSETS;
-    fs::copy(assets / "Levels", copy_ / "Levels");
-    for (const char* file : {"localization_en.json", "localization_fr.json"}) {
-      fs::copy(assets / file, copy_ / file);
-    }
+    fs::copy(QUILLMOOR_DEFAULT_ASSETS, copy_.path(), fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(copy_); }
 
   void Edit(const std::string& level, const std::function<void(nlohmann::json&)>& change) {
     const fs::path file = copy_ / "Levels" / (level + ".json");
@@ -234,7 +264,7 @@ class ShippedWorldEdit : public ::testing::Test {
     return lines;
   }
 
-  fs::path copy_;
+  quillmoor::testing::ScratchFolder copy_{"level-check"};
 };
 
 nlohmann::json& ItemGiving(nlohmann::json& level, const std::string& code) {
@@ -254,7 +284,7 @@ TEST_F(ShippedWorldEdit, AKeyPutBehindItsDoorStrandsThePlayer) {
     chest["position"] = {{"x", 10}, {"y", 6}};
     level["items"].push_back(chest);
   });
-  const Checked result = LevelCheck(LevelsOf(copy_));
+  const Checked result = LevelCheck(LevelsOf(copy_.path()));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(ProblemsOf(result, "world00_0001"),
             std::vector<std::string>{"doors[1] (to world00_0002): is locked by key_garden_gate, "
@@ -269,7 +299,7 @@ TEST_F(ShippedWorldEdit, ThePassageNeedsItsCharacterUnlockedBeforeIt) {
     nlohmann::json& dwarf = ItemGiving(level, "unlock_character4");
     dwarf["actionCode"] = "coin";
   });
-  const Checked result = LevelCheck(LevelsOf(copy_));
+  const Checked result = LevelCheck(LevelsOf(copy_.path()));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(ProblemsOf(result, "world00_0004"),
             std::vector<std::string>{"doors[1] (to world00_0005): only a character with "
@@ -292,10 +322,14 @@ TEST_F(ShippedWorldEdit, AChestWalledInAndATextOnlyInEnglishAreSaid) {
   const std::vector<std::string> problems = ProblemsOf(result, "world00_0001");
   EXPECT_THAT(problems, ::testing::Contains(::testing::StartsWith(
                             "items[0] (Chest): no walk from where the player arrives ends")));
-  EXPECT_THAT(problems, ::testing::Contains("the text key _new_phrase is missing from "
-                                            "localization_fr.json"));
-  EXPECT_THAT(problems, ::testing::Contains("the text key _garden_gate is missing from "
-                                            "localization_en.json"));
+  EXPECT_THAT(problems,
+              ::testing::Contains("doors[1]: phrases[2] \"_new_phrase\" is missing from the French "
+                                  "file"));
+  EXPECT_THAT(problems, ::testing::Contains("doors[1]: doorName \"_garden_gate\" is missing from "
+                                            "the English file"));
+  EXPECT_THAT(problems, ::testing::Contains("items[7] (Acorn): the collectible's name "
+                                            "\"collectible_acorn_name\" is missing from the "
+                                            "English file"));
 }
 
 }  // namespace

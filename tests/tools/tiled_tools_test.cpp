@@ -3,10 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +14,7 @@
 
 #include "level/level_definition.hpp"
 #include "platform/files.hpp"
+#include "support/run_program.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {
@@ -26,22 +24,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::ScratchFolder;
 
-struct Ran {
-  int exitCode = -1;
-  std::string output;  // standard output and error
-};
+using Ran = testing::ProgramRun;
 
 Ran RunCommand(const std::string& command) {
-  Ran ran;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return ran;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-    ran.output.append(buffer.data(), n);
-  }
-  const int status = pclose(pipe);
-  ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
+  return testing::RunProgram(command, testing::Errors::IntoOut);
 }
 
 std::string Quoted(const fs::path& path) {
@@ -95,7 +81,7 @@ TEST(TiledTools, EveryLevelComesBackFromItsMapAsItWas) {
     const fs::path back = folder / (level.stem().string() + ".json");
     ASSERT_EQ(Tool("tiled-export " + Quoted(level) + " " + Quoted(map)).exitCode, 0) << level;
     const Ran imported = Tool("tiled-import " + Quoted(map) + " " + Quoted(back));
-    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    ASSERT_EQ(imported.exitCode, 0) << imported.out;
     EXPECT_TRUE(ReadLevel(back) == ReadLevel(level)) << level << " changed on its way";
   }
   EXPECT_TRUE(fs::exists(folder / "quillmoor_tiles.tsj"));
@@ -114,9 +100,9 @@ TEST(TiledTools, EveryLevelSurvivesTiledItself) {
     ASSERT_EQ(Tool("tiled-export " + Quoted(level) + " " + Quoted(ours)).exitCode, 0);
     fs::create_directories(theirs.parent_path());
     const Ran tiled = TiledResaves(ours, theirs);
-    ASSERT_EQ(tiled.exitCode, 0) << tiled.output;
+    ASSERT_EQ(tiled.exitCode, 0) << tiled.out;
     const Ran imported = Tool("tiled-import " + Quoted(theirs) + " " + Quoted(back));
-    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    ASSERT_EQ(imported.exitCode, 0) << imported.out;
     EXPECT_TRUE(ReadLevel(back) == ReadLevel(level)) << level << " changed in Tiled";
   }
 }
@@ -216,7 +202,7 @@ TEST_F(TiledMapEdit, MapsThatHoldNoLevelAreRefusedAndNothingIsWritten) {
     c.change(*this);
     const Ran ran = Import();
     EXPECT_EQ(ran.exitCode, 1) << c.name;
-    EXPECT_THAT(ran.output, ::testing::HasSubstr(c.says)) << c.name;
+    EXPECT_THAT(ran.out, ::testing::HasSubstr(c.says)) << c.name;
     EXPECT_FALSE(fs::exists(folder_ / "out.json")) << c.name;
   }
 }
@@ -293,14 +279,14 @@ TEST(TiledTools, ALevelEditedInTiledImportsPassesLevelCheckAndPlays) {
     ASSERT_EQ(TiledResaves(map, saved).exitCode, 0);
   }
   const Ran imported = Tool("tiled-import " + Quoted(saved) + " " + Quoted(level));
-  ASSERT_EQ(imported.exitCode, 0) << imported.output;
+  ASSERT_EQ(imported.exitCode, 0) << imported.out;
 
   std::string files;
   for (const auto& entry : fs::directory_iterator(assets / "Levels")) {
     files += " " + Quoted(entry.path());
   }
   const Ran checked = Tool("level-check" + files);
-  EXPECT_EQ(checked.exitCode, 0) << checked.output;
+  EXPECT_EQ(checked.exitCode, 0) << checked.out;
 
   const std::string script = folder
                                  .Write("play.jsonl",
@@ -313,13 +299,13 @@ TEST(TiledTools, ALevelEditedInTiledImportsPassesLevelCheckAndPlays) {
   const Ran played =
       RunCommand(std::string(QUILLMOOR_GAME_BINARY) + " --headless --assets " + Quoted(assets) +
                  " --data-dir " + Quoted(folder / "data") + " --script " + Quoted(script));
-  ASSERT_EQ(played.exitCode, 0) << played.output;
+  ASSERT_EQ(played.exitCode, 0) << played.out;
   std::vector<json> dumps;
-  std::istringstream lines(played.output);
+  std::istringstream lines(played.out);
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
   }
-  ASSERT_EQ(dumps.size(), 3u) << played.output;
+  ASSERT_EQ(dumps.size(), 3u) << played.out;
   EXPECT_THAT(dumps[0]["record"]["actionCodes"], ::testing::Contains("key_designers_chest"));
   EXPECT_EQ(dumps[1]["player"]["cell"], json::array({8, 1})) << "where the tree stood";
   EXPECT_THAT(dumps[2]["log"], ::testing::Contains("Obstacle/Empty : impossible to reach !"))
