@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace quillmoor::platform {
@@ -29,6 +30,8 @@ struct Beat {
   std::vector<std::int64_t> asks;
   std::vector<std::int64_t> waits;
 };
+
+void PrintTo(const Beat& beat, std::ostream* out) { *out << beat.what; }
 
 class FramePacerBeatTest : public ::testing::TestWithParam<Beat> {};
 
