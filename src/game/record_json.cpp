@@ -1,11 +1,12 @@
 #include "game/record_json.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/compat/float_text.hpp"
 
 namespace quillmoor {
 
@@ -27,11 +28,7 @@ ordered_json FloatValue(float value) {
       !(value == 0.0f && std::signbit(value))) {
     return static_cast<std::int64_t>(value);
   }
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  double number = value;
-  std::from_chars(text, written.ptr, number);
-  return number;
+  return platform::compat::ShortestDecimal(value);
 }
 
 ordered_json Texts(const std::vector<std::string>& texts) {
