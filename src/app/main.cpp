@@ -15,6 +15,7 @@
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
+#include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 
@@ -42,8 +43,7 @@ std::string NewTemporaryFolder() {
 
 int RunWindow(platform::Engine& engine) {
   engine.LoadSceneNow(SceneNames::kStartup);
-  while (engine.RunFrame()) {
-  }
+  platform::host::RunFrames([&engine] { return engine.RunFrame(); });
   return 0;
 }
 

@@ -5,13 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/game_state.hpp"
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
 #include "platform/backend.hpp"
-#include "platform/camera.hpp"
 #include "platform/engine.hpp"
-#include "platform/grid.hpp"
-#include "platform/log.hpp"
 #include "platform/ui.hpp"
 
 namespace quillmoor {
@@ -19,7 +17,6 @@ namespace quillmoor {
 using json = nlohmann::ordered_json;
 using platform::Engine;
 using platform::GameClock;
-using platform::Log;
 
 namespace {
 
@@ -123,42 +120,17 @@ void ScriptRunner::Tap(float screenX, float screenY) {
 }
 
 void ScriptRunner::TapCell(float x, float y) {
-  const auto* grid = engine_.FindFirst<platform::Grid>();
-  const platform::Camera* camera = engine_.mainCamera();
-  if (!grid || !camera) throw ScriptFault{"tap needs a level grid, and this scene has none"};
   if (x != std::floor(x) || y != std::floor(y) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f) {
     throw ScriptFault{"tap needs the whole numbers of a cell, [X, Y]"};
   }
-  const platform::Cell cell{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0};
-  const platform::Vec3 screen = camera->WorldToScreen(grid->GetCellCenterWorld(cell));
-  Tap(screen.x, screen.y);
+  const auto screen =
+      CellScreenPoint(engine_, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+  if (!screen) throw ScriptFault{"tap needs a level grid, and this scene has none"};
+  Tap(screen->x, screen->y);
 }
 
 void ScriptRunner::Dump() {
-  json state = json::object();
-  state["time"] = engine_.clock().seconds();
-  state["scene"] = engine_.ActiveSceneName();
-  state["player"] = nullptr;
-  if (GameControl::control) {
-    if (auto* player = GameControl::control->playerReference.get()) {
-      const auto p = player->WorldPosition();
-      json cell = nullptr;
-      if (const auto* grid = engine_.FindFirst<platform::Grid>()) {
-        const platform::Cell c = grid->WorldToCell(p);
-        cell = {c.x, c.y};
-      }
-      state["player"] = {{"cell", cell}, {"position", {p.x, p.y, p.z}}};
-    }
-    state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
-  } else {
-    state["record"] = nullptr;
-  }
-  auto texts = platform::Ui::VisibleTexts(engine_.SceneRoot());
-  for (auto& t : platform::Ui::VisibleTexts(engine_.PersistentRoot())) texts.push_back(t);
-  state["texts"] = texts;
-  state["log"] = Log::Since(logMark_);
-  logMark_ = Log::Count();
-  out_ << state.dump() << std::endl;
+  out_ << GameState(engine_, logMark_).dump() << std::endl;
 }
 
 }  // namespace quillmoor
