@@ -14,14 +14,6 @@ int RoundDiv(int a, int b) {
   return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b));
 }
 
-Picture Mirror(const Picture& p) {
-  Picture out(p.width(), p.height());
-  for (int y = 0; y < p.height(); ++y) {
-    for (int x = 0; x < p.width(); ++x) out.Set(p.width() - 1 - x, y, p.At(x, y));
-  }
-  return out;
-}
-
 // Unit-ish vectors (length about 2) of the attack swing in each view, raised to low.
 struct Vec {
   int x, y;
@@ -77,6 +69,14 @@ void DrawArm(Picture& p, const HeroLook& look, int sx, int sy, int hx, int hy, b
 }
 
 }  // namespace
+
+Picture Mirror(const Picture& p) {
+  Picture out(p.width(), p.height());
+  for (int y = 0; y < p.height(); ++y) {
+    for (int x = 0; x < p.width(); ++x) out.Set(p.width() - 1 - x, y, p.At(x, y));
+  }
+  return out;
+}
 
 void Stroke(Picture& p, int x0, int y0, int x1, int y1, int w, Rgba c) {
   const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));

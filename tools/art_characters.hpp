@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ Picture HeroPicture(Hero hero, Facing facing, const Pose& pose);
 
 // The 164 pictures of a character's sheet in sheet order.
 std::vector<Picture> HeroSheetFrames(Hero hero);
+// The 164 pictures of any figure drawn by `draw`, in the same order: every move's block, each
+// in the directions up, left, down, right. Monsters and villagers share the layout.
+std::vector<Picture> FullSheetFrames(const std::function<Picture(Facing, const Pose&)>& draw);
+// The picture flipped left to right: the left view is the right one mirrored.
+Picture Mirror(const Picture& p);
 
 // The pose tables of each move, one entry per picture; exposed for the tests.
 std::vector<Pose> IdlePoses();

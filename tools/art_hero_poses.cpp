@@ -58,14 +58,19 @@ std::vector<Pose> RangedPoses() {
   return poses;
 }
 
-std::vector<Picture> HeroSheetFrames(Hero hero) {
+std::vector<Picture> FullSheetFrames(const std::function<Picture(Facing, const Pose&)>& draw) {
   std::vector<Picture> frames;
   for (const auto& move : {IdlePoses(), ThrustPoses(), WalkPoses(), AttackPoses(), RangedPoses()}) {
     for (const Facing facing : {Facing::Up, Facing::Left, Facing::Down, Facing::Right}) {
-      for (const Pose& pose : move) frames.push_back(HeroPicture(hero, facing, pose));
+      for (const Pose& pose : move) frames.push_back(draw(facing, pose));
     }
   }
   return frames;
+}
+
+std::vector<Picture> HeroSheetFrames(Hero hero) {
+  return FullSheetFrames(
+      [hero](Facing facing, const Pose& pose) { return HeroPicture(hero, facing, pose); });
 }
 
 }  // namespace quillmoor::tools

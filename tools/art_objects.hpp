@@ -19,7 +19,7 @@ std::vector<ArtSheet> PickupSheets();
 // Containers, breakable things, levers, torches, small doors and passages ("Objects/"): the
 // first picture untouched, the last one used.
 std::vector<ArtSheet> ObjectSheets();
-// The arrow a ranged character shoots, also shown when arrows are found.
+// An arrow pointing right, as three of them lie bundled in the arrows found on a level.
 Picture ArrowPicture();
 
 }  // namespace quillmoor::tools

@@ -177,7 +177,6 @@ std::vector<ArtSheet> PickupSheets() {
     if (p.item) sheets.push_back({std::string("Items/") + p.item, {p.icon}});
     sheets.push_back({std::string("Objects/") + p.object, {OnGround(p.icon), Glint()}});
   }
-  sheets.push_back({"Attacks/projectile_arrow1", {ArrowPicture()}});
   return sheets;
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "art_characters.hpp"
+#include "art_creatures.hpp"
+#include "art_effects.hpp"
 #include "art_figures.hpp"
 #include "art_interface.hpp"
 #include "art_objects.hpp"
@@ -119,12 +121,21 @@ bool WriteCharacters(const std::string& out) {
       return false;
     }
   }
+  for (const CreatureSheet& creature : CreatureSheets()) {
+    const std::string path = creature.path;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const Creature kind = creature.creature;
+    const auto frames = FullSheetFrames(
+        [kind](Facing facing, const Pose& pose) { return CreaturePicture(kind, facing, pose); });
+    if (!WriteSheet(out, path, Named(name, frames))) return false;
+  }
   return true;
 }
 
-// The objects on the levels, the pictures of what they give, and the arrow.
+// The objects on the levels, the pictures of what they give, and the effects of fighting and
+// talking.
 bool WriteObjects(const std::string& out) {
-  for (auto&& group : {PickupSheets(), ObjectSheets()}) {
+  for (auto&& group : {PickupSheets(), ObjectSheets(), EffectSheets()}) {
     for (const ArtSheet& sheet : group) {
       const std::string base = sheet.path.substr(sheet.path.rfind('/') + 1);
       if (!WriteSheet(out, sheet.path, Named(base, sheet.frames))) return false;
@@ -155,9 +166,8 @@ int DrawArt(const std::vector<std::string>& args) {
 const ToolRegistration registration(
     "draw-art",
     {"draw-art OUT_DIR",
-     "draws the game's pictures (tiles, characters, objects, items, interface, cloud, arrow) as "
-     "PNG sheets "
-     "into OUT_DIR",
+     "draws the game's pictures (tiles, characters, monsters, villagers, objects, items, "
+     "interface, blows, projectiles, speech bubbles) as PNG sheets into OUT_DIR",
      DrawArt});
 
 }  // namespace

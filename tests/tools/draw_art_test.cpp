@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -47,9 +48,10 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
         << "quillmoor-tools draw-art assets and commit the result";
   }
   // Tiles, four characters, door, marker, hearts, potion, coin, cloud; eight pickups, seven
-  // of them with their item pictures, nine other objects and the arrow: a picture and a frame
-  // list each.
-  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9 + 1));
+  // of them with their item pictures, nine other objects; four monsters and four villagers;
+  // three blows, three projectiles, two speech bubbles, the talk ring and the death picture: a
+  // picture and a frame list each.
+  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2));
   fs::remove_all(out);
 }
 
@@ -96,9 +98,27 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
   struct Case {
     const char* path;
     std::size_t frames;
+    int size = 32;  // pixels a side
   };
   const Case cases[] = {
       {"Characters/Player_RedRidingHood", 164},
+      {"Monsters/Wolf", 164},
+      {"Monsters/Ogre", 164},
+      {"Monsters/Skeleton", 164},
+      {"Monsters/Goblin", 164},
+      {"Characters/Smith", 164},
+      {"Characters/Miller", 164},
+      {"Folk/Grandmother", 164},
+      {"Folk/Fairy", 164},
+      {"Attacks/Blow_yellow", 5},
+      {"Attacks/Blow_black", 5},
+      {"Attacks/Blow_red", 5},
+      {"Attacks/projectile_arrow_bone", 1},
+      {"Attacks/projectile_rotate_bone", 1},
+      {"Speech/Question", 4},
+      {"Speech/What", 4},
+      {"Interface/talk_ring", 1},
+      {"Interface/death", 1, 64},
       {"Characters/Player_Hansel", 164},
       {"Characters/Player_Beast", 164},
       {"Characters/Player_Dwarf", 164},
@@ -142,8 +162,8 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
     for (std::size_t i = 0; i < sprites.size(); ++i) {
       const auto& sprite = sprites[i];
       ASSERT_TRUE(sprite.valid()) << c.path << " " << i;
-      EXPECT_EQ(sprite.rect.w, 32) << c.path << " " << i;
-      EXPECT_EQ(sprite.rect.h, 32) << c.path << " " << i;
+      EXPECT_EQ(sprite.rect.w, c.size) << c.path << " " << i;
+      EXPECT_EQ(sprite.rect.h, c.size) << c.path << " " << i;
       EXPECT_FLOAT_EQ(sprite.pixelsPerUnit, 32.0f) << c.path << " " << i;
       EXPECT_FLOAT_EQ(sprite.pivot.x, 0.5f) << c.path << " " << i;
       EXPECT_FLOAT_EQ(sprite.pivot.y, 0.5f) << c.path << " " << i;
@@ -153,9 +173,10 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
   EXPECT_TRUE(platform::Log::Lines().empty());
 }
 
-// The sheets are cut in blocks of idle 5, thrust 8, walk 9, attack 6 and ranged 13 pictures,
-// four directions each: a block that stands still, or a direction drawn as another, would
-// show a frozen or wrong-facing character in the game.
+// The sheets of the playable characters, the monsters and the villagers are cut in blocks of
+// idle 5, thrust 8, walk 9, attack 6 and ranged 13 pictures, four directions each: a block that
+// stands still, or a direction drawn as another, would show a frozen or wrong-facing character
+// in the game; two that share a face could not be told apart in a dialog.
 TEST(DrawArt, CharacterSheetsMoveInEveryBlockAndDirection) {
   struct Block {
     const char* move;
@@ -167,10 +188,13 @@ TEST(DrawArt, CharacterSheetsMoveInEveryBlockAndDirection) {
   platform::Resources::ClearCache();
   std::vector<std::vector<std::uint8_t>> faces;
   for (const char* name :
-       {"Player_RedRidingHood", "Player_Hansel", "Player_Beast", "Player_Dwarf"}) {
-    const auto sprites = platform::Resources::LoadAllSprites(std::string("Characters/") + name);
+       {"Characters/Player_RedRidingHood", "Characters/Player_Hansel", "Characters/Player_Beast",
+        "Characters/Player_Dwarf", "Monsters/Wolf", "Monsters/Ogre", "Monsters/Skeleton",
+        "Monsters/Goblin", "Characters/Smith", "Characters/Miller", "Folk/Grandmother",
+        "Folk/Fairy"}) {
+    const auto sprites = platform::Resources::LoadAllSprites(name);
     ASSERT_EQ(sprites.size(), 164u) << name;
-    faces.push_back(PixelsOf(sprites[11]));  // the dialog box's portrait
+    faces.push_back(PixelsOf(sprites[10]));  // the first idle-down picture: the dialog's face
     for (const Block& b : blocks) {
       std::vector<std::vector<std::uint8_t>> firsts;
       for (int d = 0; d < 4; ++d) {
@@ -249,6 +273,45 @@ TEST(DrawArt, EveryPictureTheShippedLevelsNameIsDrawn) {
     }
   }
   EXPECT_GE(files, 6);
+}
+
+// The game turns a blow from its picture drawn for an attack to the left, and a projectile
+// from its picture pointing to the lower left: pictures drawn another way would strike and fly
+// askew. A blow stays in the left half; an arrow lies along the diagonal from the upper right to
+// the lower left, touching those corners and keeping clear of the other two.
+TEST(DrawArt, BlowsStrikeLeftAndProjectilesPointToTheLowerLeft) {
+  platform::Resources::ClearCache();
+  for (const char* name : {"Attacks/Blow_yellow", "Attacks/Blow_black", "Attacks/Blow_red"}) {
+    const auto frames = platform::Resources::LoadAllSprites(name);
+    ASSERT_EQ(frames.size(), 5u) << name;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      const auto pixels = PixelsOf(frames[i]);
+      for (std::size_t p = 3; p < pixels.size(); p += 4) {
+        if (pixels[p] == 0) continue;
+        EXPECT_LT(p / 4 % 32, 18u) << name << " picture " << i << " reaches the right half";
+      }
+    }
+  }
+  for (const char* name : {"Attacks/projectile_arrow1", "Attacks/projectile_arrow_bone"}) {
+    const auto frames = platform::Resources::LoadAllSprites(name);
+    ASSERT_EQ(frames.size(), 1u) << name;
+    const auto pixels = PixelsOf(frames[0]);
+    // The nearest opaque pixel to each corner, in steps along x and y.
+    int nearest[4] = {99, 99, 99, 99};  // upper left, upper right, lower left, lower right
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        if (pixels[static_cast<std::size_t>(y * 32 + x) * 4 + 3] == 0) continue;
+        nearest[0] = std::min(nearest[0], x + y);
+        nearest[1] = std::min(nearest[1], 31 - x + y);
+        nearest[2] = std::min(nearest[2], x + 31 - y);
+        nearest[3] = std::min(nearest[3], 62 - x - y);
+      }
+    }
+    EXPECT_LE(nearest[1], 8) << name << " does not reach the upper right";
+    EXPECT_LE(nearest[2], 8) << name << " does not reach the lower left";
+    EXPECT_GE(nearest[0], 20) << name << " reaches toward the upper left";
+    EXPECT_GE(nearest[3], 20) << name << " reaches toward the lower right";
+  }
 }
 
 // The hearts go from full to empty: each picture holds fewer red pixels than the one before.

@@ -1,0 +1,446 @@
+// The looks of the monsters and villagers: what makes each one read as itself at 32 pixels on a
+// small screen. Monsters have a bold shape and a menacing face (ears, tusks, a skull, a grin);
+// villagers have a kind face and something of their trade in hand.
+
+#include <cstdlib>
+
+#include "art_creature_parts.hpp"
+#include "art_hero_parts.hpp"
+
+namespace quillmoor::tools {
+namespace {
+
+const Rgba kInk = Hex(0x2A1A14);
+const Rgba kWhite = Hex(0xFFFFFF);
+
+// Two eyes seen from the front, or one from the right side, each with its catch light.
+void Eyes(Picture& p, int cx, int cy, Facing facing, Rgba iris) {
+  if (facing == Facing::Down) {
+    p.Rect(cx - 3, cy, 2, 2, iris);
+    p.Rect(cx + 2, cy, 2, 2, iris);
+    p.Set(cx - 3, cy, kWhite);
+    p.Set(cx + 2, cy, kWhite);
+  } else if (facing == Facing::Right) {
+    p.Rect(cx + 2, cy, 2, 2, iris);
+    p.Set(cx + 3, cy, kWhite);
+  }
+}
+
+void WolfHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba fur = Hex(0x8A8E9A), dark = Hex(0x5A5E6C), light = Hex(0xDADBE0);
+  const bool side = b.facing == Facing::Right;
+  const int shift = side ? -1 : 0;  // seen from the side the ears lie back a little
+  // Pointed ears leaning outward, pink inside, standing clear of the round head.
+  for (const int out : {-1, 1}) {
+    const int ex = cx + shift + out * 4;
+    p.Triangle(ex - out * 3, cy - 3, ex + out * 3, cy - 3, ex + out, cy - 10, fur);
+    p.Line(ex, cy - 4, ex + out, cy - 7, Hex(0xD88A9A));
+  }
+  p.Circle(cx, cy, 6, fur);
+  p.Ellipse(cx + 2, cy + 1, 4, 4, Shade(fur, 90));
+  if (b.facing == Facing::Up) {
+    p.Rect(cx, cy - 5, 1, 9, dark);  // the ridge of darker fur down the back of the head
+    return;
+  }
+  if (side) {
+    p.Ellipse(cx + 6, cy + 2, 4, 2, Shade(fur, 120));  // the long snout
+    p.Rect(cx + 4, cy + 3, 5, 1, light);
+    p.Rect(cx + 9, cy + 1, 2, 2, kInk);
+    p.Set(cx + 7, cy + 4, kWhite);  // a fang
+    Eyes(p, cx, cy - 2, b.facing, Hex(0xF0C020));
+    p.Line(cx + 1, cy - 4, cx + 4, cy - 3, dark);  // the frowning brow
+    return;
+  }
+  p.Ellipse(cx, cy + 3, 3, 2, light);
+  p.Rect(cx - 1, cy + 2, 3, 2, kInk);  // the nose
+  p.Set(cx - 2, cy + 5, kWhite);
+  p.Set(cx + 2, cy + 5, kWhite);
+  Eyes(p, cx, cy - 2, b.facing, Hex(0xF0C020));
+  p.Line(cx - 4, cy - 4, cx - 1, cy - 3, dark);
+  p.Line(cx + 5, cy - 4, cx + 2, cy - 3, dark);
+}
+
+void OgreHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY + 1;  // a small head sunk between huge shoulders
+  const Rgba skin = Hex(0x8AA04A), dark = Hex(0x5A6E2A), tusk = Hex(0xF4ECD0);
+  p.Circle(cx, cy, 6, skin);
+  p.Rect(cx - 1, cy - 8, 3, 3, Hex(0x3A2A1A));  // the tuft of hair
+  if (b.facing == Facing::Up) {
+    p.Ellipse(cx - 6, cy, 1, 2, skin);  // ears stick out behind
+    p.Ellipse(cx + 6, cy, 1, 2, skin);
+    p.Ellipse(cx, cy + 2, 4, 3, Shade(skin, 88));
+    return;
+  }
+  if (b.facing == Facing::Right) {
+    p.Rect(cx - 1, cy - 3, 8, 2, dark);  // the heavy brow
+    p.Set(cx + 4, cy - 1, Hex(0xD82020));
+    p.Rect(cx + 2, cy + 2, 5, 3, Shade(skin, 90));  // the jutting jaw
+    p.Rect(cx + 5, cy + 1, 1, 2, tusk);
+    p.Rect(cx - 3, cy - 1, 2, 3, dark);  // the ear
+    return;
+  }
+  p.Ellipse(cx - 7, cy, 1, 2, skin);
+  p.Ellipse(cx + 7, cy, 1, 2, skin);
+  p.Rect(cx - 4, cy - 3, 9, 2, dark);
+  p.Set(cx - 2, cy - 1, Hex(0xD82020));
+  p.Set(cx + 2, cy - 1, Hex(0xD82020));
+  p.Rect(cx - 1, cy, 2, 2, dark);  // the flat nose
+  p.Rect(cx - 3, cy + 3, 7, 1, Hex(0x3A2A1A));
+  p.Rect(cx - 3, cy + 1, 1, 2, tusk);
+  p.Rect(cx + 3, cy + 1, 1, 2, tusk);
+}
+
+void Skull(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba bone = Hex(0xEAE6D4), shade = Hex(0xB4B09C), glint = Hex(0xE83A2A);
+  p.Circle(cx, cy, 6, bone);
+  p.Ellipse(cx + 2, cy + 1, 4, 4, Shade(bone, 92));
+  if (b.facing == Facing::Up) {
+    p.Line(cx - 2, cy - 4, cx + 1, cy, shade);  // a crack across the back
+    p.Line(cx + 1, cy, cx, cy + 3, shade);
+    return;
+  }
+  if (b.facing == Facing::Right) {
+    p.Rect(cx + 1, cy - 2, 3, 3, kInk);
+    p.Set(cx + 2, cy - 1, glint);
+    p.Set(cx + 5, cy + 1, kInk);
+    p.Rect(cx + 1, cy + 4, 5, 2, bone);  // the jaw
+    for (int x = cx + 1; x < cx + 6; x += 2) p.Set(x, cy + 4, kInk);
+    return;
+  }
+  p.Rect(cx - 4, cy - 2, 3, 3, kInk);
+  p.Rect(cx + 2, cy - 2, 3, 3, kInk);
+  p.Set(cx - 3, cy - 1, glint);
+  p.Set(cx + 3, cy - 1, glint);
+  p.Rect(cx, cy + 2, 1, 1, kInk);
+  p.Rect(cx - 3, cy + 4, 7, 2, bone);
+  for (int x = cx - 3; x <= cx + 3; x += 2) p.Set(x, cy + 4, kInk);
+}
+
+void GoblinHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0x6AB03A), dark = Hex(0x3E7A22);
+  if (b.facing == Facing::Right) {
+    p.Triangle(cx - 4, cy - 2, cx - 4, cy + 1, cx - 11, cy - 5, skin);  // the ear laid back
+  } else {
+    p.Triangle(cx - 5, cy - 2, cx - 5, cy + 1, cx - 12, cy - 5, skin);
+    p.Triangle(cx + 5, cy - 2, cx + 5, cy + 1, cx + 12, cy - 5, skin);
+  }
+  p.Circle(cx, cy, 6, skin);
+  p.Ellipse(cx + 2, cy + 1, 4, 4, Shade(skin, 90));
+  if (b.facing == Facing::Up) {
+    p.Rect(cx - 3, cy - 6, 7, 2, dark);  // a few wild hairs
+    return;
+  }
+  const Rgba eye = Hex(0xF8D020);
+  if (b.facing == Facing::Right) {
+    Eyes(p, cx, cy - 2, b.facing, eye);
+    p.Set(cx + 3, cy - 1, Hex(0xC82020));
+    p.Rect(cx + 5, cy, 3, 2, dark);  // the long nose
+    p.Rect(cx + 1, cy + 3, 4, 1, kInk);
+    p.Set(cx + 3, cy + 3, kWhite);
+    return;
+  }
+  Eyes(p, cx, cy - 2, b.facing, eye);
+  p.Set(cx - 2, cy - 1, Hex(0xC82020));
+  p.Set(cx + 3, cy - 1, Hex(0xC82020));
+  p.Rect(cx, cy, 1, 3, dark);
+  p.Rect(cx - 3, cy + 3, 7, 1, kInk);  // the wide grin
+  p.Set(cx - 1, cy + 3, kWhite);
+  p.Set(cx + 2, cy + 3, kWhite);
+}
+
+// A friendly face seen from the front or the side: eyes, a nose on the side, a smile, cheeks.
+void KindFace(Picture& p, int cx, int cy, Facing facing, Rgba skin) {
+  Eyes(p, cx, cy, facing, kInk);
+  const Rgba cheek = Mix(skin, Hex(0xF06A6A), 45);
+  if (facing == Facing::Down) {
+    p.Rect(cx - 1, cy + 3, 3, 1, Hex(0xB05A4A));
+    p.Set(cx - 4, cy + 2, cheek);
+    p.Set(cx + 4, cy + 2, cheek);
+  } else if (facing == Facing::Right) {
+    p.Rect(cx + 5, cy + 1, 1, 2, Shade(skin, 85));
+    p.Rect(cx + 3, cy + 3, 2, 1, Hex(0xB05A4A));
+    p.Set(cx + 1, cy + 2, cheek);
+  }
+}
+
+void SmithHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xE0A478), hair = Hex(0x2A2220);
+  p.Circle(cx, cy, 6, b.facing == Facing::Up ? hair : skin);
+  if (b.facing == Facing::Up) {
+    p.Rect(cx - 3, cy + 4, 7, 2, skin);  // the neck below the cropped hair
+    return;
+  }
+  p.Ellipse(cx - (b.facing == Facing::Right ? 1 : 0), cy - 4, 6, 3, hair);
+  if (b.facing == Facing::Right) p.Rect(cx - 6, cy - 3, 3, 5, hair);
+  KindFace(p, cx, cy - 1, b.facing, skin);
+  // The bushy moustache over the smile.
+  if (b.facing == Facing::Down) {
+    p.Rect(cx - 3, cy + 1, 7, 2, hair);
+  } else {
+    p.Rect(cx + 2, cy + 1, 4, 2, hair);
+  }
+}
+
+void MillerHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xF0C8A0), cap = Hex(0xF6F2E8), hair = Hex(0x9A6A3A);
+  p.Circle(cx, cy, 6, b.facing == Facing::Up ? hair : skin);
+  if (b.facing != Facing::Up) KindFace(p, cx, cy - 1, b.facing, skin);
+  // The floppy white cap, its tip falling back to one side.
+  p.Ellipse(cx, cy - 5, 7, 3, cap);
+  p.Ellipse(cx - 3, cy - 8, 4, 3, cap);
+  p.Rect(cx - 7, cy - 4, 15, 1, Hex(0xC8C0B0));
+}
+
+void GrandmotherHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xF0C8A8), hair = Hex(0xDCDCE4), frame = Hex(0x4A4A56);
+  p.Circle(cx, cy, 6, b.facing == Facing::Up ? hair : skin);
+  const bool side = b.facing == Facing::Right;
+  p.Circle(cx - (side ? 5 : 0), cy - (side ? 4 : 6), 2, Shade(hair, 90));  // the bun
+  if (b.facing == Facing::Up) return;
+  // White hair framing the face, parted in the middle.
+  p.Ellipse(cx - (side ? 1 : 0), cy - 4, 6, 2, hair);
+  if (side) {
+    p.Rect(cx - 6, cy - 3, 4, 6, hair);
+  } else {
+    p.Rect(cx - 6, cy - 3, 2, 5, hair);
+    p.Rect(cx + 5, cy - 3, 2, 5, hair);
+    p.Set(cx, cy - 5, Shade(hair, 80));
+  }
+  KindFace(p, cx, cy - 1, b.facing, skin);
+  // Round spectacles around the eyes.
+  if (b.facing == Facing::Down) {
+    p.Rect(cx - 4, cy - 2, 4, 1, frame);
+    p.Rect(cx + 1, cy - 2, 4, 1, frame);
+    p.Set(cx, cy - 1, frame);
+  } else {
+    p.Rect(cx + 1, cy - 2, 4, 1, frame);
+    p.Rect(cx - 1, cy - 1, 2, 1, frame);
+  }
+}
+
+void FairyHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xF8D8C0), hair = Hex(0xF8C840);
+  p.Circle(cx, cy, 6, hair);
+  if (b.facing != Facing::Up) {
+    const int fx = b.facing == Facing::Right ? cx + 1 : cx;
+    p.Circle(fx, cy + 1, 4, skin);
+    KindFace(p, fx, cy, b.facing, skin);
+    if (b.facing == Facing::Down) {
+      p.Rect(fx - 3, cy, 2, 2, Hex(0x3A7AE0));  // big blue eyes
+      p.Rect(fx + 2, cy, 2, 2, Hex(0x3A7AE0));
+      p.Set(fx - 3, cy, kWhite);
+      p.Set(fx + 2, cy, kWhite);
+    }
+  }
+  p.Circle(cx + 4, cy - 5, 2, Hex(0xF06AA8));  // a flower in the hair
+  p.Set(cx + 4, cy - 5, Hex(0xFFF0A0));
+}
+
+}  // namespace
+
+const CreatureLook& CreatureLookOf(Creature creature) {
+  // skin, coat, coatDark, sleeve, legs, boots, halfWidth, drop, legWidth, armWidth, dress,
+  // carried, its colour, ranged move, missile.
+  static const CreatureLook looks[8] = {
+      {Hex(0x8A8E9A), Hex(0x6A5A8A), Hex(0x4A3E66), Hex(0x8A8E9A), Hex(0x6E7280), Hex(0x4A4E5A), 6,
+       0, 3, 2, false, Carried::Claws, Hex(0xF4F0E0), Ranged::Throw, Hex(0x9A968E)},
+      {Hex(0x8AA04A), Hex(0x8A6A3A), Hex(0x5E4424), Hex(0x8AA04A), Hex(0x5E4424), Hex(0x3A2A1A), 8,
+       0, 4, 3, false, Carried::Club, Hex(0x7A5230), Ranged::Throw, Hex(0x9A968E)},
+      {Hex(0xEAE6D4), Hex(0xDAD6C2), Hex(0xA8A490), Hex(0xEAE6D4), Hex(0xDAD6C2), Hex(0xB4B09C), 5,
+       0, 2, 2, false, Carried::Bow, Hex(0x5E4A2E), Ranged::Bow, Hex(0xD8D0B0)},
+      {Hex(0x6AB03A), Hex(0x8A5A2A), Hex(0x5E3A1A), Hex(0x6AB03A), Hex(0x5A4030), Hex(0x3A2A1A), 5,
+       3, 3, 2, false, Carried::Dagger, Hex(0xB8BCC4), Ranged::Throw, Hex(0xF0EAD8)},
+      {Hex(0xE0A478), Hex(0xA8402E), Hex(0x74281C), Hex(0xE0A478), Hex(0x4A4A52), Hex(0x2A2420), 7,
+       0, 3, 2, false, Carried::Hammer, Hex(0x7A7E88), Ranged::Throw, Hex(0x8A8E98)},
+      {Hex(0xF0C8A0), Hex(0xF0ECE0), Hex(0xC8C0B0), Hex(0xF0ECE0), Hex(0x8A7A60), Hex(0x5A4630), 6,
+       0, 3, 2, false, Carried::Sack, Hex(0xE0D2A8), Ranged::Throw, Hex(0xE0D2A8)},
+      {Hex(0xF0C8A8), Hex(0x9A6AAA), Hex(0x6A4A7A), Hex(0x9A6AAA), Hex(0x6A3A6A), Hex(0x3A2A2A), 6,
+       1, 3, 2, true, Carried::Cane, Hex(0x7A5230), Ranged::Throw, Hex(0xD84A6A)},
+      {Hex(0xF8D8C0), Hex(0xF08AC0), Hex(0xC85A98), Hex(0xF8D8C0), Hex(0xF8A8D0), Hex(0xF8E070), 4,
+       4, 2, 2, true, Carried::Wand, Hex(0xF0E0A0), Ranged::Throw, Hex(0xFFE060)},
+  };
+  return looks[static_cast<int>(creature)];
+}
+
+void DrawCreatureHead(Picture& p, Creature creature, const Body& b) {
+  switch (creature) {
+    case Creature::Wolf:
+      return WolfHead(p, b);
+    case Creature::Ogre:
+      return OgreHead(p, b);
+    case Creature::Skeleton:
+      return Skull(p, b);
+    case Creature::Goblin:
+      return GoblinHead(p, b);
+    case Creature::Smith:
+      return SmithHead(p, b);
+    case Creature::Miller:
+      return MillerHead(p, b);
+    case Creature::Grandmother:
+      return GrandmotherHead(p, b);
+    case Creature::Fairy:
+      return FairyHead(p, b);
+  }
+}
+
+void DrawBehind(Picture& p, Creature creature, const Body& b) {
+  const int top = b.torsoTop;
+  if (creature == Creature::Wolf) {
+    // The bushy tail: out behind in the side view, hanging down in the back view.
+    const Rgba fur = Hex(0x8A8E9A);
+    if (b.facing == Facing::Right) {
+      p.Ellipse(9, top + 5, 4, 2, fur);
+      p.Ellipse(6, top + 4, 2, 1, Hex(0xDADBE0));
+    } else if (b.facing == Facing::Up) {
+      p.Ellipse(16, 25, 2, 4, fur);
+      p.Ellipse(16, 28, 1, 1, Hex(0xDADBE0));
+    }
+  } else if (creature == Creature::Fairy) {
+    // Gauzy wings on both sides of the back; one shows behind in the side view.
+    const Rgba wing = Hex(0xC8F0FF, 210), vein = Hex(0x8ACCE8, 230);
+    if (b.facing == Facing::Right) {
+      p.Ellipse(11, top + 1, 4, 5, wing);
+      p.Line(11, top - 2, 11, top + 4, vein);
+    } else {
+      for (const int side : {-1, 1}) {
+        p.Ellipse(16 + side * 7, top, 4, 5, wing);
+        p.Line(16 + side * 5, top + 2, 16 + side * 9, top - 3, vein);
+      }
+    }
+  }
+}
+
+void DrawFront(Picture& p, Creature creature, const Body& b) {
+  const int top = b.torsoTop;
+  const bool side = b.facing == Facing::Right;
+  switch (creature) {
+    case Creature::Skeleton:
+      // The gaps between the ribs, and the spine between them.
+      for (int y = top + 2; y < 23; y += 2) {
+        p.Rect(side ? 13 : 12, y, side ? 5 : 9, 1, Hex(0x3A2E26));
+      }
+      if (!side) p.Rect(16, top + 1, 1, 8, Hex(0xEAE6D4));
+      break;
+    case Creature::Ogre:
+      p.Rect(side ? 12 : 8, 21, side ? 9 : 16, 2, Hex(0x3A2A1A));  // the rope belt
+      if (!side) p.Rect(15, 21, 2, 2, Hex(0xC8A860));
+      break;
+    case Creature::Goblin:
+      for (int x = 12; x < 21; x += 3) p.Set(x, 23, Hex(0x3A2614));  // ragged hem
+      break;
+    case Creature::Smith:
+      // The leather apron, with its strap over the shoulders.
+      if (b.facing == Facing::Down) {
+        p.Rect(13, top + 2, 6, 24 - top - 1, Hex(0x7A5A3A));
+        p.Line(13, top + 2, 12, top, Hex(0x5A3E26));
+        p.Line(18, top + 2, 19, top, Hex(0x5A3E26));
+      } else if (side) {
+        p.Rect(18, top + 2, 2, 24 - top - 1, Hex(0x7A5A3A));
+      } else {
+        p.Rect(15, top, 2, 24 - top, Hex(0x5A3E26));
+      }
+      break;
+    case Creature::Miller:
+      p.Rect(side ? 12 : 10, 21, side ? 8 : 12, 1, Hex(0x8A6A3A));  // the belt
+      p.Set(13, top + 3, Hex(0xD8D2C4));                            // flour dust
+      p.Set(18, top + 5, Hex(0xD8D2C4));
+      break;
+    case Creature::Grandmother:
+      // The shawl over her shoulders.
+      if (b.facing == Facing::Down) {
+        p.Triangle(10, top, 22, top, 16, top + 7, Hex(0xC88AB8));
+      } else if (b.facing == Facing::Up) {
+        p.Triangle(10, top, 22, top, 16, top + 8, Hex(0xC88AB8));
+      } else {
+        p.Triangle(12, top, 19, top, 14, top + 7, Hex(0xC88AB8));
+      }
+      break;
+    case Creature::Fairy:
+      p.Set(16, top + 2, Hex(0xFFF0A0));  // a sparkle on the dress
+      break;
+    case Creature::Wolf:
+      if (!side) p.Rect(14, top + 1, 4, 3, Hex(0xDADBE0));  // the pale chest fur
+      break;
+  }
+}
+
+void DrawCarried(Picture& p, const CreatureLook& look, int hx, int hy, Step v, bool moving) {
+  const Rgba c = look.carriedColour;
+  switch (look.carried) {
+    case Carried::Claws:
+      if (!moving) return;  // claws only show as the streaks of a swipe
+      for (int i = -1; i <= 1; ++i) {
+        const int ox = v.y != 0 ? i * 2 : 0, oy = v.x != 0 ? i * 2 : 0;
+        p.Line(hx + ox + v.x, hy + oy + v.y, hx + ox + v.x * 3, hy + oy + v.y * 3, c);
+      }
+      return;
+    case Carried::Club:
+      Stroke(p, hx, hy, hx + v.x * 3, hy + v.y * 3, 2, c);
+      p.Circle(hx + v.x * 3, hy + v.y * 3, 2, Shade(c, 120));
+      p.Set(hx + v.x * 3 + 1, hy + v.y * 3 - 1, kInk);  // a nail in it
+      return;
+    case Carried::Dagger:
+      p.Line(hx, hy, hx + v.x * 2, hy + v.y * 2, c);
+      p.Set(hx + v.x * 2, hy + v.y * 2, kWhite);
+      return;
+    case Carried::Bow: {
+      // Carried, the bow hangs by its grip: its two limbs cross the way it points.
+      const Step across{-v.y, v.x};
+      p.Line(hx + v.x - across.x * 2, hy + v.y - across.y * 2, hx + v.x * 2, hy + v.y * 2, c);
+      p.Line(hx + v.x * 2, hy + v.y * 2, hx + v.x + across.x * 2, hy + v.y + across.y * 2, c);
+      p.Line(hx + v.x - across.x * 2, hy + v.y - across.y * 2, hx + v.x + across.x * 2,
+             hy + v.y + across.y * 2, Hex(0xE8E0C8));
+      return;
+    }
+    case Carried::Hammer: {
+      const int ex = hx + v.x * 2, ey = hy + v.y * 2;
+      p.Line(hx, hy, ex, ey, Hex(0x7A5230));
+      p.Rect(ex - 1, ey - 1, 3, 3, c);
+      p.Set(ex - 1, ey - 1, Shade(c, 140));
+      return;
+    }
+    case Carried::Sack:
+      p.Ellipse(hx + v.x, hy + 3 + v.y, 3, 3, c);
+      p.Rect(hx, hy + 1, 2, 1, Hex(0x8A6A3A));  // the tie
+      p.Set(hx + v.x - 1, hy + 3 + v.y, Shade(c, 80));
+      return;
+    case Carried::Cane:
+      p.Line(hx, hy, hx + v.x * 3, hy + v.y * 3, c);
+      p.Set(hx - 1, hy - 1, c);  // the crook
+      return;
+    case Carried::Wand: {
+      const int ex = hx + v.x * 2, ey = hy + v.y * 2;
+      p.Line(hx, hy, ex, ey, c);
+      p.Rect(ex - 1, ey, 3, 1, Hex(0xFFE060));  // the star at its tip
+      p.Rect(ex, ey - 1, 1, 3, Hex(0xFFE060));
+      p.Set(ex, ey, kWhite);
+      return;
+    }
+  }
+}
+
+void DrawMissile(Picture& p, const CreatureLook& look, int x, int y, int turn) {
+  if (look.carried != Carried::Dagger) {
+    p.Circle(x, y, 1, look.missile);
+    return;
+  }
+  // The goblin's bone, turning end over end.
+  if (turn % 2 == 0) {
+    p.Rect(x - 2, y, 5, 1, look.missile);
+    p.Rect(x - 3, y - 1, 1, 3, look.missile);
+    p.Rect(x + 3, y - 1, 1, 3, look.missile);
+  } else {
+    p.Rect(x, y - 2, 1, 5, look.missile);
+    p.Rect(x - 1, y - 3, 3, 1, look.missile);
+    p.Rect(x - 1, y + 3, 3, 1, look.missile);
+  }
+}
+
+}  // namespace quillmoor::tools
