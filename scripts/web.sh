@@ -119,6 +119,12 @@ libraries
 
 # --- The game -----------------------------------------------------------------------------------
 echo "== web: the game"
+# Found library paths stay in CMake's cache: a new build of the libraries starts a new one.
+if [ "$(cat "$build/libraries" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$build"
+  mkdir -p "$build"
+  echo "$prefix" >"$build/libraries"
+fi
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DQUILLMOOR_BUILD_TESTS=OFF -DQUILLMOOR_BUILD_BENCH=OFF >/dev/null

@@ -122,6 +122,18 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       assert.deepEqual(canvas, [390, 844, 780, 1688], 'the canvas fills the phone screen, at 2x');
       await page.screenshot({ path: path.join(shots, 'menu.png') });
 
+      // Turned sideways the canvas follows, and the menu lays itself out again.
+      await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+      await waitFor(page, 'the canvas turned sideways', () => {
+        const c = document.getElementById('canvas');
+        const play = window.quillmoor.buttonPoint('Play');
+        return c.width === 1688 && c.height === 780 && play !== null && play[0] > 390;
+      });
+      await page.screenshot({ path: path.join(shots, 'menu-landscape.png') });
+      await page.setViewport(phone);
+      await waitFor(page, 'the canvas upright again',
+        () => document.getElementById('canvas').width === 780);
+
       // "Play" by touch reaches level 1, with the sound on (headless Chromium lets sound start
       // without a tap, so the wake-up on the first tap itself is not seen here).
       const play = await page.evaluate(() => window.quillmoor.buttonPoint('Play'));
