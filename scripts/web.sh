@@ -58,6 +58,9 @@ source_files() {
 }
 
 # --- The libraries for WebAssembly --------------------------------------------------------------
+sdl2_checks="$root/scripts/web-sdl2-checks.cmake"
+emcc_version() { emcc --version | sed -n '1s/.*) \([0-9][0-9.]*\).*/\1/p'; }
+
 # One static build of each into the prefix $1, from the unpacked sources under $2.
 build_libraries() {
   local prefix="$1" src="$2" work="$2/build"
@@ -73,8 +76,13 @@ build_libraries() {
       { tail -n 40 "$work/$name.log"; return 1; }
   }
   mkdir -p "$work"
+  # SDL2's configure checks, known for this version and this emcc, need not run again.
+  local checks=()
+  if grep -qxF "# for: $(cd "$src" && ls libsdl2_*.dsc) with emcc $(emcc_version)" "$sdl2_checks"; then
+    checks=(-C "$sdl2_checks")
+  fi
   # No threads: the page needs no cross-origin isolation headers from its server.
-  one libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+  one libsdl2 "${checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
   one freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   # PNG through its built-in stb_image reader: no libpng.
@@ -94,7 +102,7 @@ libraries() {
   files="$(source_files)"
   [ -n "$files" ] || { echo "apt offers none of the source packages: ${sources[*]}" >&2; return 1; }
   local key
-  key="$( (echo "$files"; emcc --version | head -n 1; declare -f build_libraries) |
+  key="$( (echo "$files"; emcc_version; declare -f build_libraries; cat "$sdl2_checks") |
     sha256sum | cut -c1-16)"
   prefix="$cache/libs-$key"
   [ -f "$prefix/complete" ] && return 0
