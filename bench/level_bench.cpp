@@ -12,12 +12,12 @@
 #include <string>
 
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
 #include "level/level_definition.hpp"
 #include "platform/backend.hpp"
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "scenes/scene_chain.hpp"
 
 namespace {
 

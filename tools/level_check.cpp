@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "entities/level_generator.hpp"
 #include "level/level_definition.hpp"
-#include "level/level_generator.hpp"
 #include "platform/files.hpp"
 #include "tool_registry.hpp"
 
@@ -197,12 +197,11 @@ void LevelChecker::CheckRoute(const std::string& record, const std::vector<TileP
 
 // The file of a level ID, beside the file being checked; empty when the ID names no level.
 std::string LevelChecker::LevelFile(const std::string& levelID) const {
+  // As the game does: folders before the ID are dropped.
   std::string world;
   std::int32_t number = 0;
-  // As the game does: folders before the ID are dropped, a ".." anywhere is refused.
-  if (levelID.find("..") != std::string::npos ||
-      !LevelGenerator::SplitLevelID(levelID, world, number) ||
-      !LevelDefinition::IsSafeWorldName(world)) {
+  if (!LevelGenerator::IsLevelTarget(levelID) ||
+      !LevelGenerator::SplitLevelID(levelID, world, number)) {
     return {};
   }
   return (fs::path(file_).parent_path() / (LevelGenerator::GetLevelName(world, number) + ".json"))

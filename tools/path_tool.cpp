@@ -7,13 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "game/scene_chain.hpp"
+#include "entities/level_generator.hpp"
+#include "entities/player_movement.hpp"
 #include "level/level_definition.hpp"
-#include "level/level_generator.hpp"
 #include "movement/path_finding.hpp"
-#include "movement/player_movement.hpp"
 #include "platform/engine.hpp"
 #include "platform/grid.hpp"
+#include "scenes/scene_chain.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {

@@ -35,6 +35,8 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
   for (auto& t : platform::Ui::VisibleTexts(engine.PersistentRoot())) texts.push_back(t);
   state["texts"] = texts;
   state["log"] = platform::Log::Since(logMark);
+  // The log keeps only its latest lines: say how many of the new ones are already gone.
+  if (platform::Log::Dropped() > logMark) state["log_lost"] = platform::Log::Dropped() - logMark;
   logMark = platform::Log::Count();
   return state;
 }

@@ -9,7 +9,6 @@
 
 #include "app/command_line.hpp"
 #include "app/script_runner.hpp"
-#include "game/scene_chain.hpp"
 #include "platform/audio.hpp"
 #include "platform/backend.hpp"
 #include "platform/device.hpp"
@@ -18,6 +17,7 @@
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+#include "scenes/scene_chain.hpp"
 
 namespace {
 

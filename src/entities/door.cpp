@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "entities/level_generator.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/level_generator.hpp"
+#include "game/scene_names.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "ui/dialog_helper.hpp"
@@ -82,10 +82,9 @@ bool Door::RefuseForPower(CharacterPowers power, const char* logLine, const char
 }
 
 void Door::GoThrough() {
-  std::string world;
-  std::int32_t number = 0;
-  // Checked before anything is taken, so a door to nowhere costs the player no key.
-  if (!LevelGenerator::SplitLevelID(nextSceneID, world, number)) {
+  // Checked as fully as the level change checks it, and before anything is taken, so a door to
+  // nowhere costs the player no key and gives no gift.
+  if (!LevelGenerator::IsLevelTarget(nextSceneID)) {
     platform::Log::Error("The door " + GetDoorUniqueID() + " leads to no level (\"" + nextSceneID +
                          "\"); the player stays here");
     StopBlink();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "entities/player_movement.hpp"
 #include "game/achievements.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "movement/player_movement.hpp"
 #include "platform/grid.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"

@@ -8,6 +8,7 @@
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "services/sound_settings.hpp"
 
 namespace quillmoor {
 
@@ -21,6 +22,17 @@ void KeepPreviousSave(const std::string& path, const std::string& backup) {
   if (!bytes || SaveFile::Read(*bytes).status != SaveFile::Status::Ok) return;
   platform::Files::WriteAllBytes(backup, *bytes);  // a failure is logged; the save goes on
 }
+
+// The sound and music managers follow the record's switches and volume.
+[[maybe_unused]] const bool kSoundFollowsTheRecord = [] {
+  SoundSettings::current = []() -> std::optional<SoundSettings> {
+    const GameControl* game = GameControl::control.get();
+    if (game == nullptr) return std::nullopt;
+    const PlayerData& record = game->playerData;
+    return SoundSettings{record.isMusicOn, record.isEffectsOn, record.musicVolume};
+  };
+  return true;
+}();
 
 }  // namespace
 

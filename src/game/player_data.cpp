@@ -6,9 +6,10 @@
 #include <utility>
 
 #include "game/characters.hpp"
+#include "game/level_id.hpp"
 #include "platform/image.hpp"
 #include "platform/resources.hpp"
-#include "ui/dialog_helper.hpp"
+#include "platform/utf16.hpp"
 
 namespace quillmoor {
 
@@ -16,6 +17,12 @@ namespace {
 
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
+}
+
+// The text after its first `units` 16-bit units.
+std::string DropUnits(const std::string& text, std::size_t units) {
+  const std::u16string wide = platform::Utf16::FromUtf8(text);
+  return platform::Utf16::ToUtf8(std::u16string_view(wide).substr(std::min(units, wide.size())));
 }
 
 // Counts wrap at the 32-bit limit instead of overflowing: a save file may bring any value.
@@ -28,6 +35,11 @@ platform::Sprite SpriteOf(const std::string& resourcePath, std::size_t index) {
   std::vector<platform::Sprite> sprites = platform::Resources::LoadAllSprites(resourcePath);
   if (index < sprites.size()) return std::move(sprites[index]);
   return platform::Sprite{};
+}
+
+void ShowFound(const platform::Sprite& face, const std::string& speakerName,
+               const std::string& phrase1, const std::string& phrase2) {
+  if (PlayerData::showDialog) PlayerData::showDialog(face, speakerName, phrase1, phrase2);
 }
 
 // The length of the UTF-8 sequence that starts with `lead`; 1 for a byte that starts none.
@@ -86,17 +98,16 @@ void PlayerData::AddObject(const std::string& actionCode) {
       const CharacterInfo& row = table[static_cast<std::size_t>(*index)];
       unlockedCharacters[static_cast<std::size_t>(*index)] = true;
       // The twelfth sprite of a character's sheet is its face.
-      DialogHelper::ShowDialog(SpriteOf("Characters/" + row.spriteName, 11),
-                               row.localeKey + "_name", "_unlocked_new_character",
-                               row.localeKey + "_desc", nullptr);
+      ShowFound(SpriteOf("Characters/" + row.spriteName, 11), row.localeKey + "_name",
+                "_unlocked_new_character", row.localeKey + "_desc");
     }
   }
   if (Contains(actionCode, "collectible")) {
     std::int32_t& count = collectibles[actionCode];
     count = WrappingAdd(count, 1);
     Achievements::AddOneCollectible();
-    DialogHelper::ShowDialog(SpriteOf("Items/" + actionCode, 0), actionCode + "_name",
-                             "_found_collectible", actionCode + "_desc", nullptr);
+    ShowFound(SpriteOf("Items/" + actionCode, 0), actionCode + "_name", "_found_collectible",
+              actionCode + "_desc");
     return;  // collectibles are counted, not held as codes
   }
   if (!actionCode.empty()) actionCodes.push_back(actionCode);
@@ -128,8 +139,8 @@ std::vector<std::string> PlayerData::Inventory() const {
 bool PlayerData::Test(const std::vector<std::string>& requirements) const {
   for (const std::string& req : requirements) {
     // "NOT" anywhere marks a negation; it is written as a prefix, so the first three characters
-    // are what gets dropped.
-    bool passes = Contains(req, "NOT") ? !HasObject(req.substr(3)) : HasObject(req);
+    // are what gets dropped: three 16-bit units, as every length the game counts.
+    bool passes = Contains(req, "NOT") ? !HasObject(DropUnits(req, 3)) : HasObject(req);
     if (!passes) return false;
   }
   return true;
@@ -180,10 +191,7 @@ const Quest* PlayerData::GetQuest(const std::string& key) const {
 }
 
 std::string PlayerData::CurrentLevelID() const {
-  // Padding is applied to the written number as it stands, so level -12 gives "0-12".
-  std::string number = std::to_string(currentLevel);
-  if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
-  return currentWorld + "_" + number;
+  return LevelID(currentWorld, currentLevel);
 }
 
 LevelMemory& PlayerData::CurrentLevelMemory() {

@@ -12,6 +12,10 @@
 
 namespace quillmoor {
 
+namespace platform {
+struct Sprite;
+}
+
 // The player record: all progress of a game. The game-control singleton owns the one record of a
 // run; every other part reaches it as `GameControl::control->playerData` and changes it in place.
 // Fields are in declaration order, which is also their order in the save file and in JSON.
@@ -42,6 +46,12 @@ class PlayerData {
   // Gives a code: may unlock a character and may count a collectible (both with a dialog); any
   // other non-empty code is appended to `actionCodes`.
   void AddObject(const std::string& actionCode);
+  // How AddObject opens its dialogs without knowing the interface: the dialog box sets it as it
+  // is linked in (face, speaker name, heading and phrase, all localization keys but the face).
+  // Unset, the codes are given all the same and nothing is shown.
+  using ShowDialogHook = void (*)(const platform::Sprite& face, const std::string& speakerName,
+                                  const std::string& phrase1, const std::string& phrase2);
+  static inline ShowDialogHook showDialog = nullptr;
   bool HasObject(const std::string& actionCode) const;  // `actionCodes` holds the code
   void RemoveObject(const std::string& actionCode);     // removes the first occurrence, if any
   void UseObject(const std::string& actionCode);        // same as RemoveObject

@@ -1,6 +1,6 @@
 #include "game/startup_manager.hpp"
 
-#include "game/scene_chain.hpp"
+#include "game/scene_names.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "services/g_play_boss.hpp"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "level/level_generator.hpp"
+#include "game/level_id.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 
@@ -57,8 +57,7 @@ std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& 
                "\" holds a path separator or \"..\"; no level is read");
     return std::nullopt;
   }
-  const std::string path =
-      Files::AssetPath("Levels/" + LevelGenerator::GetLevelName(world, num_level) + ".json");
+  const std::string path = Files::AssetPath("Levels/" + LevelID(world, num_level) + ".json");
   return LoadGameData(path);
 }
 

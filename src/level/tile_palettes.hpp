@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "level/level_generator.hpp"
+#include "level/tile_plot.hpp"
+#include "platform/tilemap.hpp"
 
 namespace quillmoor {
+
+// The tiles available to one tile layer; names are tile-type names, unique within a palette.
+using TilePalette = std::vector<std::shared_ptr<const platform::Tile>>;
 
 // The level's four tile palettes, cut from one sprite sheet whose frames are named after the
 // tile types. Each frame goes to the palette of its tile-type block.

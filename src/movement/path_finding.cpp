@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "entities/door.hpp"
-#include "entities/interactible.hpp"
-
 namespace quillmoor {
 namespace {
 
@@ -61,7 +58,7 @@ Path RouteTo(Node* end) {
 }  // namespace
 
 PathMap PathFinding::Prepare(const platform::Tilemap& ground, const platform::Tilemap& obstacles,
-                             const platform::Object& objectList) {
+                             const ObjectCells& objects) {
   // Cells are listed as packed numbers rather than cell-key texts: the same cells, found without
   // building a text for every cell of the map.
   auto key = [](int x, int y) {
@@ -70,16 +67,8 @@ PathMap PathFinding::Prepare(const platform::Tilemap& ground, const platform::Ti
   };
   std::unordered_set<std::uint64_t> doors;
   std::unordered_set<std::uint64_t> blocking;
-  for (std::size_t i = 0; i < objectList.childCount(); ++i) {
-    const platform::Object& child = *objectList.child(i);
-    if (const auto* door = child.GetComponent<Door>()) {
-      doors.insert(key(door->gridPosition.x, door->gridPosition.y));
-    } else if (const auto* item = child.GetComponent<Interactible>()) {
-      if (!item->isBreakable && !item->isInteractible) {
-        blocking.insert(key(item->gridPosition.x, item->gridPosition.y));
-      }
-    }
-  }
+  for (const platform::Cell& c : objects.doors) doors.insert(key(c.x, c.y));
+  for (const platform::Cell& c : objects.blocking) blocking.insert(key(c.x, c.y));
   const platform::CellBounds bounds = ground.cellBounds();
   const int xMin = bounds.min.x;
   const int yMin = bounds.min.y;

@@ -5,7 +5,7 @@
 
 #include "movement/path.hpp"
 #include "movement/path_map.hpp"
-#include "platform/object.hpp"
+#include "platform/grid.hpp"
 #include "platform/tilemap.hpp"
 
 namespace quillmoor {
@@ -16,12 +16,19 @@ namespace quillmoor {
 // than the shortest one; what matters is that the same map and the same tap give the same walk.
 class PathFinding {
  public:
+  // What a level's objects mean to walking, as the objects layer gives it: the cells of its
+  // doors, and those of the objects that are neither breakable nor interactive.
+  struct ObjectCells {
+    std::vector<platform::Cell> doors;
+    std::vector<platform::Cell> blocking;
+  };
+
   // Builds the path map of a level from its ground and obstacle layers and its objects: an
-  // obstacle blocks unless a door stands on it, a cell without ground blocks, and so does an
-  // object that is neither breakable nor interactive. The map covers the ground's box plus one
-  // more column and row, always blocked.
+  // obstacle blocks unless a door stands on it, a cell without ground blocks, and so does a
+  // blocking object. The map covers the ground's box plus one more column and row, always
+  // blocked.
   static PathMap Prepare(const platform::Tilemap& ground, const platform::Tilemap& obstacles,
-                         const platform::Object& objectList);
+                         const ObjectCells& objects);
 
   // The steps after `start` up to and including `end`, or none when `end` cannot be reached
   // (or is `start`). Clears `end`'s blocked flag for good, so a cell once searched to stays

@@ -1,9 +1,9 @@
 #include "services/music_manager.hpp"
 
-#include "game/game_control.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
+#include "services/sound_settings.hpp"
 
 namespace quillmoor {
 
@@ -34,14 +34,14 @@ void MusicManager::OnDestroy() {
 
 void MusicManager::PlayMusic() {
   if (!music) return;
-  const GameControl* game = GameControl::control.get();
-  if (game == nullptr) {
+  const std::optional<SoundSettings> settings = SoundSettings::Current();
+  if (!settings) {
     platform::Log::Error("No player record yet: the music waits for the game control");
     return;
   }
-  if (!game->playerData.isMusicOn) return;
+  if (!settings->isMusicOn) return;
   if (auto* output = source.get()) {
-    output->PlayOnce(music, game->playerData.musicVolume * kMusicShare / 100.0f);
+    output->PlayOnce(music, settings->musicVolume * kMusicShare / 100.0f);
   }
 }
 

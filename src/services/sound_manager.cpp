@@ -1,9 +1,9 @@
 #include "services/sound_manager.hpp"
 
-#include "game/game_control.hpp"
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/random.hpp"
+#include "services/sound_settings.hpp"
 
 namespace quillmoor {
 
@@ -45,10 +45,10 @@ void SoundManager::PlayRandomSound(const Clips& clips) {
 }
 
 float SoundManager::Vol() {
-  const GameControl* game = GameControl::control.get();
-  if (game == nullptr) return platform::Random::Range(volLowRange, volHighRange);
-  if (!game->playerData.isEffectsOn) return 0.0f;
-  return platform::Random::Range(volLowRange, volHighRange) * game->playerData.musicVolume / 100.0f;
+  const std::optional<SoundSettings> settings = SoundSettings::Current();
+  if (!settings) return platform::Random::Range(volLowRange, volHighRange);
+  if (!settings->isEffectsOn) return 0.0f;
+  return platform::Random::Range(volLowRange, volHighRange) * settings->musicVolume / 100.0f;
 }
 
 }  // namespace quillmoor

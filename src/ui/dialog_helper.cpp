@@ -1,6 +1,7 @@
 #include "ui/dialog_helper.hpp"
 
 #include "game/characters.hpp"
+#include "game/player_data.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -14,6 +15,15 @@ namespace quillmoor {
 using platform::Color;
 
 namespace {
+
+// The record's own dialogs (a new character, a collectible found) open this box.
+[[maybe_unused]] const bool kRecordDialogsShowHere = [] {
+  PlayerData::showDialog = [](const platform::Sprite& face, const std::string& speakerName,
+                              const std::string& phrase1, const std::string& phrase2) {
+    DialogHelper::ShowDialog(face, speakerName, phrase1, phrase2, nullptr);
+  };
+  return true;
+}();
 
 std::vector<DialogRequest>& Requests() {
   static std::vector<DialogRequest> requests;

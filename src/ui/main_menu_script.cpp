@@ -1,7 +1,7 @@
 #include "ui/main_menu_script.hpp"
 
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
+#include "game/scene_names.hpp"
 #include "localization/localization_manager.hpp"
 #include "localization/text_keys.hpp"
 #include "platform/engine.hpp"

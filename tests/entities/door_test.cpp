@@ -131,11 +131,16 @@ TEST_F(DoorTest, LeavingLevelThreeNamesItAsThePreviousLevel) {
 // Whether a door with these requirements lets the player holding `held` through, and what the
 // player holds afterwards.
 struct LockCase {
+  const char* what;
   std::vector<std::string> requirements;
   std::vector<std::string> held;
   bool passes;
   std::vector<std::string> heldAfter;
 };
+
+void PrintTo(const LockCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class DoorLockTest : public DoorTest, public ::testing::WithParamInterface<LockCase> {};
 
@@ -148,14 +153,16 @@ TEST_P(DoorLockTest, PassesOnlyWhenEveryRequirementHolds) {
   EXPECT_EQ(Record().actionCodes, c.heldAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requirements, DoorLockTest,
-    ::testing::Values(LockCase{{}, {"A"}, true, {"A"}}, LockCase{{"K"}, {}, false, {}},
-                      LockCase{{"K"}, {"A", "K"}, true, {"A"}},
-                      LockCase{{"K", "L"}, {"K"}, false, {"K"}},
-                      LockCase{{"K", "L"}, {"L", "K"}, true, {}},
-                      LockCase{{"NOTK"}, {"A"}, true, {"A"}},  // passing removes nothing
-                      LockCase{{"NOTK"}, {"K"}, false, {"K"}}));
+INSTANTIATE_TEST_SUITE_P(Requirements, DoorLockTest,
+                         ::testing::Values(LockCase{"NoRequirement", {}, {"A"}, true, {"A"}},
+                                           LockCase{"KeyMissing", {"K"}, {}, false, {}},
+                                           LockCase{"KeyHeld", {"K"}, {"A", "K"}, true, {"A"}},
+                                           LockCase{"OneKeyOfTwo", {"K", "L"}, {"K"}, false, {"K"}},
+                                           LockCase{"BothKeys", {"K", "L"}, {"L", "K"}, true, {}},
+                                           // Passing removes nothing.
+                                           LockCase{"NotAndAbsent", {"NOTK"}, {"A"}, true, {"A"}},
+                                           LockCase{"NotAndHeld", {"NOTK"}, {"K"}, false, {"K"}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DoorTest, AnOpenDoorStillUsesUpTheRequiredCodesHeldAndGivesItsCodeEveryTime) {
   Door& door = AddDoor({"K"});
@@ -231,15 +238,36 @@ TEST_F(DoorTest, APassageOpenedOnceByACharacterWithThePowerLetsEveryoneThrough) 
 }
 
 TEST_F(DoorTest, ADoorToNoLevelKeepsThePlayerAndTheKey) {
-  Record().actionCodes = {"K"};
-  Door& door = AddDoor({"K"});
-  door.nextSceneID = "nowhere";
-  door.MoveThrough();
-  Wait(0.6f);
-  EXPECT_EQ(Record().actionCodes, std::vector<std::string>{"K"});
-  EXPECT_TRUE(Memory().openDoors.empty());
-  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor);
-  EXPECT_EQ(Record().currentLevel, 1);
+  // Each names no level once its folders are dropped; the door says so before taking anything.
+  for (const char* target : {"nowhere", "Levels/.._0002", "a/b..c_0002.json", "world00_"}) {
+    Rebuild();
+    Record().actionCodes = {"K"};
+    Door& door = AddDoor({"K"});
+    door.actionCode = "gift";
+    door.nextSceneID = target;
+    Log::Clear();
+    door.MoveThrough();
+    Wait(0.6f);
+    EXPECT_EQ(Record().actionCodes, std::vector<std::string>{"K"}) << target;
+    EXPECT_TRUE(Memory().openDoors.empty()) << target;
+    EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor) << target;
+    EXPECT_EQ(Record().currentLevel, 1) << target;
+    EXPECT_EQ(Log::Lines().size(), 1u) << target;
+  }
+}
+
+TEST_F(DoorTest, AFolderBeforeTheLevelIDIsDroppedWhateverItHolds) {
+  for (const char* target : {"../Levels/world00_0002.json", "C:\\x\\..\\world00_0002"}) {
+    Record().currentLevel = 1;
+    Rebuild();
+    Record().actionCodes = {"K"};
+    Door& door = AddDoor({"K"});
+    door.nextSceneID = target;
+    door.MoveThrough();
+    Wait(0.6f);
+    EXPECT_TRUE(Passed()) << target;
+    EXPECT_TRUE(Record().actionCodes.empty()) << target;
+  }
 }
 
 TEST_F(DoorTest, ALockedDoorWithoutPhrasesOnlyStopsBlinking) {

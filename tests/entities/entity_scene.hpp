@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
+#include "entities/level_generator.hpp"
+#include "entities/player_movement.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/grid_manager.hpp"
-#include "level/level_generator.hpp"
-#include "movement/player_movement.hpp"
 #include "platform/drawable.hpp"
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
@@ -20,6 +19,7 @@
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
 #include "platform/tilemap.hpp"
+#include "scenes/scene_chain.hpp"
 #include "ui/dialog_helper.hpp"
 
 namespace quillmoor::testing {

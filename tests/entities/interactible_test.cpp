@@ -204,6 +204,7 @@ TEST_F(InteractibleTest, BreaksDrawTheirContentInTheListsProportions) {
 
 // What each content code gives, from one record state.
 struct ContentCase {
+  const char* what;
   std::string code;
   float lifeBefore;
   float lifeAfter;
@@ -212,6 +213,10 @@ struct ContentCase {
   int arrowsAfter;
   int codesAdded;
 };
+
+void PrintTo(const ContentCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class ContentCodeTest : public InteractibleTest,
                         public ::testing::WithParamInterface<ContentCase> {};
@@ -239,14 +244,15 @@ TEST_P(ContentCodeTest, GivesWhatTheCodeNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, ContentCodeTest,
-    ::testing::Values(ContentCase{"coin", 2, 2, 1, 0, 19, 0},
-                      ContentCase{"potion", 2, 2, 0, 1, 19, 0},
-                      ContentCase{"life", 1.5f, 2.5f, 0, 0, 19, 0},
-                      ContentCase{"life", 3, 3, 0, 0, 19, 0},     // at full life: capped
-                      ContentCase{"life", 2.5f, 3, 0, 0, 19, 0},  // over the maximum: capped
-                      ContentCase{"projectile_arrow1", 2, 2, 0, 0, 20, 0},  // capped at maxAmmo
-                      ContentCase{"gold_key", 2, 2, 0, 0, 19, 1},
-                      ContentCase{"", 2, 2, 0, 0, 19, 0}));
+    ::testing::Values(ContentCase{"Coin", "coin", 2, 2, 1, 0, 19, 0},
+                      ContentCase{"Potion", "potion", 2, 2, 0, 1, 19, 0},
+                      ContentCase{"Life", "life", 1.5f, 2.5f, 0, 0, 19, 0},
+                      ContentCase{"LifeAtFull", "life", 3, 3, 0, 0, 19, 0},
+                      ContentCase{"LifeOverTheMaximum", "life", 2.5f, 3, 0, 0, 19, 0},
+                      ContentCase{"ArrowsUpToMaxAmmo", "projectile_arrow1", 2, 2, 0, 0, 20, 0},
+                      ContentCase{"Key", "gold_key", 2, 2, 0, 0, 19, 1},
+                      ContentCase{"Nothing", "", 2, 2, 0, 0, 19, 0}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(InteractibleTest, ADecorationLoopsItsFramesAndWithAnActionCodeStaysStill) {
   Interactible& lamp = Add<Interactible>("Lamp", {2, 2, 0});

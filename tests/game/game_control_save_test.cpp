@@ -8,13 +8,13 @@
 #include "game/game_control.hpp"
 #include "game/save_file.hpp"
 #include "game/save_schema.hpp"
-#include "game/scene_chain.hpp"
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/nrbf/writer.hpp"
 #include "platform/ui.hpp"
 #include "sample_records.hpp"
+#include "scenes/scene_chain.hpp"
 
 namespace quillmoor {
 namespace {

@@ -161,6 +161,13 @@ TEST_F(PlayerDataTest, TestPassesOnlyWhenEveryRequirementHolds) {
       // "NOT" anywhere makes a negation of all but the first three characters.
       {{"NOTx"}, {"keyNOTx"}, false},
       {{}, {"keyNOTx"}, true},
+      // Characters count in 16-bit units: "é" is one, a letter outside the basic plane two.
+      {{"Tk"}, {"\u00e9NOTk"}, false},
+      {{"OTk"}, {"\u00e9NOTk"}, true},
+      {{"OTk"}, {"\U0001F600NOTk"}, false},
+      {{}, {"\U0001F600NOTk"}, true},
+      // The half of a letter left at the front reads as U+FFFD.
+      {{"\uFFFDNOTk"}, {"ab\U0001F600NOTk"}, false},
   };
   for (const auto& c : cases) {
     record.actionCodes = c.held;

@@ -157,7 +157,8 @@ TEST(LevelDefinitionJson, FaultsNameTheirKey) {
        "items[0].specialAbilityRequired: should be a power number from 0 to 10, found 11"},
       {R"({"monsters": [{"life": 1e39}]})", "monsters[0].life: should be a 32-bit float"},
       {R"({"npcs": [7]})", "npcs[0]: should be an object, found 7"},
-      {R"({"backgroundMin": null})", "backgroundMin: should be an object, found null"},
+      {R"({"tiles": null})", "tiles: should be an array, found null"},
+      {R"({"doors": [{"position": null}]})", "doors[0].position: should be an object, found null"},
       {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
        "nested more than 16 levels deep"},
   };
@@ -167,6 +168,17 @@ TEST(LevelDefinitionJson, FaultsNameTheirKey) {
     ASSERT_EQ(faults.size(), 1u) << c.text;
     EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.text << "\n" << faults[0];
   }
+}
+
+// The background's corners default to no background, which the generator handles; a file that
+// says so with null is read as one without.
+TEST(LevelDefinitionJson, ANullBackgroundIsALevelWithoutOne) {
+  const auto level = Parse(R"({"tiles": [{"x": 1, "y": 1, "type": "1"}],
+                               "backgroundMin": null, "backgroundMax": null})");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->backgroundMin, TilePlot());
+  EXPECT_EQ(level->backgroundMax, TilePlot());
+  EXPECT_EQ(level->tiles.size(), 1u);
 }
 
 TEST(LevelDefinitionJson, EveryFaultOfAFileIsNamedInOnePass) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
+#include "entities/level_generator.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
-#include "level/grid_manager.hpp"
-#include "level/level_generator.hpp"
 #include "movement/animated.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"

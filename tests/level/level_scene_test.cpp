@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
+#include "entities/level_generator.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/grid_manager.hpp"
-#include "level/level_generator.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
-#include "platform/ui.hpp"
 #include "platform/log.hpp"
+#include "platform/ui.hpp"
+#include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
 
 namespace quillmoor {

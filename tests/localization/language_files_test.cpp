@@ -137,7 +137,11 @@ TEST_P(ShippedFileTest, LoadsCleanlyWithEveryKeyTheGameUses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedFileTest,
-                         ::testing::Values("localization_en.json", "localization_fr.json"));
+                         ::testing::Values("localization_en.json", "localization_fr.json"),
+                         [](const auto& info) {
+                           const std::string file = info.param;  // localization_XX.json
+                           return file.substr(file.find('_') + 1, 2);
+                         });
 
 TEST(LanguageFilesTest, BothFilesHoldTheSameKeys) {
   auto keysOf = [](const char* file) {

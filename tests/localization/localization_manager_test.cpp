@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/scene_chain.hpp"
 #include "localization/localization_data.hpp"
 #include "localization/localized_text.hpp"
 #include "platform/device.hpp"
@@ -16,6 +15,7 @@
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/ui.hpp"
+#include "scenes/scene_chain.hpp"
 
 namespace quillmoor {
 namespace {

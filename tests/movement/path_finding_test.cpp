@@ -171,7 +171,8 @@ TEST_P(RandomMaps, FastSearchAgreesWithTheOrderedListSearch) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomMaps, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomMaps, ::testing::Range(1, 21),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace quillmoor

@@ -170,6 +170,10 @@ struct BrokenSheet {
 
 const std::string kGood = R"({"filename": "good", "frame": {"x": 0, "y": 0, "w": 4, "h": 4}})";
 
+void PrintTo(const BrokenSheet& c, std::ostream* out) {
+  *out << c.what;
+}
+
 class BrokenSheetTest : public ResourcesTest, public ::testing::WithParamInterface<BrokenSheet> {};
 
 TEST_P(BrokenSheetTest, KeepsWhatItCanAndLogsOneLineNamingTheFile) {

@@ -230,6 +230,10 @@ struct Turn {
   std::pair<int, int> redPoint;
 };
 
+void PrintTo(const Turn& c, std::ostream* out) {
+  *out << c.what;
+}
+
 class SpriteTurnTest : public SdlRendererTest, public ::testing::WithParamInterface<Turn> {};
 
 TEST_P(SpriteTurnTest, PutsTheEndsWhereExpected) {
@@ -315,6 +319,15 @@ int NextEmptyRow(const Image& image, int row) {
   return row;
 }
 
+}  // namespace
+
+// Test output names the alignment (the enumeration lives in this namespace).
+void PrintTo(TextAlign align, std::ostream* out) {
+  *out << (align == TextAlign::Left ? "Left" : align == TextAlign::Center ? "Center" : "Right");
+}
+
+namespace {
+
 class TextAlignTest : public SdlRendererTest, public ::testing::WithParamInterface<TextAlign> {};
 
 TEST_P(TextAlignTest, PlacesEachLineInsideTheBox) {
@@ -344,11 +357,7 @@ TEST_P(TextAlignTest, PlacesEachLineInsideTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Aligns, TextAlignTest,
                          ::testing::Values(TextAlign::Left, TextAlign::Center, TextAlign::Right),
-                         [](const auto& info) {
-                           return std::string(info.param == TextAlign::Left     ? "Left"
-                                              : info.param == TextAlign::Center ? "Center"
-                                                                                : "Right");
-                         });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(SdlRendererTest, TextWrapsToTheBoxWidth) {
   const std::string words = "one two three four";

@@ -66,7 +66,7 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
       "doors[0]: the level world09_0002 has no door back here (no door with fromSceneID "
       "world09_0001): a player coming from here arrives elsewhere",
       "doors[1]: nextSceneID world09_0042 names no level file (world09_0042.json)",
-      "doors[2]: nextSceneID \"../secret_0001\" is not a level ID (world name, \"_\", level "
+      "doors[2]: nextSceneID \"Levels/.._0001\" is not a level ID (world name, \"_\", level "
       "number) inside the Levels folder",
       "doors[3]: fromSceneID world09_0077 names no level file",
       "doors[3]: nextSceneID \"nowhere\" is not a level ID (world name, \"_\", level number) "

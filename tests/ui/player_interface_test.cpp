@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
+#include "scenes/scene_chain.hpp"
 
 namespace quillmoor {
 namespace {

@@ -1,4 +1,4 @@
-#include "level/level_generator.hpp"
+#include "entities/level_generator.hpp"
 
 #include <gtest/gtest.h>
 
@@ -360,10 +360,15 @@ TEST_F(LevelGeneratorTest, GoingThroughADoorMakesItsLevelCurrent) {
   ASSERT_TRUE(LevelGenerator::AssignWorldAndLevel("C:\\Levels\\my_world_12.json"));
   EXPECT_EQ(record.currentWorld, "my_world");
   EXPECT_EQ(record.currentLevel, 12);
+  // Only what follows the last separator counts: no folder part ever reaches a file path.
+  ASSERT_TRUE(LevelGenerator::AssignWorldAndLevel("../../Levels/world02_0007.json"));
+  EXPECT_EQ(record.currentWorld, "world02");
+  EXPECT_EQ(record.currentLevel, 7);
+  ASSERT_TRUE(LevelGenerator::AssignWorldAndLevel("C:\\Levels\\my_world_12.json"));
 
   const PlayerData before = record;
   for (const char* bad : {"world00", "world00_", "world00_two", "_0002", "Levels/x_1/y.json",
-                          "a/.._0001", "a/b..c_0001.json", "../secret_0001"}) {
+                          "a/.._0001", "a/b..c_0001.json", "a:b_0001"}) {
     Log::Clear();
     EXPECT_FALSE(LevelGenerator::AssignWorldAndLevel(bad)) << bad;
     EXPECT_EQ(Log::Lines().size(), 1u) << bad;

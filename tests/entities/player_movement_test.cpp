@@ -1,4 +1,4 @@
-#include "movement/player_movement.hpp"
+#include "entities/player_movement.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
+#include "entities/level_generator.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/grid_manager.hpp"
-#include "level/level_generator.hpp"
 #include "movement/target.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/tilemap.hpp"
+#include "scenes/scene_chain.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -177,6 +177,25 @@ TEST_F(PlayerMovementTest, APlayerStandingBesideTheChestUsesItAtOnce) {
   EXPECT_EQ(chest->uses, 1);
   EXPECT_FALSE(Failed());
   EXPECT_FALSE(controller->hasClicked);
+  EXPECT_EQ(controller->anim.facingDir, Directions::Up);
+}
+
+TEST_F(PlayerMovementTest, UsingATargetAtOnceEndsTheWalkUnderWayOnTheMiddleOfTheCell) {
+  CountingChest* box = AddObject<CountingChest>({2, 4}, true);
+  controller->Prepare();
+  Stand({0, 3});
+  Tap({4, 3});
+  for (int i = 0; i < 100 && Where().x < 2; ++i) Step();
+  Step(2);  // into (2, 3), short of its middle, right below the box
+  ASSERT_EQ(Where(), (Cell{2, 3, 0}));
+  ASSERT_NE(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
+  Tap({2, 4});  // the box's free cell is the one the player is crossing
+  EXPECT_EQ(box->uses, 1);
+  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->target->object().activeSelf()) << "the old walk's marker stays";
+  EXPECT_EQ(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
+  Step(30);
+  EXPECT_EQ(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
   EXPECT_EQ(controller->anim.facingDir, Directions::Up);
 }
 

@@ -1,4 +1,4 @@
-#include "level/grid_manager.hpp"
+#include "entities/grid_manager.hpp"
 
 #include <cstdlib>
 

@@ -1,14 +1,14 @@
-#include "movement/player_movement.hpp"
+#include "entities/player_movement.hpp"
 
 #include <cmath>
 
 #include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "level/grid_manager.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/target.hpp"
 #include "platform/drawable.hpp"
@@ -31,6 +31,23 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDistance) {
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (length <= maxDistance || length == 0.0f) return to;
   return from + d * (maxDistance / length);
+}
+
+// The objects layer as the path map sees it: doors open the obstacle they stand on; an object
+// that can be neither broken nor used blocks its cell.
+PathFinding::ObjectCells ObjectCells(const platform::Object& objectList) {
+  PathFinding::ObjectCells cells;
+  for (std::size_t i = 0; i < objectList.childCount(); ++i) {
+    const platform::Object& child = *objectList.child(i);
+    if (const auto* door = child.GetComponent<Door>()) {
+      cells.doors.push_back({door->gridPosition.x, door->gridPosition.y, 0});
+    } else if (const auto* item = child.GetComponent<Interactible>()) {
+      if (!item->isBreakable && !item->isInteractible) {
+        cells.blocking.push_back({item->gridPosition.x, item->gridPosition.y, 0});
+      }
+    }
+  }
+  return cells;
 }
 
 }  // namespace
@@ -58,7 +75,8 @@ void PlayerMovement::Prepare() {
   gridManager = manager->object().HandleTo(manager);
   manager->Prepare();
   if (manager->ground && manager->obstacles && manager->objectList) {
-    map.emplace(PathFinding::Prepare(*manager->ground, *manager->obstacles, *manager->objectList));
+    map.emplace(PathFinding::Prepare(*manager->ground, *manager->obstacles,
+                                     ObjectCells(*manager->objectList)));
   }
   if (auto* ui = engine().FindFirst<PlayerInterface>()) plInterface = ui->object().HandleTo(ui);
 }
@@ -155,9 +173,10 @@ void PlayerMovement::CalculatePath(Vec3 clickPosition) {
     const Cell free = gridManager->GetNextFreeTileFrom(clickCell, object());
     if (free.z != GridManager::kNoCell.z && free.x == playerCell.x && free.y == playerCell.y) {
       // Already standing where the walk would end: a search from a cell to itself finds no
-      // path, but the player is beside the target and uses it at once.
-      StopGeneratingClouds();
-      hasClicked = false;
+      // path, but the player is beside the target and uses it at once. A walk under way ends
+      // here as an arrival does: on the middle of the cell, with its marker gone.
+      ResetMovement();
+      object().SetWorldPosition(CellPosition(playerCell));
       InteractAndFaceTarget();
       return;
     }

@@ -1,16 +1,17 @@
-#include "level/level_generator.hpp"
+#include "entities/level_generator.hpp"
 
 #include <charconv>
 #include <unordered_map>
 
 #include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
+#include "entities/player_movement.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_chain.hpp"
-#include "level/grid_manager.hpp"
-#include "movement/player_movement.hpp"
+#include "game/level_id.hpp"
+#include "game/scene_names.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -436,6 +437,12 @@ bool LevelGenerator::SplitLevelID(const std::string& filePath, std::string& worl
   return true;
 }
 
+bool LevelGenerator::IsLevelTarget(const std::string& filePath) {
+  std::string world;
+  std::int32_t number = 0;
+  return SplitLevelID(filePath, world, number) && LevelDefinition::IsSafeWorldName(world);
+}
+
 bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
   std::string world;
   std::int32_t number = 0;
@@ -444,11 +451,11 @@ bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
                "\": it is not a world name, \"_\" and a level number; the level stays as it is");
     return false;
   }
-  // Folders before the level ID are dropped, but a ".." anywhere is refused outright: a door
-  // must not even look as if it could lead out of the levels folder.
-  if (filePath.find("..") != std::string::npos || !LevelDefinition::IsSafeWorldName(world)) {
-    Log::Error("Cannot go to the level \"" + filePath +
-               "\": it holds \"..\"; the level stays as it is");
+  // The folders before the level ID are gone already; the world name left must still be one a
+  // level file can be named by.
+  if (!LevelDefinition::IsSafeWorldName(world)) {
+    Log::Error("Cannot go to the level \"" + filePath + "\": its world name \"" + world +
+               "\" holds \"..\" or a character no file name may; the level stays as it is");
     return false;
   }
   if (platform::Engine::HasCurrent()) {
@@ -467,9 +474,7 @@ bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
 }
 
 std::string LevelGenerator::GetLevelName(const std::string& world, std::int32_t num_level) {
-  std::string number = std::to_string(num_level);
-  if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
-  return world + "_" + number;
+  return LevelID(world, num_level);
 }
 
 std::string LevelGenerator::GetWorldFileName() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/level_definition.hpp"
+#include "level/tile_palettes.hpp"
 #include "platform/component.hpp"
 #include "platform/grid.hpp"
 #include "platform/handle.hpp"
@@ -14,9 +15,6 @@
 #include "platform/tilemap.hpp"
 
 namespace quillmoor {
-
-// The tiles available to one tile layer; names are tile-type names, unique within a palette.
-using TilePalette = std::vector<std::shared_ptr<const platform::Tile>>;
 
 // Builds the level named by the player record into the "Level" scene as it starts: paints the
 // grid's tile layers, creates objects, doors, monsters and non-player characters from the
@@ -95,8 +93,12 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   static std::string GetWorldFileName();  // worldName of the current scene's generator
   static std::string GetWorldName();      // GetWorldFileName() before its last "_"
   static std::int32_t GetLevelNumber();   // GetWorldFileName() after its last "_"; -1 if none
-  // The world name and level number a level ID names; false when it does not name one.
+  // The world name and level number a level ID names; false when it does not name one. Only
+  // what follows the last "/" or "\\" counts, so a folder part can never reach a file path.
   static bool SplitLevelID(const std::string& filePath, std::string& world, std::int32_t& number);
+  // Whether AssignWorldAndLevel takes `filePath`: it names a level, of a world whose name a
+  // level file can carry.
+  static bool IsLevelTarget(const std::string& filePath);
 };
 
 }  // namespace quillmoor

@@ -1,4 +1,4 @@
-#include "game/scene_chain.hpp"
+#include "scenes/scene_chain.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

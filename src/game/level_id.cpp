@@ -1,0 +1,11 @@
+#include "game/level_id.hpp"
+
+namespace quillmoor {
+
+std::string LevelID(const std::string& world, std::int32_t number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return world + "_" + digits;
+}
+
+}  // namespace quillmoor

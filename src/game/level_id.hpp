@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quillmoor {
+
+// A level's ID: its world name, "_" and its number in decimal, left-padded with "0" to four
+// characters ("world00_0001"). It names the level's file and keys the level's memory in the
+// player record. The padding applies to the number as written: level -12 gives "0-12".
+std::string LevelID(const std::string& world, std::int32_t number);
+
+}  // namespace quillmoor
