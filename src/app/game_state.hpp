@@ -14,8 +14,8 @@ class Engine;
 }
 
 // The game's state as scripted runs dump it (and the page shows it to its tests): time, scene,
-// player (cell and world position), record, shown texts, and the log lines after `logMark`,
-// which moves past them.
+// player (cell, world position, how it is drawn), record, shown texts, the things of the level,
+// and the log lines after `logMark`, which moves past them.
 nlohmann::ordered_json GameState(platform::Engine& engine, std::size_t& logMark);
 
 // The screen point in pixels over the middle of cell (x, y) of the level; none without a grid.

@@ -41,8 +41,15 @@ bool Door::Test() const {
   return record && record->Test(requirements);
 }
 
+platform::Handle<Door> Door::passing;
+
 bool Door::IsPassing() const {
   return IsInvoking("LoadNextLevel");
+}
+
+bool Door::AnyPassing() {
+  const Door* door = passing.get();
+  return door && door->IsPassing();
 }
 
 void Door::MoveThrough() {
@@ -53,6 +60,8 @@ void Door::MoveThrough() {
                          " stays shut: there is no player record");
     return;
   }
+  // A dead player is about to come back at the first level; a door must not take it elsewhere.
+  if (Record()->currentLife <= 0.0f) return;
   if (!open && !Test()) {
     StopBlink();
     indexPhrase = 0;
@@ -96,6 +105,7 @@ void Door::GoThrough() {
   for (const std::string& code : requirements) record.RemoveObject(code);
   Animate();
   Invoke("LoadNextLevel", kLoadDelay, [this] { LoadNextLevel(); });
+  passing = object().HandleTo(this);
   StopBlink();
 }
 

@@ -12,7 +12,7 @@ namespace quillmoor {
 // level appears (fromSceneID), or both. A shut door speaks its phrases; going through records
 // the door in this level's memory, writes the next level into the record, saves and builds the
 // "Level" scene again.
-class Door : public Interactible, public ISpeaker {
+class Door : public platform::ComponentOf<Door, Interactible>, public ISpeaker {
  public:
   static constexpr float kLoadDelay = 0.5f;  // seconds from the passage to the scene change
 
@@ -23,9 +23,6 @@ class Door : public Interactible, public ISpeaker {
   std::string nextSceneID;  // level ID behind the door; empty for an arrival point only
   std::string fromSceneID;  // level ID a player arriving here comes from
 
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<Door>(*this);
-  }
   // Shows the door open when this level's memory says it was gone through, else as Interactible.
   void LoadSprites() override;
   std::string GetDoorUniqueID() const;  // objectID + "_" + nextSceneID + "_x_" + fromSceneID
@@ -33,6 +30,9 @@ class Door : public Interactible, public ISpeaker {
   virtual void MoveThrough();
   bool Test() const;       // the requirements hold for the player record
   bool IsPassing() const;  // gone through; the next level loads shortly
+  // Some door of this level is being gone through: the level is about to change, and nothing
+  // else (a death) may change it first.
+  static bool AnyPassing();
 
   // What the door answers the dialog box.
   void StartDialog() override;     // from the first phrase
@@ -43,7 +43,8 @@ class Door : public Interactible, public ISpeaker {
   void SetName(const std::string& name) override { doorName = name; }
 
  private:
-  int indexPhrase = 0;  // next phrase to say
+  int indexPhrase = 0;                    // next phrase to say
+  static platform::Handle<Door> passing;  // the door gone through, until its level is left
 
   bool RefuseForPower(CharacterPowers power, const char* logLine, const char* phrase);
   void GoThrough();

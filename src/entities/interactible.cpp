@@ -241,6 +241,18 @@ platform::Task Interactible::BlinkSprite() {
   }
 }
 
+int Interactible::ShownFrame() const {
+  const platform::SpriteRenderer* renderer = spr.get();
+  if (!renderer) return -1;
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    const platform::Sprite& frame = sprites[i];
+    if (frame.image == renderer->sprite.image && frame.rect == renderer->sprite.rect) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 void Interactible::whiteSprite() {
   if (platform::SpriteRenderer* renderer = spr.get()) {
     renderer->flatColor = true;

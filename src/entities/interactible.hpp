@@ -20,7 +20,7 @@ class PlayerData;
 // thing, a collectible, a decoration, and (through Door) a door. The level generator copies its
 // level record into these fields; the player controller makes it blink while the player walks to
 // it and calls Interact() on arrival.
-class Interactible : public platform::Component {
+class Interactible : public platform::ComponentOf<Interactible> {
  public:
   std::string objectID = "Chest";  // sprite sheet under "Objects/"; first part of the unique ID
   bool disappearAfterInteraction = false;  // removed 0.5 s after its animation has played
@@ -34,9 +34,6 @@ class Interactible : public platform::Component {
   float SecsPerFrame = 0.1f;  // seconds per animation frame, and per half-period of the blink
   TilePlot gridPosition;      // the level record's cell
 
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<Interactible>(*this);
-  }
   // Loads the frames, shows the saved state, and starts the loop of a decoration.
   void Start() override;
 
@@ -53,6 +50,8 @@ class Interactible : public platform::Component {
   bool IsDecoration() const;
   bool HasBeenInteractedWith() const { return hasBeenInteractedWith; }
   int FrameCount() const { return static_cast<int>(sprites.size()); }
+  // The index of the frame its renderer shows, or -1 when it shows none of its frames.
+  int ShownFrame() const;
 
   // Every entry of a break's random content, in order: "life" ×10, "coin" ×10, "" ×5, then each
   // ammunition type of the record ×3.

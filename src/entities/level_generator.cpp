@@ -330,7 +330,15 @@ void LevelGenerator::LoadDoors(const platform::Grid& grid, const LevelDefinition
 void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinition& def,
                                   const Object& monsterTemplate) {
   if (def.monsters.empty() || !HasPart<Monster>(monsterTemplate, "Monster", "monster")) return;
-  for (const MonsterDefinition& d : def.monsters) {
+  for (std::size_t i = 0; i < def.monsters.size(); ++i) {
+    const MonsterDefinition& d = def.monsters[i];
+    if (d.pathToFollow.empty()) {
+      // Its ID comes from its route's first cell: without one it could never be remembered as
+      // killed, and would come back every time.
+      Log::Error("Level " + def.LevelWholeName() + ".json: monsters[" + std::to_string(i) + "] (" +
+                 d.characterID + ") has no route cells; it is not created");
+      continue;
+    }
     Object& copy = Copy(grid, monsterTemplate, GridManager::INDEX_MONSTERS);
     auto& part = *copy.GetComponent<Monster>();
     part.detectionDistance = d.detectionDistance;
@@ -344,9 +352,7 @@ void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinit
     part.life = d.life;
     CopyMovable(d, part);
     copy.SetName(d.characterID);
-    if (!part.pathToFollow.empty()) {
-      copy.SetWorldPosition(SetPositionOnGridScaled(grid, part.pathToFollow.front()));
-    }
+    copy.SetWorldPosition(SetPositionOnGridScaled(grid, part.pathToFollow.front()));
     if (GameControl* gc = GameControl::control.get()) {
       const auto& killed = gc->playerData.CurrentLevelMemory().killedMonsters;
       if (std::find(killed.begin(), killed.end(), part.GetMonsterUniqueID()) != killed.end()) {

@@ -1,11 +1,232 @@
 #include "entities/monster.hpp"
 
+#include "entities/attack.hpp"
+#include "entities/player_movement.hpp"
+#include "entities/projectile.hpp"
+#include "game/achievements.hpp"
+#include "game/characters.hpp"
+#include "game/game_control.hpp"
+#include "platform/engine.hpp"
+#include "services/sound_manager.hpp"
+#include "ui/player_interface.hpp"
+
 namespace quillmoor {
 
+using platform::Cell;
+
+namespace {
+
+constexpr platform::Vec3 kBlowPlace{0.0f, 0.0f, -0.1f};  // just in front of the monster
+constexpr platform::Color kHurtTint{1.0f, 0.0f, 0.0f, 1.0f};
+
+SoundManager* Sounds() {
+  return SoundManager::instance.get();
+}
+
+}  // namespace
+
+void Monster::Awake() {
+  Movable::Awake();
+  if (auto* renderer = object().GetComponent<platform::SpriteRenderer>()) {
+    spr = object().HandleTo(renderer);
+  }
+}
+
+void Monster::Start() {
+  Movable::Start();
+  MemorizePath(pathToFollow, memory);
+  initialLife = life;
+}
+
+void Monster::MemorizePath(const std::vector<Cell>& from, std::vector<Cell>& to) {
+  to.assign(from.begin(), from.end());
+}
+
 std::string Monster::GetMonsterUniqueID() const {
-  // A monster without a route has no first cell; it is keyed as if it started at (0, 0).
-  const platform::Cell first = pathToFollow.empty() ? platform::Cell{} : pathToFollow.front();
+  // The level generator creates no monster without a route, so the first cell is there; a
+  // monster made otherwise is keyed as if it started at (0, 0).
+  return IDFrom(pathToFollow.empty() ? Cell{} : pathToFollow.front());
+}
+
+std::string Monster::RecordID() const {
+  return memory.empty() ? GetMonsterUniqueID() : IDFrom(memory.front());
+}
+
+std::string Monster::IDFrom(Cell first) const {
+  // The x between the coordinates, unlike the "_" of objects.
   return characterID + "_" + std::to_string(first.x) + "x" + std::to_string(first.y);
+}
+
+bool Monster::PlayerInvisible() const {
+  return Characters::Current().HasAbility(CharacterPowers::Invisibility);
+}
+
+void Monster::FixedUpdate() {
+  if (!CanMove() || hurting) return;
+  if (PlayerInvisible() || !IsPlayerNearby(detectionDistance)) {
+    HideSpeech();
+    if (targetAcquired) {
+      // The route comes back; the step walked to stays, so it heads back to where it was
+      // going (after a chase, the route's first cell).
+      targetAcquired = false;
+      MemorizePath(memory, pathToFollow);
+      isAttacking = false;
+      firstAttackAfterHit = true;
+    }
+    StopRepeating();
+  } else {
+    targetAcquired = true;
+    DisplaySpeech("What");
+    const bool inRange =
+        (shootFromDistance && IsPlayerNearby(detectionDistance - 1)) || IsPlayerNearby(1);
+    if (inRange) {
+      if (!isAttacking) {
+        isAttacking = true;
+        AttackPlayer();
+      }
+      return;
+    }
+    // The chase: a straight glide toward the player's cell, over whatever lies between.
+    StopRepeating();
+    isAttacking = false;
+    firstAttackAfterHit = true;
+    Cell playerCell;
+    if (PlayerCell(playerCell)) pathToFollow.assign(1, Cell{playerCell.x, playerCell.y, 0});
+    pathCurrentStep = 0;
+  }
+  Movable::FixedUpdate();
+}
+
+// --- Attacks ----------------------------------------------------------------------------------
+
+void Monster::AttackPlayer() {
+  const float delay = firstAttackAfterHit ? waitBeforeAttacking : 0.0f;
+  Invoke("AttackPlayerDelayed", delay, [this] { AttackPlayerDelayed(); });
+}
+
+platform::Task Monster::AttackPlayerRepeatedly() {
+  co_await platform::WaitSeconds(attackSpeed);
+  repeating = false;
+  AttackPlayer();
+}
+
+void Monster::StartRepeating() {
+  StopRepeating();  // one rhythm at a time
+  repeating = true;
+  StartTask(kRepeat, AttackPlayerRepeatedly());
+}
+
+void Monster::StopRepeating() {
+  // Asked on every step the player is out of reach: only a running rhythm needs stopping.
+  if (!repeating) return;
+  repeating = false;
+  StopTask(kRepeat);
+}
+
+void Monster::AttackPlayerDelayed() {
+  const PlayerMovement* controller = PlayerController();
+  const PlayerInterface* ui = controller ? controller->GetPlayerInterface() : nullptr;
+  if (ui && ui->IsModalWindowDisplayed()) {
+    StartRepeating();  // put off by attackSpeed, not dropped
+    return;
+  }
+  firstAttackAfterHit = false;
+  FacePlayer();
+  if (PlayerInvisible() || !isAttacking || life <= 0.0f) {
+    StopRepeating();
+    return;
+  }
+  platform::Object* player = PlayerObject();
+  if (!player) {
+    StopRepeating();
+    return;
+  }
+  if (!shootFromDistance) {
+    PrepareCloseRangeAttack();
+    if (platform::Object* blow = object().child(kBlowChild)) {
+      if (auto* effect = blow->GetComponent<Attack>()) effect->Launch(anim.facingDir);
+    }
+    // A blow never misses.
+    if (auto* hit = player->GetComponent<PlayerMovement>()) hit->Hit(attackForce);
+  } else if (const platform::Object* original = projectileTemplate.get()) {
+    const platform::Vec3 here = object().WorldPosition();
+    platform::Object* layer = object().parent() ? object().parent() : &object();
+    platform::Object& shot = engine().Instantiate(*original, layer, {});
+    shot.SetWorldPosition(here);
+    if (auto* projectile = shot.GetComponent<Projectile>()) {
+      projectile->Launch(attackID, here, *player, 1.0f, attackForce);
+    }
+  }
+  if (GameControl::control && GameControl::control->playerData.currentLife > 0.0f) {
+    StartRepeating();
+  } else {
+    StopRepeating();
+  }
+}
+
+void Monster::PrepareCloseRangeAttack() {
+  if (object().childCount() != 2) return;  // made at the first blow, reused afterwards
+  const platform::Object* player = PlayerObject();
+  const platform::Object* playerBlow = player ? player->child(0) : nullptr;
+  if (!playerBlow || !playerBlow->GetComponent<Attack>()) return;
+  platform::Object& copy = engine().Instantiate(*playerBlow, &object(), kBlowPlace);
+  if (auto* effect = copy.GetComponent<Attack>()) {
+    effect->attackID = attackID;
+    effect->LoadSprites();
+  }
+}
+
+// --- Being hit and dying ----------------------------------------------------------------------
+
+bool Monster::Hit(float force, float waitBeforeDying) {
+  life -= force;
+  HitSprite(waitBeforeDying);
+  if (initialLife <= 1.0f) firstAttackAfterHit = true;
+  if (life > 0.0f) {
+    if (SoundManager* sounds = Sounds()) sounds->PlayHitMonster();
+    return false;
+  }
+  if (SoundManager* sounds = Sounds()) sounds->PlayKillMonster();
+  Invoke("Kill", waitBeforeDying, [this] { Kill(); });
+  return true;
+}
+
+void Monster::HitSprite(float waitBeforeDying) {
+  if (platform::SpriteRenderer* renderer = spr.get()) {
+    renderer->flatColor = true;
+    renderer->color = kHurtTint;
+  }
+  hurting = true;
+  Invoke("NormalSprite", waitBeforeDying, [this] { NormalSprite(); });
+}
+
+void Monster::NormalSprite() {
+  if (platform::SpriteRenderer* renderer = spr.get()) {
+    renderer->flatColor = false;
+    renderer->color = platform::Color::White();
+  }
+  hurting = false;
+}
+
+void Monster::Kill() {
+  if (GameControl* gc = GameControl::control.get()) {
+    PlayerData& record = gc->playerData;
+    if (!actionCode.empty()) record.AddObject(actionCode);
+    // The level file's route comes back, so the ID is taken from its first cell.
+    MemorizePath(memory, pathToFollow);
+    record.CurrentLevelMemory().killedMonsters.push_back(GetMonsterUniqueID());
+    Achievements::AddOneKill();
+  }
+  object().SetActive(false);
+  object().Destroy();
+}
+
+const char* Monster::StateName() const {
+  if (life <= 0.0f) return "dead";
+  if (hurting) return "hurt";
+  if (isAttacking) return "attack";
+  if (targetAcquired) return "chase";
+  return "patrol";
 }
 
 }  // namespace quillmoor

@@ -3,30 +3,86 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "entities/movable.hpp"
+#include "platform/drawable.hpp"
+#include "platform/handle.hpp"
+#include "platform/object.hpp"
+#include "platform/task.hpp"
 
 namespace quillmoor {
 
-// A monster: patrols its route, chases and attacks the player once it comes near. The level
-// generator copies the level record into these fields; the behaviour arrives with the monsters.
-class Monster : public Movable {
+// A monster: patrols its route until the player comes within its detection square, then shows a
+// "What" bubble, glides straight at the player (over obstacles) and attacks, close up with a
+// blow or from afar with projectiles, again and again at its attack rhythm, until the player
+// leaves the square, turns invisible or dies. Hit to death, it gives its action code, is
+// remembered in the level memory so it is never created again, and goes.
+class Monster : public platform::ComponentOf<Monster, Movable> {
  public:
+  static constexpr std::size_t kBlowChild = 2;         // the blow effect, made at the first blow
+  static constexpr float kWaitBeforeAttacking = 0.5f;  // seconds before a sequence's first blow
+
   bool detectOnlyForward = false;       // carried from the level file; nothing depends on it
   std::int32_t detectionDistance = 3;   // cells, in x and in y
   bool detectionVisible = false;        // carried from the level file; nothing depends on it
-  bool shootFromDistance = false;       // attacks with projectiles
-  std::string attackID = "Blow_black";  // the attack's sprite set under "Attacks/"
-  float attackSpeed = 2.0f;             // seconds between two attacks
-  float attackForce = 1.0f;             // life taken by one attack
-  std::string actionCode;               // given to the player when it dies
+  bool shootFromDistance = false;       // attacks with projectiles instead of blows
+  std::string attackID = "Blow_black";  // the blow's sheet under "Attacks/", or the projectile's
+  platform::Handle<platform::Object> projectileTemplate;  // copied for each shot
+  float attackSpeed = 2.0f;                               // seconds between two attacks
+  float attackForce = 1.0f;                               // life taken by one attack
+  std::string actionCode;                                 // given to the player when it dies
   float life = 1.0f;
 
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<Monster>(*this);
-  }
+  void Awake() override;  // the animation, and the renderer the hit flash draws on
+  // The moving character's start (the route may become there and back), then the route and the
+  // life to remember.
+  void Start() override;
+  void FixedUpdate() override;  // detection, chase, the start of a sequence, then the route
+
+  // Hit by the player (a blow, or a projectile with 0.5): flashes red for waitBeforeDying
+  // seconds, and dies that long after when its life is gone. True when the hit kills.
+  bool Hit(float force, float waitBeforeDying);
+  // Gives the action code, records the monster as killed in the level memory, counts it, and
+  // removes it from the level.
+  void Kill();
   // characterID + "_" + x + "x" + y of the route's first cell: the key of a killed monster.
   std::string GetMonsterUniqueID() const;
+  // The ID it will be remembered by once killed: that of the route the level gives, even while
+  // a chase has replaced the route by the player's cell.
+  std::string RecordID() const;
+
+  // What the monster is doing, for the scripted run's dump: "patrol", "chase", "attack",
+  // "hurt" or "dead".
+  const char* StateName() const;
+  bool IsAttacking() const { return isAttacking; }
+  bool TargetAcquired() const { return targetAcquired; }
+
+ private:
+  static constexpr const char* kRepeat = "AttackPlayerRepeatedly";
+
+  bool targetAcquired = false;
+  std::vector<platform::Cell> memory;  // the route as it was at start
+  float initialLife = -1.0f;
+  platform::Handle<platform::SpriteRenderer> spr;
+  bool hurting = false;
+  bool isAttacking = false;
+  float waitBeforeAttacking = kWaitBeforeAttacking;
+  bool firstAttackAfterHit = true;
+  bool repeating = false;  // an AttackPlayerRepeatedly task is under way
+
+  static void MemorizePath(const std::vector<platform::Cell>& from,
+                           std::vector<platform::Cell>& to);
+  void HitSprite(float waitBeforeDying);
+  void NormalSprite();
+  void PrepareCloseRangeAttack();
+  void AttackPlayer();
+  void AttackPlayerDelayed();
+  platform::Task AttackPlayerRepeatedly();
+  void StartRepeating();
+  void StopRepeating();
+  bool PlayerInvisible() const;
+  std::string IDFrom(platform::Cell first) const;
 };
 
 }  // namespace quillmoor

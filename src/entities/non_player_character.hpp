@@ -5,25 +5,43 @@
 #include <vector>
 
 #include "entities/movable.hpp"
+#include "ui/i_speaker.hpp"
 
 namespace quillmoor {
 
-// A character that talks: says its phrases, may give action codes and quests. The level
-// generator copies the level record into these fields; the talking arrives with the dialogs.
-class NonPlayerCharacter : public Movable {
+// A character that talks. One with something to say shows a "Question" bubble; when the player
+// arrives beside it, it says its phrases one by one in the dialog box, skipping those whose
+// requirement on the player's action codes fails. With each phrase it may give an action code,
+// open a quest ("NOT" + quest ID) or complete one ("COMPLETE" + quest ID). The dialog box asks
+// for the next phrase each time the player closes it.
+class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Movable>,
+                           public ISpeaker {
  public:
   std::vector<std::string> phrases;       // localization keys, in speaking order
   std::string npcName;                    // localization key of its name
-  std::vector<std::string> requirements;  // condition of phrase i
-  std::vector<std::string> actionCodes;   // code applied when phrase i is said
-  bool isHidden = false;                  // shown only with special vision
+  std::vector<std::string> requirements;  // condition of phrase i; blank or missing: none
+  std::vector<std::string> actionCodes;   // applied when phrase i is said; blank or missing: none
+  bool isHidden = false;                  // shown only while the character has special vision
 
-  // The player arrived beside the character; the dialog arrives with the characters' talk.
-  virtual void StartDialog() {}
+  // The moving character's start; the display element by type; the "Question" bubble when it
+  // has something to say.
+  void Start() override;
 
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<NonPlayerCharacter>(*this);
-  }
+  // The player arrived beside it: from the first phrase, with its voice, counting a discussion.
+  void StartDialog() override;
+  void ContinueDialog() override;  // the next phrase whose requirement holds, if any
+  std::vector<std::string> GetPhrases() const override { return phrases; }
+  std::string GetName() const override { return npcName; }
+  void SetName(const std::string& name) override { npcName = name; }
+  // characterID + "_" + x + "_" + y of the route's first cell, or characterID + "_" without one.
+  std::string GetBaseName() const override;
+  // Its type speaks and shows its display element: "Characters" and "Monsters" do.
+  bool HasVoice() const;
+  int NextPhrase() const { return index; }
+
+ private:
+  void ApplyCode(const std::string& code);
+  int index = 0;  // the next phrase
 };
 
 }  // namespace quillmoor

@@ -2,18 +2,23 @@
 
 #include <cmath>
 
+#include "entities/attack.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
+#include "entities/object_animation.hpp"
+#include "entities/projectile.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
+#include "game/scene_names.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/target.hpp"
 #include "platform/drawable.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "services/sound_manager.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -25,13 +30,6 @@ namespace {
 
 constexpr Cell kNoTargetCell{0, 0, 0};
 constexpr float kReached = 0.005f;  // world units, x and y distances added
-
-Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDistance) {
-  const Vec3 d = to - from;
-  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  if (length <= maxDistance || length == 0.0f) return to;
-  return from + d * (maxDistance / length);
-}
 
 // The objects layer as the path map sees it: doors open the obstacle they stand on; an object
 // that can be neither broken nor used blocks its cell.
@@ -53,7 +51,7 @@ PathFinding::ObjectCells ObjectCells(const platform::Object& objectList) {
 }  // namespace
 
 PlayerMovement::PlayerMovement(const PlayerMovement& other)
-    : Animated(other),
+    : ComponentOf(other),
       speed(other.speed),
       grid(other.grid),
       target(other.target),
@@ -238,7 +236,8 @@ void PlayerMovement::MoveTowardTarget() {
     }
     step = next;
   }
-  object().SetWorldPosition(MoveTowards(here, step, speed * platform::Engine::kFixedDeltaTime));
+  object().SetWorldPosition(
+      platform::MoveTowards(here, step, speed * platform::Engine::kFixedDeltaTime));
   SetDirection(step);
 }
 
@@ -278,8 +277,104 @@ bool PlayerMovement::InteractAndFaceTarget() {
   return true;
 }
 
+namespace {
+
+constexpr const char* kRepeatAttack = "AttackMonsterRepeatedly";
+constexpr platform::Color kHitTint{1.0f, 0.0f, 0.0f, 1.0f};
+
+SoundManager* Sounds() {
+  return SoundManager::instance.get();
+}
+
+}  // namespace
+
 void PlayerMovement::AttackMonster() {
-  // The fight itself arrives with the player's combat; the target stays chosen meanwhile.
+  Monster* monster = targetMonster.get();
+  if (!monster || monster->object().destroying()) {
+    StopTask(kRepeatAttack);  // the only way the rhythm ends
+    return;
+  }
+  const CharacterInfo& character = Characters::Current();
+  const bool near = monster->IsPlayerNearby(1);
+  auto* blow = object().child(kAttackChild);
+  Attack* effect = blow ? blow->GetComponent<Attack>() : nullptr;
+  auto& ammo = GameControl::Record().ammo;
+  const auto shots = ammo.find(character.rangeAttackID);
+  if (near && character.HasAbility(CharacterPowers::Attack)) {
+    platform::Log::Info("Attacking from near");
+    const float duration = effect ? effect->GetAttackDuration() : 0.5f;
+    if (effect) effect->Launch(anim.facingDir);
+    monster->Hit(static_cast<float>(character.attackForce), duration);
+  } else if (character.HasAbility(CharacterPowers::AttackFromDistance) && shots != ammo.end() &&
+             shots->second > 0) {
+    platform::Log::Info("Attacking from far");
+    shots->second -= 1;
+    if (const platform::Object* original = projectileTemplate.get()) {
+      const Vec3 here = object().WorldPosition();
+      platform::Object* layer = object().parent() ? object().parent() : &object();
+      platform::Object& shot = engine().Instantiate(*original, layer, {});
+      shot.transform.rotation = 0.0f;
+      shot.SetWorldPosition(here);
+      if (auto* projectile = shot.GetComponent<Projectile>()) {
+        projectile->Launch(character.rangeAttackID, here, monster->object(), kProjectileSpeed,
+                           static_cast<float>(character.attackForce));
+      }
+    }
+  }
+  // One rhythm at a time: tapping the monster again restarts it instead of adding a second.
+  StopTask(kRepeatAttack);
+  StartTask(kRepeatAttack, AttackMonsterRepeatedly());
+}
+
+platform::Task PlayerMovement::AttackMonsterRepeatedly() {
+  co_await platform::WaitSeconds(secsBetweenAttacks);
+  AttackMonster();
+}
+
+void PlayerMovement::Hit(float attackForce) {
+  if (!GameControl::control) return;
+  PlayerData& record = GameControl::control->playerData;
+  if (record.currentLife <= 0.0f) return;  // a dead player is not hit again
+  // Going through a door, the player is already on its way to the next level.
+  if (Door::AnyPassing()) return;
+  if (SoundManager* sounds = Sounds()) sounds->PlayBeingHit();
+  record.currentLife -= attackForce;
+  if (PlayerInterface* ui = plInterface.get()) ui->DisplayLives();
+  if (sp) sp->flatColor = true;
+  if (record.currentLife <= 0.0f) {
+    if (SoundManager* sounds = Sounds()) sounds->PlayBeingKilled();
+    // A red flash still under way must not bring the colours back to a dead player.
+    CancelInvoke("NormalSprite");
+    if (sp) sp->color = platform::Color::Grey();
+    InvokeRepeating("Dying", 0.0f, kDyingInterval, [this] { Dying(); });
+    if (PlayerInterface* ui = plInterface.get()) ui->HideOrShowDeath(true);
+    Invoke("Resurrect", kSecondsBeforeComingBack, [this] { Resurrect(); });
+    return;
+  }
+  if (sp) sp->color = kHitTint;
+  Invoke("NormalSprite", kHitFlashSeconds, [this] { NormalSprite(); });
+}
+
+void PlayerMovement::NormalSprite() {
+  if (!sp) return;
+  sp->flatColor = false;
+  sp->color = platform::Color::White();
+}
+
+void PlayerMovement::Dying() {
+  const Vec3 here = object().WorldPosition();
+  object().SetWorldPosition({here.x, here.y - kDyingStep, here.z});
+}
+
+void PlayerMovement::Resurrect() {
+  CancelInvoke("Dying");
+  object().SetActive(false);
+  if (PlayerInterface* ui = plInterface.get()) ui->HideOrShowDeath(false);
+  if (GameControl* gc = GameControl::control.get()) {
+    gc->playerData.currentLevel = 1;  // of the same world
+    gc->playerData.currentLife = static_cast<float>(gc->playerData.maxLife);
+  }
+  engine().LoadScene(SceneNames::kLevel);
 }
 
 void PlayerMovement::DisplayTargetOnGround() {
@@ -308,7 +403,7 @@ void PlayerMovement::GenerateClouds() {
                    scale.y != 0 ? here.y / scale.y : here.y, here.z};
   puff->transform.position = local;
   platform::Object& copy = engine().Instantiate(*puff, &grid->object(), local);
-  if (auto* animation = copy.GetComponent<ObjectAnimation>()) animation->Launch();
+  if (auto* animation = copy.GetComponent<ObjectAnimation>()) animation->Launch(Directions::Idle);
 }
 
 }  // namespace quillmoor

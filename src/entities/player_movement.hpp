@@ -10,6 +10,7 @@
 #include "platform/handle.hpp"
 #include "platform/image.hpp"
 #include "platform/math.hpp"
+#include "platform/task.hpp"
 
 namespace quillmoor {
 
@@ -25,7 +26,7 @@ class Target;
 // beside a target), walks the player along it cell by cell and, at the end, uses the target and
 // turns to face it. It shows a marker on the destination and leaves a trail of puffs while it
 // dashes toward a target.
-class PlayerMovement : public Animated {
+class PlayerMovement : public platform::ComponentOf<PlayerMovement, Animated> {
  public:
   std::optional<PathMap> map;  // built by Prepare; none until then
   std::optional<Path> path;    // the steps still to walk; never the cell the player stands on
@@ -48,9 +49,6 @@ class PlayerMovement : public Animated {
   // A copy takes the scene's values; its path map is built again for its own level.
   PlayerMovement(const PlayerMovement& other);
   PlayerMovement& operator=(const PlayerMovement&) = delete;
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<PlayerMovement>(*this);
-  }
   void Start() override;        // the base speed; the sprites
   void FixedUpdate() override;  // taps, then walking
 
@@ -68,7 +66,24 @@ class PlayerMovement : public Animated {
   void MoveTowardTarget();                           // one step's worth of walking
   platform::Cell GetLastNodeInPath() const;          // (0, 0, 0) without steps
   void ResetMovement();
-  void AttackMonster();  // the close or ranged attack on the target monster
+
+  // Fighting. The player's child 0 is its blow effect. Attacks on the target monster follow
+  // one another every secsBetweenAttacks seconds for as long as it exists: close up when it
+  // stands within a cell and the character can fight, else with a projectile while ammunition
+  // lasts, else nothing (and the rhythm goes on).
+  static constexpr std::size_t kAttackChild = 0;
+  static constexpr float kProjectileSpeed = 1.5f;  // the player's shots fly this much faster
+  static constexpr float kHitFlashSeconds = 0.3f;
+  static constexpr float kDyingInterval = 0.05f;  // seconds between two steps of sinking
+  static constexpr float kDyingStep = 0.1f;       // world units sunk a step
+  static constexpr float kSecondsBeforeComingBack = 2.0f;
+  void AttackMonster();  // one attack on targetMonster, then the next one is due
+  // Hit by a monster's blow or projectile: loses life, flashes red, or dies (grey, sinking,
+  // the death panel) and comes back 2 s later at level 1 of the world with full life. A dead
+  // player, or one going through a door, is not hit.
+  void Hit(float attackForce);
+  void Dying();      // one step of sinking
+  void Resurrect();  // back at level 1 with full life; the record is not saved
 
   // The item display, the player's child 1 (child 0 is the close-attack effect): the picture of
   // what an object just gave, rising above the player for 0.8 s and then hidden.
@@ -91,6 +106,8 @@ class PlayerMovement : public Animated {
   void StopGeneratingClouds();
   void GenerateClouds();
   void FindPath(platform::Cell from, platform::Cell to);
+  void NormalSprite();  // ends the hit flash
+  platform::Task AttackMonsterRepeatedly();
   bool ChooseTarget(platform::Cell clickCell);
   float itemRestY = 0.0f;  // local height of the item display between two items
 };

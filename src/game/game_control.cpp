@@ -8,6 +8,7 @@
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/singleton.hpp"
 #include "services/sound_settings.hpp"
 
 namespace quillmoor {
@@ -39,13 +40,7 @@ void KeepPreviousSave(const std::string& path, const std::string& backup) {
 platform::Handle<GameControl> GameControl::control;
 
 void GameControl::Awake() {
-  if (control) {
-    // The singleton already runs the game: this copy goes, object and all.
-    if (control.get() != this) object().Destroy();
-    return;
-  }
-  engine().KeepAlive(object());
-  control = object().HandleTo(this);
+  if (!platform::ClaimSingleton(control, *this)) return;  // a copy goes, object and all
   Load();
   const std::string language = platform::Device::SystemLanguage();
   platform::Log::Info("Application is starting. Locale : " + language);
@@ -58,7 +53,7 @@ void GameControl::Awake() {
 }
 
 void GameControl::OnDestroy() {
-  if (control.get() == this) control.reset();
+  platform::ReleaseSingleton(control, *this);
 }
 
 void GameControl::Save() {

@@ -10,6 +10,7 @@
 #include "platform/image.hpp"
 #include "platform/resources.hpp"
 #include "platform/utf16.hpp"
+#include "platform/utf8.hpp"
 
 namespace quillmoor {
 
@@ -42,40 +43,12 @@ void ShowFound(const platform::Sprite& face, const std::string& speakerName,
   if (PlayerData::showDialog) PlayerData::showDialog(face, speakerName, phrase1, phrase2);
 }
 
-// The length of the UTF-8 sequence that starts with `lead`; 1 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-// One code point of UTF-8 text at `i`, moving `i` past it; a malformed byte reads as itself.
-char32_t NextCodePoint(const std::string& text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = SequenceLength(lead);
-  if (i + length > text.size()) length = 1;
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-  }
-  i += length;
-  return cp;
-}
-
 // The white space that trimming removes: ASCII spaces and controls and the Unicode space
 // separators, so a requirement typed with a no-break space still counts as blank.
 bool IsWhiteSpace(char32_t cp) {
   return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
          (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
          cp == 0x205F || cp == 0x3000;
-}
-
-bool IsBlank(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (!IsWhiteSpace(NextCodePoint(text, i))) return false;
-  }
-  return true;
 }
 
 // The row index an "unlock_character" code names: its last character, a digit counted from 1.
@@ -142,6 +115,13 @@ bool PlayerData::Test(const std::vector<std::string>& requirements) const {
     // are what gets dropped: three 16-bit units, as every length the game counts.
     bool passes = Contains(req, "NOT") ? !HasObject(DropUnits(req, 3)) : HasObject(req);
     if (!passes) return false;
+  }
+  return true;
+}
+
+bool PlayerData::IsBlank(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsWhiteSpace(platform::Utf8::Decode(text, i))) return false;
   }
   return true;
 }

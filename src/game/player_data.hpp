@@ -62,6 +62,8 @@ class PlayerData {
   // tested against this record, which in the running game is the singleton's, the only one.
   bool Test(const std::vector<std::string>& requirements) const;  // all pass; true when empty
   bool Test(const std::string& req) const;  // true when blank, otherwise that one requirement
+  // Nothing but white space (ASCII and the Unicode spaces), as a blank requirement or code is.
+  static bool IsBlank(const std::string& text);
 
   // Ammunition.
   // Ammunition types of the unlocked ranged characters, in table order; each gets an entry.

@@ -8,6 +8,7 @@
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
+#include "platform/singleton.hpp"
 
 namespace quillmoor {
 
@@ -16,16 +17,11 @@ using platform::Log;
 platform::Handle<LocalizationManager> LocalizationManager::instance;
 
 void LocalizationManager::Awake() {
-  if (!instance) {
-    engine().KeepAlive(object());
-    instance = object().HandleTo(this);
-  } else if (instance.get() != this) {
-    object().Destroy();
-  }
+  platform::ClaimSingleton(instance, *this);
 }
 
 void LocalizationManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  platform::ReleaseSingleton(instance, *this);
 }
 
 // The whole file, or nothing when it is missing or too large to be a language file. (On Android

@@ -34,6 +34,9 @@ struct TextKeys {
   static constexpr const char* kTooHugeObstacle = "_too_huge_obstacle";
   static constexpr const char* kTooBigForThisDoor = "_too_big_for_this_door";
   static constexpr const char* kCannotCreatePassage = "_cannot_create_passage";
+  // The death panel.
+  static constexpr const char* kDeathTitle = "_death_title";
+  static constexpr const char* kDeathBack = "_death_back";
 
   // Every key above: a new key goes here too, so that the test of the language files sees it.
   static const std::vector<std::string>& All() {
@@ -59,6 +62,8 @@ struct TextKeys {
         kTooHugeObstacle,
         kTooBigForThisDoor,
         kCannotCreatePassage,
+        kDeathTitle,
+        kDeathBack,
     };
     return keys;
   }

@@ -12,17 +12,13 @@ namespace quillmoor {
 // The base of every animated character on the grid: the player, moving characters, monsters and
 // non-player characters. It loads the character's sheet and advances its picture in a timed task
 // that pauses while a modal window is shown or once the player is dead.
-class Animated : public platform::Component {
+class Animated : public platform::ComponentOf<Animated> {
  public:
   std::string characterID = "RedRidingHood";  // the sheet's name
   std::string characterType = "Characters";   // the sheet's resource folder
   PlayerAnimation anim;                       // replaced at every load
   platform::SpriteRenderer* sp = nullptr;     // the renderer on this same object
 
-  // Every kind of character copies itself whole when its template is copied.
-  std::unique_ptr<platform::Component> Clone() const override {
-    return std::make_unique<Animated>(*this);
-  }
   void Awake() override;  // starts the animation task
   // Loads the sprites unless the scene already did: the scene sets characterID and
   // characterType after creating the object, so loading in Awake would read the wrong sheet.

@@ -52,17 +52,4 @@ platform::Task Target::Pictures() {
   }
 }
 
-void ObjectAnimation::Launch() {
-  StartTask("Play", PlayOnce());
-}
-
-platform::Task ObjectAnimation::PlayOnce() {
-  auto* renderer = object().GetComponent<platform::SpriteRenderer>();
-  for (const auto& picture : sprites) {
-    if (renderer) renderer->sprite = picture;
-    co_await platform::WaitSeconds(SecsPerFrame);
-  }
-  object().Destroy();
-}
-
 }  // namespace quillmoor

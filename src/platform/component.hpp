@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/handle.hpp"
 #include "platform/task.hpp"
@@ -60,13 +61,41 @@ class Component {
   bool started_ = false;
 };
 
-// Gives a component its Clone() by copy construction.
-template <class Derived>
-class ComponentOf : public Component {
+// Gives a component its Clone() by copy construction: `class Chest : public ComponentOf<Chest>`,
+// or below another component, `class Boss : public ComponentOf<Boss, Monster>`, so that a copy
+// of a template is always of the template's own class. Object::AddComponent refuses, when it
+// compiles, a class whose Clone() would copy only a base of it.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
  public:
+  using Base::Base;
+  using ClonedAs = Derived;  // what Clone() makes, for AddComponent's check
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };
+
+namespace detail {
+template <class Member>
+struct ClassOf;
+template <class R, class C>
+struct ClassOf<R (C::*)() const> {
+  using type = C;
+};
+template <class Owner, class T>
+constexpr bool ClonesAs() {
+  if constexpr (std::is_same_v<Owner, T>) {
+    return true;  // T writes its own Clone()
+  } else if constexpr (requires { typename Owner::ClonedAs; }) {
+    return std::is_same_v<typename Owner::ClonedAs, T>;
+  } else {
+    return false;
+  }
+}
+}  // namespace detail
+
+// True when T's Clone() makes a T, not a copy of one of its bases.
+template <class T>
+concept ClonesItself = detail::ClonesAs<typename detail::ClassOf<decltype(&T::Clone)>::type, T>();
 
 }  // namespace quillmoor::platform

@@ -28,16 +28,13 @@ class Drawable : public Component {
 };
 
 // A picture standing in the world at its object's position.
-class SpriteRenderer : public Drawable {
+class SpriteRenderer : public ComponentOf<SpriteRenderer, Drawable> {
  public:
   Sprite sprite;                 // the shown picture; nothing is drawn when it is invalid
   Color color = Color::White();  // tint
   bool flatColor = false;        // draw every opaque pixel in `color` (the flat-colour shader)
   Vec2 size{0.0f, 0.0f};         // drawn size in world units; zero for the sprite's own size
 
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<SpriteRenderer>(*this);
-  }
   Vec2 DrawnSize() const;  // world units, scaled by the object's world scale
   void Draw(Renderer& renderer, const Camera& camera) const override;
 };

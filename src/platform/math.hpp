@@ -25,6 +25,15 @@ struct Vec3 {
   Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
 };
 
+// The point `maxDistance` along the straight line from `from` to `to` (all three coordinates),
+// or `to` itself when it is nearer than that: a step of a glide that never overshoots.
+inline Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDistance) {
+  const Vec3 d = to - from;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (length <= maxDistance || length == 0.0f) return to;
+  return from + d * (maxDistance / length);
+}
+
 // A colour with components from 0 to 1; white leaves a picture untinted.
 struct Color {
   float r = 1.0f;

@@ -95,6 +95,8 @@ class Object {
 template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
+  static_assert(ClonesItself<T>,
+                "its Clone() would copy only a base of it: derive from ComponentOf<T, Base>");
   return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 

@@ -23,12 +23,11 @@ struct Tile {
 // one tile; a cell's z is ignored (the grid is flat). It draws only the cells the camera sees,
 // each picture stretched over its cell with nearest-neighbour filtering, edges on whole pixels so
 // that neighbouring tiles meet without seams.
-class Tilemap : public Drawable {
+class Tilemap : public ComponentOf<Tilemap, Drawable> {
  public:
   DrawLayer drawLayer = DrawLayer::Tiles;  // Background for a layer drawn behind every other
   int orderInLayer = 0;  // among the tile layers of one draw layer, a higher order is on top
 
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<Tilemap>(*this); }
   DrawLayer layer() const override { return drawLayer; }
   float depth() const override { return -static_cast<float>(orderInLayer); }
   bool still() const override { return true; }

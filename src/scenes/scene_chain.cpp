@@ -1,12 +1,15 @@
 #include "scenes/scene_chain.hpp"
 
+#include "entities/attack.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/level_generator.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
+#include "entities/object_animation.hpp"
 #include "entities/player_movement.hpp"
+#include "entities/projectile.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "game/startup_manager.hpp"
@@ -90,9 +93,17 @@ platform::Handle<Target> AddTarget(platform::Object& root) {
 platform::Handle<platform::Object> AddCloudTemplate(platform::Object& templates) {
   platform::Object& puff = templates.AddChild("Cloud");
   puff.AddComponent<platform::SpriteRenderer>();
-  puff.AddComponent<ObjectAnimation>().sprites =
-      platform::Resources::LoadAllSprites("Attacks/Cloud");
+  puff.AddComponent<ObjectAnimation>();  // its pictures load as each copy is made
   return puff.handle();
+}
+
+// A blow drawn over its striker, half a cell beyond it on every side so that it reaches the
+// neighbour struck; hidden until launched. Monsters copy the player's at their first blow.
+void AddBlow(platform::Object& striker) {
+  platform::Object& blow = striker.AddChild("Attack");
+  blow.transform.position = {0.0f, 0.0f, -0.1f};
+  blow.AddComponent<platform::SpriteRenderer>().size = {1.5f, 1.5f};
+  blow.AddComponent<Attack>();
 }
 
 // The player stands in its slot of the grid, built inactive so that it wakes with the values the
@@ -102,13 +113,37 @@ platform::Handle<platform::Object> AddPlayer(platform::Object& grid) {
       grid.child(static_cast<std::size_t>(GridManager::INDEX_PLAYER))->AddChild("Player");
   player.SetActive(false);
   player.AddComponent<platform::SpriteRenderer>();
+  AddBlow(player);  // child 0; the item display comes at 1
   auto& controller = player.AddComponent<PlayerMovement>();
   controller.characterID = Characters::Current().spriteName;
   auto* level = grid.GetComponent<platform::Grid>();
   controller.grid = grid.HandleTo(level);
-  player.SetActive(true);
+  player.SetActive(true);  // the blow loads its pictures as it wakes, then hides
+  player.child(PlayerMovement::kAttackChild)->SetActive(false);
   controller.LoadSprites();
   return player.handle();
+}
+
+// A projectile, copied by the player and by shooting monsters for each shot.
+platform::Handle<platform::Object> AddProjectileTemplate(platform::Object& templates) {
+  platform::Object& shot = templates.AddChild("Projectile");
+  shot.AddComponent<platform::SpriteRenderer>();
+  shot.AddComponent<Projectile>();
+  return shot.handle();
+}
+
+// The children every moving character has: 0 its display element (the mark under a villager
+// one can talk to), 1 its speech bubble over the head, both hidden at first.
+void AddCharacterChildren(platform::Object& character, const char* display) {
+  platform::Object& mark = character.AddChild("Display");
+  mark.transform.position = {0.0f, 0.0f, 0.05f};  // on the ground, behind the character
+  auto& ring = mark.AddComponent<platform::SpriteRenderer>();
+  if (display) ring.sprite = platform::Resources::LoadSprite(display);
+  mark.SetActive(false);
+  platform::Object& bubble = character.AddChild("Speech");
+  bubble.transform.position = {0.3f, 0.9f, -0.05f};
+  bubble.AddComponent<platform::SpriteRenderer>().size = {0.8f, 0.8f};
+  bubble.SetActive(false);
 }
 
 // "Level" and "LevelEditor": the grid with its layers, generator and grid manager, the player
@@ -139,8 +174,13 @@ void BuildLevel(platform::Object& root) {
   controller->cloudTemplate = AddCloudTemplate(templates);
   generator.itemTemplate = AddTemplate<Interactible>(templates, "Item");
   generator.doorTemplate = AddTemplate<Door>(templates, "Door");
+  const auto projectile = AddProjectileTemplate(templates);
+  controller->projectileTemplate = projectile;
   generator.monsterTemplate = AddTemplate<Monster>(templates, "Monster");
+  AddCharacterChildren(*generator.monsterTemplate, nullptr);
+  generator.monsterTemplate->GetComponent<Monster>()->projectileTemplate = projectile;
   generator.npcTemplate = AddTemplate<NonPlayerCharacter>(templates, "NonPlayerCharacter");
+  AddCharacterChildren(*generator.npcTemplate, "Interface/talk_ring");
 }
 
 }  // namespace

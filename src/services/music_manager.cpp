@@ -3,6 +3,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
+#include "platform/singleton.hpp"
 #include "services/sound_settings.hpp"
 
 namespace quillmoor {
@@ -14,12 +15,7 @@ constexpr float kMusicShare = 0.3f;  // the music stands well below the effects
 platform::Handle<MusicManager> MusicManager::instance;
 
 void MusicManager::Awake() {
-  if (!instance) {
-    engine().KeepAlive(object());
-    instance = object().HandleTo(this);
-  } else if (instance.get() != this) {
-    object().Destroy();
-  }
+  platform::ClaimSingleton(instance, *this);
 }
 
 void MusicManager::Start() {
@@ -29,7 +25,7 @@ void MusicManager::Start() {
 }
 
 void MusicManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  platform::ReleaseSingleton(instance, *this);
 }
 
 void MusicManager::PlayMusic() {

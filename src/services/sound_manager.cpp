@@ -3,6 +3,7 @@
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/random.hpp"
+#include "platform/singleton.hpp"
 #include "services/sound_settings.hpp"
 
 namespace quillmoor {
@@ -10,12 +11,7 @@ namespace quillmoor {
 platform::Handle<SoundManager> SoundManager::instance;
 
 void SoundManager::Awake() {
-  if (!instance) {
-    engine().KeepAlive(object());
-    instance = object().HandleTo(this);
-  } else if (instance.get() != this) {
-    object().Destroy();
-  }
+  platform::ClaimSingleton(instance, *this);
 }
 
 void SoundManager::Start() {
@@ -25,7 +21,7 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  platform::ReleaseSingleton(instance, *this);
 }
 
 void SoundManager::PlaySound(const Clip& clip) {

@@ -1,6 +1,8 @@
 // The in-level interface's layout: the panels in their fixed order, the information panel along
 // the right edge of the screen.
 
+#include "localization/localized_text.hpp"
+#include "localization/text_keys.hpp"
 #include "platform/object.hpp"
 #include "platform/resources.hpp"
 #include "platform/ui.hpp"
@@ -16,7 +18,8 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kPanelWidth = 220.0f;  // reference pixels
+constexpr float kPanelWidth = 220.0f;   // reference pixels
+constexpr std::size_t kDeathPanel = 7;  // the death panel's place among the interface's children
 constexpr Color kPanelColor{0.10f, 0.09f, 0.12f, 0.82f};
 constexpr Color kBoxColor{0.22f, 0.19f, 0.24f, 0.90f};
 constexpr Color kTextColor{0.97f, 0.93f, 0.82f, 1.0f};
@@ -100,6 +103,20 @@ void BuildInformationPanel(Object& panel) {
       platform::Resources::LoadSprite("Interface/potion");
 }
 
+// The death panel: a tombstone over two lines, shown the two seconds before the player comes
+// back at the first level.
+void BuildDeathPanel(Object& panel) {
+  Picture(panel, "Tombstone", {0.5f, 0.38f}, {192, 192}).GetComponent<platform::UiImage>()->sprite =
+      platform::Resources::LoadSprite("Interface/death");
+  auto& title = Text(panel, "DeathTitle", 44);
+  title.object().GetComponent<RectTransform>()->Place({0.5f, 0.68f}, {0.5f, 0.5f}, {0, 0},
+                                                      {760, 60});
+  title.object().AddComponent<LocalizedText>(TextKeys::kDeathTitle);
+  auto& back = Text(panel, "DeathBack", 28);
+  back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {760, 44});
+  back.object().AddComponent<LocalizedText>(TextKeys::kDeathBack);
+}
+
 }  // namespace
 
 PlayerInterface& BuildPlayerInterface(Object& root) {
@@ -129,6 +146,7 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   for (const char* name : {"Inventory", "Collectibles", "Quests", "Death", "WorldMap"}) {
     Window(interface, name);
   }
+  BuildDeathPanel(*interface.child(kDeathPanel));
 
   auto& playerInterface = interface.AddComponent<PlayerInterface>();
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");

@@ -287,19 +287,27 @@ TEST_F(LevelGeneratorTest, KilledMonstersAreNotBuiltAgain) {
   GameControl& control = AddGameControl();
   control.playerData.CurrentLevelMemory().killedMonsters = {"Wolf_5x-3"};
   LevelDefinition def;
+  def.SetLevelInfo("Levels/world07_0003.json");
   def.monsters.resize(3);
   def.monsters[0].characterID = "Wolf";
   def.monsters[0].pathToFollow = {TilePlot(5, -3), TilePlot(6, -3)};
   def.monsters[1].characterID = "Wolf";
   def.monsters[1].pathToFollow = {TilePlot(6, -3), TilePlot(5, -3)};  // another wolf
-  def.monsters[2].characterID = "Bat";  // no route: it stays where the template stands
-  generator->monsterTemplate->transform.position = {1.5f, 2.5f, 0.0f};
+  // No route: no ID to be remembered by once killed, so it would come back every time.
+  def.monsters[2].characterID = "Bat";
+  Log::Clear();
   LevelGenerator::LoadMonsters(*grid, def, *generator->monsterTemplate);
   engine.Frame(platform::GameClock::kFixedStepMicros);  // the killed copy goes at the frame's end
   const Object& monsters = Layer(GridManager::INDEX_MONSTERS);
-  ASSERT_EQ(monsters.childCount(), 2u);
+  ASSERT_EQ(monsters.childCount(), 1u);
   EXPECT_EQ(CellOf(*monsters.child(0)), (Cell{6, -3, 0}));
-  EXPECT_EQ(monsters.child(1)->transform.position, (Vec3{1.5f, 2.5f, 0.0f}));
+  // One line names the file and the record (the fixture has no pictures: they are said too).
+  const auto& lines = Log::Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("route") != l.npos; }),
+            1);
+  EXPECT_TRUE(Log::Contains(
+      "Level world07_0003.json: monsters[2] (Bat) has no route cells; it is not created"));
 }
 
 TEST_F(LevelGeneratorTest, ATemplateWithoutItsPartCreatesNothing) {

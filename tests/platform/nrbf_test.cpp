@@ -10,8 +10,8 @@
 
 #include "platform/nrbf/reader.hpp"
 #include "platform/nrbf/type_name.hpp"
-#include "platform/nrbf/utf8.hpp"
 #include "platform/nrbf/writer.hpp"
+#include "platform/utf8.hpp"
 
 namespace quillmoor::platform::nrbf {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/nrbf/record_type.hpp"
-#include "platform/nrbf/utf8.hpp"
+#include "platform/utf8.hpp"
 
 namespace quillmoor::platform::nrbf {
 namespace {

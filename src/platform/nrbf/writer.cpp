@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/nrbf/record_type.hpp"
-#include "platform/nrbf/utf8.hpp"
+#include "platform/utf8.hpp"
 
 namespace quillmoor::platform::nrbf {
 namespace {

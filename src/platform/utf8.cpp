@@ -1,6 +1,6 @@
-#include "platform/nrbf/utf8.hpp"
+#include "platform/utf8.hpp"
 
-namespace quillmoor::platform::nrbf {
+namespace quillmoor::platform {
 namespace {
 
 bool IsContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
@@ -38,6 +38,19 @@ std::size_t Utf8::SequenceAt(std::string_view text) {
   return length;
 }
 
+char32_t Utf8::Decode(std::string_view text, std::size_t& i) {
+  const std::size_t length = SequenceAt(text.substr(i));
+  if (length == 0) {
+    ++i;
+    return kReplacement;
+  }
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  char32_t code = length == 1 ? at(0) : at(0) & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (at(k) & 0x3Fu);
+  i += length;
+  return code;
+}
+
 bool Utf8::IsValid(std::string_view text) {
   while (!text.empty()) {
     const std::size_t length = SequenceAt(text);
@@ -63,4 +76,22 @@ std::string Utf8::Repaired(std::string_view text) {
   return out;
 }
 
-}  // namespace quillmoor::platform::nrbf
+void Utf8::Append(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace quillmoor::platform

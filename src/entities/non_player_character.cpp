@@ -1,0 +1,89 @@
+#include "entities/non_player_character.hpp"
+
+#include "game/achievements.hpp"
+#include "game/game_control.hpp"
+#include "platform/object.hpp"
+#include "services/sound_manager.hpp"
+#include "ui/dialog_helper.hpp"
+
+namespace quillmoor {
+
+namespace {
+
+constexpr std::size_t kOpenPrefix = 3;      // "NOT" before the quest ID
+constexpr std::size_t kCompletePrefix = 8;  // "COMPLETE" before the quest ID
+
+bool Holds(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+bool NonPlayerCharacter::HasVoice() const {
+  return characterType == "Characters" || characterType == "Monsters";
+}
+
+void NonPlayerCharacter::Start() {
+  Movable::Start();
+  if (platform::Object* display = object().child(kDisplayChild)) display->SetActive(HasVoice());
+  if (!phrases.empty() && !phrases.front().empty()) {
+    DisplaySpeech("Question");
+  } else {
+    HideSpeech();
+  }
+}
+
+std::string NonPlayerCharacter::GetBaseName() const {
+  if (pathToFollow.empty()) return characterID + "_";
+  const platform::Cell first = pathToFollow.front();
+  return characterID + "_" + std::to_string(first.x) + "_" + std::to_string(first.y);
+}
+
+void NonPlayerCharacter::StartDialog() {
+  index = 0;
+  if (HasVoice()) {
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayDiscussion();
+  }
+  ContinueDialog();
+  HideSpeech();  // the question has been answered for the rest of the level
+  Achievements::AddOneDiscussion();
+}
+
+void NonPlayerCharacter::ContinueDialog() {
+  if (!GameControl::control) return;
+  const PlayerData& record = GameControl::control->playerData;
+  const auto at = [](int i) { return static_cast<std::size_t>(i); };
+  while (at(index) < requirements.size() && !record.Test(requirements[at(index)])) ++index;
+  if (at(index) >= phrases.size()) return;  // the dialog is over
+  if (at(index) < actionCodes.size() && !PlayerData::IsBlank(actionCodes[at(index)])) {
+    ApplyCode(actionCodes[at(index)]);
+  }
+  const std::string& phrase = phrases[at(index)];
+  if (phrase.empty()) return;  // a silent phrase ends the talk here, its code applied
+  DialogHelper::ShowDialog(anim.GetIdleDown(), npcName, phrase, this);
+  ++index;
+}
+
+void NonPlayerCharacter::ApplyCode(const std::string& code) {
+  PlayerData& record = GameControl::control->playerData;
+  const std::string& phrase = phrases[static_cast<std::size_t>(index)];
+  // The code is tested and cut as it stands, untrimmed.
+  if (Holds(code, "NOT")) {
+    const std::string questID = code.substr(kOpenPrefix);
+    if (!record.GetQuest(questID)) {
+      record.quests.emplace_back(questID, characterID, npcName, phrase, record.currentWorld,
+                                 record.currentLevel);
+    }
+  } else if (Holds(code, "COMPLETE")) {
+    const std::string questID = code.substr(kCompletePrefix);
+    if (!record.GetQuest(questID)) {
+      record.quests.emplace_back(questID, std::string(), std::string(), std::string(),
+                                 record.currentWorld, record.currentLevel);
+    }
+    record.GetQuest(questID)->status = true;
+  } else {
+    record.AddObject(code);
+  }
+}
+
+}  // namespace quillmoor

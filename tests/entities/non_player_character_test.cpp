@@ -1,0 +1,191 @@
+#include "entities/non_player_character.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "creature_scene.hpp"
+
+namespace quillmoor {
+namespace {
+
+using testing::CreatureScene;
+
+class NonPlayerCharacterTest : public CreatureScene {
+ protected:
+  // The phrases the dialog box was asked to say since the last clear, in order.
+  static std::vector<std::string> Said() {
+    std::vector<std::string> phrases;
+    for (const DialogRequest& r : DialogHelper::lastRequests()) phrases.push_back(r.phrase2);
+    return phrases;
+  }
+  // Talks to the villager to the end: starts, then closes the box after each phrase.
+  void TalkTo(NonPlayerCharacter& npc) {
+    DialogHelper::ClearRequests();
+    npc.StartDialog();
+    for (int i = 0; i < 10 && DialogHelper::lastRequests().size() > static_cast<std::size_t>(i);
+         ++i) {
+      npc.ContinueDialog();  // what closing the box does
+    }
+  }
+  static const Quest* QuestOf(const std::string& id) { return Record().GetQuest(id); }
+};
+
+// Three phrases: the first opens quest Q, the third completes it but needs K. Talked to without
+// K: P0 opens Q with P0 as its sentence, P1 follows, P2 is skipped and the talk is over. With K:
+// P0 again (Q is not doubled), P1, and P2, which completes Q. Q's ID never becomes a code.
+TEST_F(NonPlayerCharacterTest, PhrasesComeInOrderSkippingFailedOnesAndQuestsOpenAndClose) {
+  NonPlayerCharacter& smith = AddVillager({"_p0", "_p1", "_p2"}, [](auto& d) {
+    d.requirements = {"", " ", "K"};
+    d.actionCodes = {"NOTQ", "", "COMPLETEQ"};
+  });
+  TalkTo(smith);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"_p0", "_p1"}));
+  ASSERT_EQ(Record().quests.size(), 1u);
+  const Quest opened = Record().quests[0];
+  EXPECT_EQ(opened.questID, "Q");
+  EXPECT_EQ(opened.npcID, "Smith");
+  EXPECT_EQ(opened.npcName, "_smith");
+  EXPECT_EQ(opened.questSentence, "_p0");
+  EXPECT_FALSE(opened.status);
+  EXPECT_EQ(opened.worldFrom, Record().currentWorld);
+  EXPECT_EQ(opened.levelFrom, Record().currentLevel);
+
+  Record().actionCodes.push_back("K");
+  TalkTo(smith);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"_p0", "_p1", "_p2"}));
+  ASSERT_EQ(Record().quests.size(), 1u);
+  EXPECT_TRUE(Record().quests[0].status);
+  EXPECT_FALSE(Record().HasObject("Q"));
+  EXPECT_EQ(Record().actionCodes, (std::vector<std::string>{"K"}));
+}
+
+// Each phrase's code is applied when the phrase is said: a failed phrase gives nothing, an
+// index beyond the requirements has no condition, one beyond the codes gives nothing; every
+// talk gives the codes again.
+TEST_F(NonPlayerCharacterTest, CodesComeWithTheirPhrasesOnly) {
+  NonPlayerCharacter& smith = AddVillager({"_a", "_b", "_c", "_d"}, [](auto& d) {
+    d.requirements = {"", "missing"};                 // none for _c and _d
+    d.actionCodes = {"bread", "nails", "horseshoe"};  // none for _d
+  });
+  TalkTo(smith);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"_a", "_c", "_d"}));
+  EXPECT_EQ(Record().actionCodes, (std::vector<std::string>{"bread", "horseshoe"}));
+  TalkTo(smith);
+  EXPECT_EQ(Record().actionCodes,
+            (std::vector<std::string>{"bread", "horseshoe", "bread", "horseshoe"}));
+}
+
+// With every requirement failing nothing is shown, yet the talk counts as a discussion.
+TEST_F(NonPlayerCharacterTest, NothingToSayStillCountsADiscussion) {
+  NonPlayerCharacter& smith = AddVillager({"_a", "_b"}, [](auto& d) {
+    d.requirements = {"x", "y"};
+  });
+  const int discussions = Record().achievements.discussions;
+  TalkTo(smith);
+  EXPECT_TRUE(Said().empty());
+  EXPECT_EQ(Record().achievements.discussions, discussions + 1);
+  NonPlayerCharacter& mute = AddVillager({});
+  TalkTo(mute);
+  EXPECT_TRUE(Said().empty());
+  EXPECT_EQ(Record().achievements.discussions, discussions + 2);
+}
+
+// An empty phrase ends the talk there, after giving its code; the next talk starts over.
+TEST_F(NonPlayerCharacterTest, AnEmptyPhraseEndsTheTalkAfterItsCode) {
+  NonPlayerCharacter& smith = AddVillager({"_a", "", "_c"}, [](auto& d) {
+    d.actionCodes = {"", "silent_gift", "late_gift"};
+  });
+  TalkTo(smith);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"_a"}));
+  EXPECT_EQ(Record().actionCodes, (std::vector<std::string>{"silent_gift"}));
+  EXPECT_EQ(smith.NextPhrase(), 1);
+  TalkTo(smith);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"_a"}));
+}
+
+// Opening a quest that exists changes nothing; completing one never opened creates it, with
+// no character, complete.
+TEST_F(NonPlayerCharacterTest, QuestsAreNeverDoubledAndMayBeCompletedUnopened) {
+  Record().quests.emplace_back("old", "Miller", "_miller", "_first", "world00", 3);
+  NonPlayerCharacter& smith = AddVillager({"_a", "_b"}, [](auto& d) {
+    d.actionCodes = {"NOTold", "COMPLETEfresh"};
+  });
+  TalkTo(smith);
+  ASSERT_EQ(Record().quests.size(), 2u);
+  EXPECT_EQ(Record().quests[0].npcID, "Miller");  // untouched
+  EXPECT_FALSE(Record().quests[0].status);
+  const Quest* fresh = QuestOf("fresh");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->status);
+  EXPECT_EQ(fresh->npcID, "");
+  EXPECT_EQ(fresh->npcName, "");
+  EXPECT_EQ(fresh->questSentence, "");
+}
+
+// A code holding "unlock_character" unlocks the character it names, with its own dialog; the
+// phrase's dialog follows at once.
+TEST_F(NonPlayerCharacterTest, AVillagerCanUnlockACharacter) {
+  NonPlayerCharacter& smith =
+      AddVillager({"_take_him"}, [](auto& d) { d.actionCodes = {"unlock_character2"}; });
+  TalkTo(smith);
+  EXPECT_TRUE(Record().unlockedCharacters[kHansel]);
+  const auto& requests = DialogHelper::lastRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].phrase1, "_unlocked_new_character");
+  EXPECT_EQ(requests[1].phrase2, "_take_him");
+  EXPECT_EQ(requests[1].speaker, &smith);
+}
+
+// The type decides the voice and the mark on the ground: "Characters" and "Monsters" speak and
+// show it, any other type is silent and shows none. The face in the box is the first idle-down
+// picture.
+TEST_F(NonPlayerCharacterTest, TheTypeDecidesTheVoiceAndTheMark) {
+  const auto& sounds = *SoundManager::instance;
+  struct Case {
+    const char* type;
+    const char* id;
+    bool voice;
+  };
+  const Case cases[] = {
+      {"Characters", "Smith", true}, {"Monsters", "Wolf", true}, {"Folk", "Fairy", false}};
+  for (const Case& c : cases) {
+    SoundManager::instance->PlaySound(sounds.killMonster);  // anything but a voice
+    NonPlayerCharacter& npc = AddVillager({"_hi"}, [&](auto& d) {
+      d.characterType = c.type;
+      d.characterID = c.id;
+    });
+    EXPECT_EQ(npc.object().child(Movable::kDisplayChild)->activeSelf(), c.voice) << c.type;
+    npc.StartDialog();
+    const bool spoke = std::find(sounds.discussion.begin(), sounds.discussion.end(), LastSound()) !=
+                       sounds.discussion.end();
+    EXPECT_EQ(spoke, c.voice) << c.type;
+    EXPECT_TRUE(DialogHelper::lastRequests().back().hasFace) << c.type;
+    CloseDialog();
+  }
+}
+
+// One with something to say shows the "Question" bubble until talked to; one whose first
+// phrase is empty shows none.
+TEST_F(NonPlayerCharacterTest, TheQuestionBubbleShowsUntilTheFirstTalk) {
+  NonPlayerCharacter& talker = AddVillager({"_hi"});
+  NonPlayerCharacter& quiet = AddVillager({"", "_later"});
+  EXPECT_EQ(talker.SpeechShown(), "Question");
+  EXPECT_EQ(quiet.SpeechShown(), "");
+  talker.StartDialog();
+  EXPECT_EQ(talker.SpeechShown(), "");
+}
+
+// Its base name is its character ID and the first cell of its route.
+TEST_F(NonPlayerCharacterTest, TheBaseNameIsTheIDAndTheFirstRouteCell) {
+  NonPlayerCharacter& walker = AddVillager({}, [](auto& d) {
+    d.pathToFollow = {TilePlot(-2, 3), TilePlot(4, 3), TilePlot(5, 3)};
+  });
+  EXPECT_EQ(walker.GetBaseName(), "Smith_-2_3");
+  walker.pathToFollow.clear();
+  EXPECT_EQ(walker.GetBaseName(), "Smith_");
+}
+
+}  // namespace
+}  // namespace quillmoor
