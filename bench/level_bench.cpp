@@ -1,10 +1,11 @@
 // Entering a level: reading its file and building it into the Level scene, for the shipped
-// level 1 and for a 128 x 128 level as large as a level file is expected to get; and the
-// headless frame once the level stands, drawing included.
+// level 1 and for a 128 x 128 level as large as a level file is expected to get; the headless
+// frame once the level stands, drawing included; and the frame's logic with many characters.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +31,47 @@ std::string Cell(int x, int y, int type) {
          std::to_string(type) + "\"}";
 }
 
-// The shipped assets with a 128 x 128 level "bench_0001" added: grass everywhere, a quarter of
-// it decorated, one cell in seven an obstacle, and hundreds of objects, doors and characters.
-// Removed when the benchmarks end.
+// A monster and a villager of the shipped pictures, walking between two cells.
+std::string Monster(const std::string& at, const std::string& next) {
+  return "{\"characterID\": \"Wolf\", \"characterType\": \"Monsters\", \"detectionDistance\": 0, "
+         "\"pathToFollow\": [" +
+         at + ", " + next + "]}";
+}
+std::string Villager(const std::string& at, const std::string& next) {
+  return "{\"characterID\": \"Grandmother\", \"characterType\": \"Folk\", \"pathToFollow\": [" +
+         at + ", " + next + "]}";
+}
+std::string At(int x, int y) {
+  return "{\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}";
+}
+
+// The shipped assets with levels added, removed when the benchmarks end:
+// - "bench_0001", 128 x 128: grass everywhere, a quarter of it decorated, one cell in seven an
+//   obstacle, and 200 each of objects, doors, monsters and villagers;
+// - "crowdN_0001", 64 x 64 grass, for N = 0, 100, 400 and 1600: N characters, half monsters and
+//   half villagers, each walking between its cell and the next.
 fs::path ScratchFolder() {
   return fs::temp_directory_path() / ("quillmoor-bench-" + std::to_string(::getpid()));
+}
+
+constexpr int kCrowds[] = {0, 100, 400, 1600};
+
+void WriteCrowd(const fs::path& levels, int count) {
+  std::ofstream out(levels / ("crowd" + std::to_string(count) + "_0001.json"));
+  std::string tiles, monsters, npcs;
+  for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < 64; ++y) tiles += (tiles.empty() ? "" : ",\n") + Cell(x, y, 1);
+  }
+  // Every other column, from the bottom row up, leaving the top rows for the player.
+  for (int i = 0; i < count; ++i) {
+    const int x = (i % 32) * 2;
+    const int y = i / 32;
+    std::string& list = i % 2 == 0 ? monsters : npcs;
+    list += (list.empty() ? "" : ",\n") +
+            (i % 2 == 0 ? Monster(At(x, y), At(x + 1, y)) : Villager(At(x, y), At(x + 1, y)));
+  }
+  out << "{\"tiles\": [" << tiles << "],\n\"monsters\": [" << monsters << "],\n\"npcs\": [" << npcs
+      << "]}\n";
 }
 
 std::string LargeLevelAssets() {
@@ -57,20 +94,22 @@ std::string LargeLevelAssets() {
       }
     }
     for (int i = 0; i < 200; ++i) {
-      const std::string at =
-          "{\"x\": " + std::to_string(next(128)) + ", \"y\": " + std::to_string(next(128)) + "}";
+      const int x = static_cast<int>(next(127));
+      const int y = static_cast<int>(next(128));
+      const std::string at = At(x, y);
       const std::string sep = i == 0 ? "" : ",\n";
       items += sep + "{\"position\": " + at + ", \"isInteractible\": true}";
       doors += sep + "{\"position\": " + at + ", \"nextSceneID\": \"bench_0001\", " +
                "\"fromSceneID\": \"bench_0001\", \"objectID\": \"Door\"}";
-      monsters += sep + "{\"characterID\": \"Wolf\", \"pathToFollow\": [" + at + ", " + at + "]}";
-      npcs += sep + "{\"characterID\": \"Granny\", \"pathToFollow\": [" + at + "]}";
+      monsters += sep + Monster(at, At(x + 1, y));
+      npcs += sep + Villager(at, At(x + 1, y));
     }
     out << "{\"tiles\": [" << tiles << "],\n\"decors\": [" << decors << "],\n\"obstacles\": ["
         << obstacles << "],\n\"backgroundMin\": {\"x\": -40, \"y\": -40, \"type\": \"301\"},\n"
         << "\"backgroundMax\": {\"x\": 167, \"y\": 167},\n\"items\": [" << items
         << "],\n\"doors\": [" << doors << "],\n\"monsters\": [" << monsters << "],\n\"npcs\": ["
         << npcs << "]}\n";
+    for (const int count : kCrowds) WriteCrowd(root / "Levels", count);
     std::atexit([] { fs::remove_all(ScratchFolder()); });
     return root.string();
   }();
@@ -90,6 +129,14 @@ struct Game {
   void Enter() {
     engine.LoadSceneNow(SceneNames::kLevel);
     engine.FixedStep();  // the level generator starts and builds
+  }
+  // A log line of a picture that could not be read, or empty: a frame without its pictures
+  // costs less than the player's.
+  static std::string MissingPicture() {
+    for (const std::string& line : platform::Log::Lines()) {
+      if (line.find("cannot read") != std::string::npos) return line;
+    }
+    return {};
   }
   platform::Engine engine;
 };
@@ -113,8 +160,13 @@ void BM_BuildLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevel)->Arg(22)->Arg(128)->Unit(benchmark::kMillisecond);
 
-// One headless frame of a standing level at 1280 x 720: fixed steps, timed calls and drawing.
-void BM_HeadlessLevelFrame(benchmark::State& state) {
+std::string CrowdWorld(const benchmark::State& state) {
+  return "crowd" + std::to_string(state.range(0));
+}
+
+// One headless frame of a standing level at 1280 x 720: fixed steps, timed calls and drawing,
+// every picture present; the 128 x 128 level and the crowds.
+void HeadlessFrame(benchmark::State& state, const std::string& world) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   auto backend = platform::CreateHeadlessBackend({});
@@ -122,10 +174,56 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
     state.SkipWithError("no headless screen");
     return;
   }
-  Game game(backend.get(), WorldOf(state));
+  Game game(backend.get(), world);
+  platform::Log::Clear();
   game.Enter();
+  if (const std::string missing = Game::MissingPicture(); !missing.empty()) {
+    state.SkipWithError(missing.c_str());
+    return;
+  }
   for (auto _ : state) game.engine.Frame(backend->NextFrameMicros());
 }
+
+void BM_HeadlessLevelFrame(benchmark::State& state) {
+  HeadlessFrame(state, WorldOf(state));
+}
 BENCHMARK(BM_HeadlessLevelFrame)->Arg(22)->Arg(128)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessCrowdFrame(benchmark::State& state) {
+  HeadlessFrame(state, CrowdWorld(state));
+  state.counters["characters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_HeadlessCrowdFrame)
+    ->ArgName("characters")
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
+
+// The game's logic alone for one frame of 1/60 s (its fixed steps and timed calls, nothing
+// drawn), with N characters walking: what a frame costs before any drawing.
+void BM_CrowdLogic(benchmark::State& state) {
+  Game game(nullptr, CrowdWorld(state));
+  platform::Log::Clear();
+  game.Enter();
+  if (const std::string missing = Game::MissingPicture(); !missing.empty()) {
+    state.SkipWithError(missing.c_str());
+    return;
+  }
+  for (auto _ : state) game.engine.Frame(1'000'000 / 60);
+  state.counters["characters"] = static_cast<double>(state.range(0));
+  state.counters["per_character"] =
+      benchmark::Counter(static_cast<double>(std::max<std::int64_t>(state.range(0), 1)) *
+                             static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CrowdLogic)
+    ->ArgName("characters")
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

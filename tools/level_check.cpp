@@ -14,14 +14,13 @@
 #include "entities/level_generator.hpp"
 #include "level/level_definition.hpp"
 #include "platform/files.hpp"
+#include "platform/grid.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr long long kMaxBackgroundCells = 1LL << 20;  // what the level generator accepts
 
 using CellKey = std::pair<std::int32_t, std::int32_t>;
 
@@ -82,6 +81,9 @@ void LevelChecker::Check(const std::string& file) {
   const auto level = Read(file, true);
   if (!level) return;
   CheckName(*level);
+  if (const std::string problem = level->CellCapProblem(); !problem.empty()) {
+    Problem("", problem + "; the game refuses it");
+  }
   CheckLayer("tiles", level->tiles, 0, &layers_.ground);
   CheckLayer("decors", level->decors, 2, nullptr);
   CheckLayer("obstacles", level->obstacles, 1, &layers_.obstacles);
@@ -166,7 +168,7 @@ void LevelChecker::CheckBackground(const LevelDefinition& level) {
   if (width <= 0 || height <= 0) {
     Problem("backgroundMin", CellText(low.x, low.y) + " lies above or right of backgroundMax " +
                                  CellText(high.x, high.y) + ": no background is drawn");
-  } else if (width * height > kMaxBackgroundCells) {
+  } else if (!platform::WithinCellCap(width, height)) {
     Problem("backgroundMin", "the background of " + std::to_string(width) + " x " +
                                  std::to_string(height) + " cells is more than a level can hold");
   }

@@ -26,7 +26,6 @@ using platform::Tilemap;
 using platform::Vec3;
 
 constexpr int kMaxSkipLines = 10;  // per layer: a broken file must not flood the log
-constexpr std::int64_t kMaxBackgroundCells = std::int64_t{1} << 20;
 constexpr float kCameraDepth = -10.0f;
 constexpr float kCameraMarginCells = 0.5f;  // room kept around the ground when fitting the view
 
@@ -228,9 +227,10 @@ void LevelGenerator::PopulateBackground(Tilemap& layer, const LevelDefinition& d
   const std::int64_t width = std::int64_t{high.x} - low.x + 1;
   const std::int64_t height = std::int64_t{high.y} - low.y + 1;
   if (width <= 0 || height <= 0) return;
-  if (width * height > kMaxBackgroundCells) {
+  if (!platform::WithinCellCap(width, height)) {
     Log::Error("Background: " + std::to_string(width) + " x " + std::to_string(height) +
-               " cells is more than a level can hold (1048576); no background");
+               " cells is more than a level can hold (" + std::to_string(platform::kMaxGridCells) +
+               "); no background");
     return;
   }
   std::vector<Cell> cells;

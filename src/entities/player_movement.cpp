@@ -118,7 +118,9 @@ Cell PlayerMovement::PlayerCell() const {
 }
 
 void PlayerMovement::FindPath(Cell from, Cell to) {
-  path = PathFinding::FindShortestPath(map->At(from.x, from.y), map->At(to.x, to.y), *map);
+  // The walk is written over the last one, whose room it reuses.
+  if (!path) path.emplace();
+  PathFinding::FindShortestPath(map->At(from.x, from.y), map->At(to.x, to.y), *map, *path);
 }
 
 // Steps 6 to 8 of a tap: a monster within a cell (for a fighter), else a clickable object, else
@@ -200,14 +202,14 @@ void PlayerMovement::CalculatePath(Vec3 clickPosition) {
 }
 
 Vec3 PlayerMovement::GetNextTarget() const {
-  const Node* first = path->nodes.front();
-  return CellPosition({first->cellX(), first->cellY(), 0});
+  const Node first = path->nodes.front();
+  return CellPosition({first.cellX(), first.cellY(), 0});
 }
 
 Cell PlayerMovement::GetLastNodeInPath() const {
   if (!path || path->nodes.empty()) return kNoTargetCell;
-  const Node* last = path->nodes.back();
-  return {last->cellX(), last->cellY(), 0};
+  const Node last = path->nodes.back();
+  return {last.cellX(), last.cellY(), 0};
 }
 
 void PlayerMovement::MoveTowardTarget() {

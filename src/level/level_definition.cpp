@@ -1,10 +1,13 @@
 #include "level/level_definition.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 
 #include "game/level_id.hpp"
 #include "platform/files.hpp"
+#include "platform/grid.hpp"
 #include "platform/log.hpp"
 
 namespace quillmoor {
@@ -80,8 +83,36 @@ std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& 
     Log::Error(line);
     return std::nullopt;
   }
+  if (const std::string problem = definition->CellCapProblem(); !problem.empty()) {
+    Log::Error(std::string(kFailed) + ": " + filePath + ": " + problem);
+    return std::nullopt;
+  }
   definition->SetLevelInfo(filePath);
   return definition;
+}
+
+std::string LevelDefinition::CellCapProblem() const {
+  // In 64 bits: the box of tiles far apart is wider than 32 bits can say.
+  std::int64_t xMin = INT64_MAX, yMin = INT64_MAX, xMax = INT64_MIN, yMax = INT64_MIN;
+  for (const auto* layer : {&tiles, &decors, &obstacles}) {
+    for (const TilePlot& cell : *layer) {
+      xMin = std::min<std::int64_t>(xMin, cell.x);
+      yMin = std::min<std::int64_t>(yMin, cell.y);
+      xMax = std::max<std::int64_t>(xMax, cell.x);
+      yMax = std::max<std::int64_t>(yMax, cell.y);
+    }
+  }
+  if (xMin > xMax) return {};
+  const std::int64_t width = xMax - xMin + 1;
+  const std::int64_t height = yMax - yMin + 1;
+  if (platform::WithinCellCap(width + 1, height + 1)) return {};
+  auto cell = [](std::int64_t x, std::int64_t y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  };
+  return "its tiles span " + cell(xMin, yMin) + " to " + cell(xMax, yMax) + ", " +
+         std::to_string(width) + " x " + std::to_string(height) +
+         " cells: more than a level can hold (" + std::to_string(platform::kMaxGridCells) +
+         " with one more column and row)";
 }
 
 void LevelDefinition::SetLevelInfo(const std::string& file) {

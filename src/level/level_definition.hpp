@@ -114,6 +114,12 @@ class LevelDefinition {
   // no "..", no drive colon, no control character.
   static bool IsSafeWorldName(const std::string& world);
 
+  // Why the level cannot be built, when its tiles (ground, decoration and obstacles together)
+  // spread over a box with more cells than the tables a level keeps per cell may hold, the path
+  // map's extra column and row counted: "its tiles span (0, 0) to (6000, 6000), ..."; empty when
+  // they fit. The loader refuses such a level.
+  std::string CellCapProblem() const;
+
   void SetLevelInfo(const std::string& file);  // the three name fields from a file path
   const std::string& LevelName() const { return levelName; }
   std::int32_t LevelNumber() const { return level_number; }

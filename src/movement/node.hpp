@@ -3,32 +3,21 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace quillmoor {
 
 class Path;
 class Node;
+class NeighborList;
 
-// The neighbours of a node, held in the node itself: the search reads them for every cell it
-// expands, and a separate allocation per cell would cost a cache miss each time.
-class NeighborList {
- public:
-  void push_back(Node* n) {
-    if (count_ < items_.size()) items_[count_++] = n;
-  }
-  Node* const* begin() const { return items_.data(); }
-  Node* const* end() const { return items_.data() + count_; }
-  std::size_t size() const { return count_; }
-  Node* operator[](std::size_t i) const { return items_[i]; }
+namespace detail {
+struct PathGrid;
+}
 
- private:
-  std::array<Node*, 8> items_{};
-  std::size_t count_ = 0;
-};
-
-// One cell of the path map. Nodes point at each other (neighbours, parent); the map owns them.
-// `heuristic`, `G` and `parent` are the scratch values of the most recent search.
+// One cell of a path map, as a handle: the map it belongs to and the cell's place in it. A node
+// holds nothing itself, so copies are cheap and every copy sees the same cell. The scratch values
+// (`heuristic`, `G`, `parent`) are those of the map's most recent search; a cell the search did
+// not reach reads as reset (G is the move cost, no parent).
 class Node {
  public:
   struct Position {
@@ -36,36 +25,50 @@ class Node {
     float y = 0.0f;  // cell row
   };
 
-  Node(int x, int y, int moveCost, bool obstacle);
+  Node() = default;  // no cell: what a map gives for a cell outside it
+  explicit operator bool() const { return grid_ != nullptr; }
+  friend bool operator==(const Node&, const Node&) = default;
 
-  void addNeighbor(Node* n) { neighbors.push_back(n); }
-  const NeighborList& getNeighbors() const { return neighbors; }
-  int f() const { return heuristic + moveCost; }  // what the search orders by; G is not in it
-  int g() const { return G; }
-  void setG(int newG) { G = newG; }
-  // The per-search reset: the new estimate, no parent, G back to the move cost.
-  void setHeuristic(int newHeuristic);
-  void setParent(Node* n) { parent = n; }
-  Node* getParent() const { return parent; }
-  int getMoveCost() const { return moveCost; }
+  int cellX() const;
+  int cellY() const;
+  Position position() const;
+  // Up to eight, blocked ones included, in this order: left, lower left, upper left, right,
+  // lower right, upper right, below, above; those outside the map left out.
+  NeighborList getNeighbors() const;
+  int heuristic() const;  // steps along x plus steps along y to the end of the latest search
+  int f() const { return heuristic() + getMoveCost(); }  // what the search orders by; not G
+  int g() const;           // cost of the best route found to here by the latest search
+  Node getParent() const;  // the cell before this one on that route; a null node if none
+  int getMoveCost() const { return 1; }  // every cell of a map costs one step
   // Appends every ancestor to `path`, the oldest first, but not this node; returns this node.
-  Node* addParents(Path& path);
-  bool isImpassable() const { return moveCost <= 0 || impassable; }
-  void setImpassable(bool b) { impassable = b; }
-  int cellX() const { return static_cast<int>(position.x); }
-  int cellY() const { return static_cast<int>(position.y); }
+  Node addParents(Path& path) const;
+  bool isImpassable() const;
+  // Marks the cell blocked or free in the map itself: every handle of the cell sees it.
+  void setImpassable(bool b) const;
 
-  NeighborList neighbors;  // up to eight, blocked ones included, in the map's fixed order
-  Position position;
-  std::int32_t heuristic = 0;  // estimated steps to the end of the current search
-  std::int32_t moveCost = 1;   // cost of stepping onto this cell
-  std::int32_t G = 1;          // cost of the best route found so far from the start
-  Node* parent = nullptr;
-  bool impassable = false;
+  std::uint32_t index() const { return index_; }  // the cell's place in its map's tables
 
-  // Bookkeeping of the fast search: which search last touched the node, and where it stands.
-  std::uint32_t searchStamp = 0;
-  std::uint8_t searchState = 0;  // 0 untouched, 1 open, 2 closed
+ private:
+  friend class PathMap;
+  friend class PathFinding;
+  Node(detail::PathGrid* grid, std::uint32_t index) : grid_(grid), index_(index) {}
+
+  detail::PathGrid* grid_ = nullptr;
+  std::uint32_t index_ = 0;
+};
+
+// The neighbours of a node, worked out when asked for.
+class NeighborList {
+ public:
+  void push_back(Node n) { items_[count_++] = n; }
+  const Node* begin() const { return items_.data(); }
+  const Node* end() const { return items_.data() + count_; }
+  std::size_t size() const { return count_; }
+  Node operator[](std::size_t i) const { return items_[i]; }
+
+ private:
+  std::array<Node, 8> items_{};
+  std::size_t count_ = 0;
 };
 
 }  // namespace quillmoor

@@ -1,13 +1,11 @@
 #include "movement/path.hpp"
 
-#include "movement/node.hpp"
-
 namespace quillmoor {
 
 std::string Path::ToString() const {
   std::string text;
-  for (const Node* n : nodes) {
-    text += "[" + std::to_string(n->cellX()) + "," + std::to_string(n->cellY()) + "] > ";
+  for (const Node n : nodes) {
+    text += "[" + std::to_string(n.cellX()) + "," + std::to_string(n.cellY()) + "] > ";
   }
   return text;
 }

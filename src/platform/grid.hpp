@@ -25,6 +25,18 @@ struct CellBounds {
   friend bool operator==(const CellBounds&, const CellBounds&) = default;
 };
 
+// The most cells a table as large as a level's box may hold (the path map, the background):
+// about 1450 x 1450, far beyond what a level shows on a phone, and few enough for such a table
+// to fit in a phone's memory.
+inline constexpr std::int64_t kMaxGridCells = std::int64_t{1} << 21;
+
+// True when a box of `width` by `height` cells holds at most kMaxGridCells; an empty box holds
+// none. Safe for any sizes: the product is never formed when it could overflow.
+constexpr bool WithinCellCap(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0) return true;
+  return width <= kMaxGridCells && height <= kMaxGridCells / width;
+}
+
 // A square grid laid over the world at its object's position. A cell measures `cellSize` in the
 // grid object's own units, so in the world it is `cellSize` times the object's scale. Tile layers
 // (Tilemap) and the objects placed on cells are the grid object's children.

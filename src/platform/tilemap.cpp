@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxDistinctTiles = std::numeric_limits<std::uint16_t>::max();
 
-Cell FromKey(std::uint64_t key) {
-  return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
-          static_cast<std::int32_t>(static_cast<std::uint32_t>(key & 0xffffffffu)), 0};
-}
-
 // The box of cells from (minX, minY) to (maxX, maxY), its size capped to what 32 bits hold.
 CellBounds Box(std::int64_t minX, std::int64_t minY, std::int64_t maxX, std::int64_t maxY) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -146,7 +141,7 @@ CellBounds Tilemap::cellBounds() const {
   if (boundsStale_) {
     std::int64_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
     for (const auto& [key, index] : cells_) {
-      const Cell c = FromKey(key);
+      const Cell c = CellOf(key);
       minX = std::min<std::int64_t>(minX, c.x);
       minY = std::min<std::int64_t>(minY, c.y);
       maxX = std::max<std::int64_t>(maxX, c.x);
@@ -202,7 +197,7 @@ void Tilemap::Draw(Renderer& renderer, const Camera& camera) const {
   }
   // A sparse layer under a wide view: fewer tiles than visible cells, so walk the tiles.
   for (const auto& [key, index] : cells_) {
-    const Cell c = FromKey(key);
+    const Cell c = CellOf(key);
     if (c.x < x0 || c.x > x1 || c.y < y0 || c.y > y1) continue;
     drawAt(c.x, c.y, *palette_[index]);
   }

@@ -43,11 +43,21 @@ class Tilemap : public ComponentOf<Tilemap, Drawable> {
   const Tile* GetTile(Cell cell) const;   // the cell's tile, or null
   std::string TileName(Cell cell) const;  // the cell's tile name; empty without a tile
   CellBounds cellBounds() const;          // the smallest box holding every tile
+  // Calls visit(cell) for every cell that holds a tile, in no set order: one pass over the tiles
+  // there are, for work that would otherwise ask every cell of the box.
+  template <class Visit>
+  void ForEachTile(Visit&& visit) const {
+    for (const auto& entry : cells_) visit(CellOf(entry.first));
+  }
   std::size_t tileCount() const { return cells_.size(); }  // cells holding a tile
   const Grid* grid() const;  // the Grid of the parent object, which places the cells; or null
 
  private:
   static std::uint64_t Key(Cell cell);
+  static Cell CellOf(std::uint64_t key) {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(key & 0xffffffffu)), 0};
+  }
   std::uint16_t PaletteIndex(const std::shared_ptr<const Tile>& tile);
 
   std::unordered_map<std::uint64_t, std::uint16_t> cells_;  // cell key -> index in palette_

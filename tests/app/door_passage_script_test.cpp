@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using quillmoor::testing::RunProgram;
 
 // Two small levels of world00 over a copy of the game's assets: level 1 holds a chest with an
 // iron key and a door locked by it that leads to level 2; level 2 holds the door back.
@@ -28,9 +29,7 @@ using nlohmann::json;
 class DoorPassageScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("quillmoor-passage-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder.KeepOnFailure();
     fs::copy(QUILLMOOR_DEFAULT_ASSETS, folder / "assets", fs::copy_options::recursive);
     // The game's own chest when it has one; otherwise the door's frames stand in for it.
     for (const char* ext : {".png", ".json"}) {
@@ -63,10 +62,6 @@ class DoorPassageScriptTest : public ::testing::Test {
     door2["fromSceneID"] = "world00_0001";
     WriteLevel("world00_0002", 5, 5, json::array(), json::array({door2}));
   }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(folder);
-  }
-
   void AddTexts(const std::string& lang) {
     const fs::path file = folder / "assets" / ("localization_" + lang + ".json");
     json texts = json::parse(std::ifstream(file));
@@ -88,28 +83,18 @@ class DoorPassageScriptTest : public ::testing::Test {
     std::ofstream(folder / "assets/Levels" / (id + ".json")) << level.dump();
   }
 
-  static std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-  }
   // Runs the headless game on these script lines; one JSON value per dump.
   std::vector<json> Play(const std::vector<std::string>& lines) {
     const fs::path script = folder / "script.jsonl";
     std::ofstream file(script);
     for (const auto& l : lines) file << l << "\n";
     file.close();
-    const std::string out =
-        RunCommand(std::string(QUILLMOOR_GAME_BINARY) + " --headless --script " + script.string() +
-                   " --assets " + (folder / "assets").string() + " --data-dir " +
-                   (folder / "data").string() + " 2>" + (folder / "stderr.txt").string());
+    const quillmoor::testing::ProgramRun run = RunProgram(
+        std::string(QUILLMOOR_GAME_BINARY) + " --headless --script " + script.string() +
+        " --assets " + (folder / "assets").string() + " --data-dir " + (folder / "data").string());
     std::vector<json> dumps;
-    std::istringstream lines_out(out);
+    std::ofstream(folder / "stderr.txt") << run.err;  // kept with the folder when a test fails
+    std::istringstream lines_out(run.out);
     for (std::string line; std::getline(lines_out, line);) {
       if (!line.empty()) dumps.push_back(json::parse(line));
     }
@@ -127,7 +112,7 @@ class DoorPassageScriptTest : public ::testing::Test {
     return false;
   }
 
-  fs::path folder;
+  quillmoor::testing::ScratchFolder folder{"passage"};
 };
 
 TEST_F(DoorPassageScriptTest, ANewGameOpensTheChestIsRefusedThenGoesThroughAndResumesThere) {
@@ -153,8 +138,9 @@ TEST_F(DoorPassageScriptTest, ANewGameOpensTheChestIsRefusedThenGoesThroughAndRe
   EXPECT_LE(std::abs(cell[0].get<int>() - 2) + std::abs(cell[1].get<int>() - 2), 2) << cell.dump();
   for (const json& dump : first) EXPECT_FALSE(Shows(dump, "NF : ")) << dump["texts"].dump();
 
-  const std::string saved = RunCommand(std::string(QUILLMOOR_TOOLS_BINARY) + " save-dump " +
-                                       (folder / "data/QuillmoorPlayerData.dat").string());
+  const std::string saved = RunProgram(std::string(QUILLMOOR_TOOLS_BINARY) + " save-dump " +
+                                       (folder / "data/QuillmoorPlayerData.dat").string())
+                                .out;
   const json record = json::parse(saved, nullptr, false);
   ASSERT_FALSE(record.is_discarded()) << saved;
   EXPECT_EQ(record["currentLevel"], 2);

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,31 +8,21 @@
 #include <vector>
 
 #include "platform/image.hpp"
+#include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct RunResult {
-  int exitCode = -1;
+struct RunResult : quillmoor::testing::ProgramRun {
   std::vector<json> dumps;  // one per dump line
-  std::string out;
-  std::string err;
 };
 
 // Runs the game binary headless on a script and collects what it printed.
 class HeadlessScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("quillmoor-script-" + std::to_string(::getpid()) + "-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   RunResult Run(const std::vector<std::string>& lines, const std::string& extra = "") {
     const fs::path script = folder / "script.jsonl";
     std::ofstream(script) << [&] {
@@ -44,21 +30,10 @@ class HeadlessScriptTest : public ::testing::Test {
       for (const auto& l : lines) text += l + "\n";
       return text;
     }();
-    const fs::path errFile = folder / "stderr.txt";
     const std::string command = std::string(QUILLMOOR_GAME_BINARY) + " --headless --script " +
                                 script.string() + " --data-dir " + (folder / "data").string() +
-                                " " + extra + " 2>" + errFile.string();
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      result.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    result.err.assign(std::istreambuf_iterator<char>(err), {});
+                                " " + extra;
+    RunResult result{quillmoor::testing::RunProgram(command), {}};
     std::istringstream out(result.out);
     for (std::string line; std::getline(out, line);) {
       if (!line.empty()) result.dumps.push_back(json::parse(line));
@@ -66,7 +41,7 @@ class HeadlessScriptTest : public ::testing::Test {
     return result;
   }
 
-  fs::path folder;
+  quillmoor::testing::ScratchFolder folder{"script"};
 };
 
 // Compares JSON values with numbers compared by value, so 100 and 100.0 are equal.

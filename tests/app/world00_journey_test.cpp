@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -21,12 +20,7 @@ using nlohmann::json;
 // to level 2; the save file remembers it all for the next run.
 class World00JourneyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("quillmoor-journey-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "data");
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { fs::create_directories(folder / "data"); }
 
   // Runs the game headless on the script; the dumps it printed, one per line.
   std::vector<json> Play(const std::vector<std::string>& lines) {
@@ -35,7 +29,7 @@ class World00JourneyTest : public ::testing::Test {
     script.close();
     const std::string command = std::string(QUILLMOOR_GAME_BINARY) + " --headless --script " +
                                 (folder / "script.jsonl").string() + " --data-dir " +
-                                (folder / "data").string() + " 2>/dev/null";
+                                (folder / "data").string();
     return Output(command, true);
   }
   json SaveDump() {
@@ -45,14 +39,7 @@ class World00JourneyTest : public ::testing::Test {
     return out.empty() ? json() : out[0];
   }
   static std::vector<json> Output(const std::string& command, bool byLine) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      std::array<char, 4096> buffer{};
-      for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        text.append(buffer.data(), n);
-      }
-      pclose(pipe);
-    }
+    const std::string text = quillmoor::testing::RunProgram(command).out;
     std::vector<json> values;
     if (!byLine) {
       if (!text.empty()) values.push_back(json::parse(text));
@@ -70,7 +57,7 @@ class World00JourneyTest : public ::testing::Test {
     }
     return false;
   }
-  fs::path folder;
+  quillmoor::testing::ScratchFolder folder{"journey"};
 };
 
 TEST_F(World00JourneyTest, TheChestsKeyOpensTheGardenGateToLevelTwoAndTheNextRunResumesThere) {

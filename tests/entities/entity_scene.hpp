@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +19,7 @@
 #include "platform/resources.hpp"
 #include "platform/tilemap.hpp"
 #include "scenes/scene_chain.hpp"
+#include "support/scratch_folder.hpp"
 #include "ui/dialog_helper.hpp"
 
 namespace quillmoor::testing {
@@ -37,8 +37,6 @@ class EntityScene : public ::testing::Test {
     RegisterGameScenes(engine);
     engine.LoadSceneNow(SceneNames::kStartup2);
     previousAssets = platform::Files::AssetsFolder();
-    folder = std::filesystem::temp_directory_path() /
-             ("quillmoor-entities-" + std::to_string(::getpid()));
     Sheet("Objects/Chest", 4);
     Sheet("Objects/Lamp", 4);
     Sheet("Objects/Door", 3);
@@ -50,7 +48,6 @@ class EntityScene : public ::testing::Test {
   void TearDown() override {
     platform::Files::SetAssetsFolder(previousAssets);
     platform::Resources::ClearCache();
-    std::filesystem::remove_all(folder);
     ForgetSaveFile();  // what a door saved must not start the next test's game
   }
   static void ForgetSaveFile() {
@@ -126,7 +123,7 @@ class EntityScene : public ::testing::Test {
   platform::Grid* grid = nullptr;
   PlayerMovement* controller = nullptr;
   std::string previousAssets;
-  std::filesystem::path folder;
+  ScratchFolder folder{"entities"};
 };
 
 }  // namespace quillmoor::testing

@@ -4,7 +4,7 @@
 
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "level/level_fixture.hpp"
+#include "support/level_fixture.hpp"
 
 namespace quillmoor {
 namespace {

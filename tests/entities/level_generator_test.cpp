@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_control.hpp"
-#include "level/level_fixture.hpp"
+#include "support/level_fixture.hpp"
 
 namespace quillmoor {
 namespace {
@@ -80,6 +80,11 @@ TEST_F(LevelGeneratorTest, TheBackgroundFillsItsRectangleWithOneTile) {
       {TilePlot(-2, -1, "1"), TilePlot(2, 1), "has no background tile"},  // a ground type
       {TilePlot(3, 0, "301"), TilePlot(2, 1), ""},  // corners the wrong way round
       {TilePlot(-5000, -5000, "301"), TilePlot(5000, 5000), "more than a level can hold"},
+      // Corners at the ends of the cell numbers: the count of cells must not overflow and slip
+      // under the cap.
+      {TilePlot(INT32_MIN, INT32_MIN, "301"), TilePlot(INT32_MAX, INT32_MAX),
+       "4294967296 x 4294967296 cells is more than a level can hold (2097152)"},
+      {TilePlot(0, INT32_MIN, "301"), TilePlot(0, INT32_MAX), "more than a level can hold"},
   };
   for (const auto& c : nothing) {
     Log::Clear();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/ui.hpp"
 #include "sample_records.hpp"
 #include "scenes/scene_chain.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor {
 namespace {
@@ -29,17 +29,10 @@ class SaveAndLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousFolder_ = Files::PersistentDataPath();
-    folder_ = fs::temp_directory_path() /
-              ("quillmoor-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
     Files::SetPersistentDataPath(folder_.string());
     Log::Clear();
   }
-  void TearDown() override {
-    Files::SetPersistentDataPath(previousFolder_);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { Files::SetPersistentDataPath(previousFolder_); }
 
   // Saves `record` as a game-control object would at a door.
   static void SaveRecord(const PlayerData& record) {
@@ -61,7 +54,7 @@ class SaveAndLoadTest : public ::testing::Test {
     ASSERT_TRUE(Files::WriteAllBytes(path, bytes));
   }
 
-  fs::path folder_;
+  testing::ScratchFolder folder_{"save"};
 
  private:
   std::string previousFolder_;

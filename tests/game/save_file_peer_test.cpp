@@ -4,14 +4,10 @@
 // to its bin/nrbf-peer launcher. Everywhere else the tests are skipped.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,17 +15,15 @@
 #include "game/save_file.hpp"
 #include "platform/files.hpp"
 #include "sample_records.hpp"
+#include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct PeerRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using PeerRun = testing::ProgramRun;
 
 std::string PeerPath() {
   if (const char* path = std::getenv("QUILLMOOR_NRBF_PEER"); path != nullptr && *path != '\0') {
@@ -44,28 +38,10 @@ class SaveFilePeerTest : public ::testing::Test {
     peer = PeerPath();
     if (peer.empty() || !fs::exists(peer)) GTEST_SKIP() << "no nrbf-peer (QUILLMOOR_NRBF_PEER)";
     if (std::system("command -v mono >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mono";
-    folder = fs::temp_directory_path() /
-             ("quillmoor-peer-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    if (!folder.empty()) fs::remove_all(folder);
   }
 
   PeerRun Peer(const std::string& arguments) const {
-    const fs::path err = folder / "stderr.txt";
-    FILE* pipe = popen((peer + " " + arguments + " 2>" + err.string()).c_str(), "r");
-    PeerRun run;
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    run.err.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
+    return testing::RunProgram(peer + " " + arguments);
   }
 
   // The record that the .NET reader finds in `file`, through the peer's dump.
@@ -86,7 +62,7 @@ class SaveFilePeerTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (folder / name).string(); }
 
   std::string peer;
-  fs::path folder;
+  testing::ScratchFolder folder{"peer"};
 };
 
 std::vector<PlayerData> OurRecords() {

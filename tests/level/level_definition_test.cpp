@@ -1,7 +1,6 @@
 #include "level/level_definition.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor {
 namespace {
@@ -223,21 +223,16 @@ TEST(LevelDefinitionNames, TheFileNameGivesLevelNameNumberAndWorld) {
 class LevelFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets = fs::temp_directory_path() / ("quillmoor-levels-" + std::to_string(::getpid()));
-    fs::remove_all(assets);
     fs::create_directories(assets / "Levels");
     platform::Files::SetAssetsFolder(assets.string());
     Log::Clear();
   }
-  void TearDown() override {
-    platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS);
-    fs::remove_all(assets);
-  }
+  void TearDown() override { platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS); }
   void Write(const fs::path& relative, const std::string& text) {
     fs::create_directories((assets / relative).parent_path());
     std::ofstream(assets / relative) << text;
   }
-  fs::path assets;
+  testing::ScratchFolder assets{"levels"};
 };
 
 TEST_F(LevelFilesTest, AWorldAndNumberReadTheirFileInTheLevelsFolder) {
@@ -269,6 +264,51 @@ TEST_F(LevelFilesTest, ABrokenFileGivesOneLineNamingTheFileAndItsFaults) {
             std::string::npos)
       << line;
   EXPECT_NE(line.find("(and 1 more faults)"), std::string::npos) << line;
+}
+
+// A level of 41 ground tiles in a small box, and what a stray tile far away does to it.
+TEST_F(LevelFilesTest, TilesSpreadOverMoreCellsThanALevelHoldsAreRefusedWithOneLine) {
+  std::string ground;
+  for (int i = 0; i < 41; ++i) {
+    ground += R"({"x": )" + std::to_string(i % 7) + R"(, "y": )" + std::to_string(i / 7) +
+              R"(, "type": "1"}, )";
+  }
+  const struct {
+    const char* layers;  // the rest of the file after the ground's first 41 tiles
+    const char* span;    // empty: the level loads
+  } cases[] = {
+      {R"({"x": 6000, "y": 6000, "type": "1"}])", "(0, 0) to (6000, 6000), 6001 x 6001 cells"},
+      {R"({"x": 99999, "y": 99999, "type": "1"}])",
+       "(0, 0) to (99999, 99999), 100000 x 100000 cells"},
+      {R"({"x": -2147483648, "y": -2147483648, "type": "1"},
+          {"x": 2147483647, "y": 2147483647, "type": "1"}])",
+       "(-2147483648, -2147483648) to (2147483647, 2147483647), 4294967296 x 4294967296 cells"},
+      // A far decoration or obstacle counts as much as far ground.
+      {R"({"x": 1, "y": 1, "type": "1"}], "decors": [{"x": 0, "y": 3000000, "type": "205"}])",
+       "(0, 0) to (6, 3000000), 7 x 3000001 cells"},
+      {R"({"x": 1, "y": 1, "type": "1"}], "obstacles": [{"x": -2147483648, "y": 0, "type": "106"}])",
+       "(-2147483648, 0) to (6, 5), 2147483655 x 6 cells"},
+      // 2047 x 1023 cells and the extra column and row make 2048 x 1024, just what fits.
+      {R"({"x": 2046, "y": 1022, "type": "1"}])", ""},
+      {R"({"x": 2047, "y": 1022, "type": "1"}])", "(0, 0) to (2047, 1022), 2048 x 1023 cells"},
+  };
+  for (const auto& c : cases) {
+    Log::Clear();
+    Write("Levels/world00_0005.json", R"({"tiles": [)" + ground + c.layers + "}");
+    const auto level = LevelDefinition::LoadGameData("world00", 5);
+    if (!*c.span) {
+      EXPECT_TRUE(level) << c.layers;
+      EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+      continue;
+    }
+    EXPECT_FALSE(level) << c.layers;
+    ASSERT_EQ(Log::Lines().size(), 1u) << c.layers;
+    const std::string expected = "Level definition failed: " + assets.string() +
+                                 "/Levels/world00_0005.json: its tiles span " + c.span +
+                                 ": more than a level can hold (2097152 with one more column "
+                                 "and row)";
+    EXPECT_EQ(Log::Lines()[0], expected);
+  }
 }
 
 TEST_F(LevelFilesTest, WorldNamesThatLeaveTheLevelsFolderAreRefused) {

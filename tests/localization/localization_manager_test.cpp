@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/log.hpp"
 #include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor {
 namespace {
@@ -37,16 +37,11 @@ class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousAssets_ = Files::AssetsFolder();
-    folder_ = fs::temp_directory_path() / ("quillmoor-texts-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     Files::SetAssetsFolder(folder_.string());
     table = &engine.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
     Log::Clear();
   }
-  void TearDown() override {
-    Files::SetAssetsFolder(previousAssets_);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { Files::SetAssetsFolder(previousAssets_); }
   void Load(const std::string& content) {
     ASSERT_TRUE(Files::WriteAllText(Files::AssetPath("localization_xx.json"), content));
     table->LoadLocalizedText("localization_xx.json");
@@ -57,7 +52,7 @@ class LocalizationTest : public ::testing::Test {
 
  private:
   std::string previousAssets_;
-  fs::path folder_;
+  testing::ScratchFolder folder_{"texts"};
 };
 
 TEST_F(LocalizationTest, TwoGroupsMakeOneFlatTable) {

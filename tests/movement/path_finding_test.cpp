@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "movement/path_map.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/tilemap.hpp"
+#include "support/map_kinds.hpp"
 
 namespace quillmoor {
 namespace {
@@ -19,7 +24,10 @@ struct Drawn {
   PathMap Build() const {
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows[0].size());
-    return PathMap(xMin, yMin, xMin + width - 1, yMin + height - 1, [this, height](int x, int y) {
+    // The last column and row, without overflow at the ends of the cell numbers.
+    const auto xMax = static_cast<int>(std::int64_t{xMin} + width - 1);
+    const auto yMax = static_cast<int>(std::int64_t{yMin} + height - 1);
+    return PathMap(xMin, yMin, xMax, yMax, [this, height](int x, int y) {
       return rows[static_cast<std::size_t>(height - 1 - (y - yMin))]
                  [static_cast<std::size_t>(x - xMin)] == '#';
     });
@@ -30,6 +38,11 @@ std::string Walk(PathMap& map, int x1, int y1, int x2, int y2, bool byLists = fa
   auto path = byLists ? PathFinding::FindShortestPathByLists(map.At(x1, y1), map.At(x2, y2), map)
                       : PathFinding::FindShortestPath(map.At(x1, y1), map.At(x2, y2), map);
   return path ? path->ToString() : "none";
+}
+
+PathMap Build(const testing::DrawnMap& drawn, int xMin, int yMin) {
+  return PathMap(xMin, yMin, xMin + drawn.width - 1, yMin + drawn.height - 1,
+                 [&](int x, int y) { return drawn.Blocked(x - xMin, y - yMin); });
 }
 
 TEST(PathFindingTest, NeighboursAreOneStepStraightOrDiagonal) {
@@ -54,7 +67,7 @@ TEST(PathFindingTest, ABlockedEndIsReachedAndStaysEnterable) {
   PathMap map = Drawn{{".....", ".....", "..#.."}}.Build();
   EXPECT_EQ(Walk(map, 0, 0, 2, 0), "[1,0] > [2,0] > ");
   // The chest's cell was cleared by the first search: later walks may cross it.
-  EXPECT_FALSE(map.At(2, 0)->isImpassable());
+  EXPECT_FALSE(map.At(2, 0).isImpassable());
   EXPECT_EQ(Walk(map, 1, 0, 3, 0), "[2,0] > [3,0] > ");
 }
 
@@ -81,10 +94,11 @@ TEST(PathFindingTest, GoesGreedilyTowardTheEndAroundAWall) {
 TEST(PathFindingTest, WorksOnNegativeCellsAndKeysNameThem) {
   PathMap map = Drawn{{"...", "..."}, -5, -2}.Build();
   EXPECT_EQ(Walk(map, -5, -2, -3, -1), "[-4,-1] > [-3,-1] > ");
-  EXPECT_EQ(map.Find("-4_-1"), map.At(-4, -1));
+  EXPECT_TRUE(map.Find("-4_-1") == map.At(-4, -1));
+  EXPECT_EQ(map.Find("-4_-1").cellX(), -4);
   EXPECT_EQ(PathMap::CellKey(12, -3), "12_-3");
   for (const char* bad : {"", "1", "-4-1", "-4_", "_1", "-04_-1", "+1_1", "-4_-1x", "9_9"}) {
-    EXPECT_EQ(map.Find(bad), nullptr) << bad;
+    EXPECT_FALSE(map.Find(bad)) << bad;
   }
 }
 
@@ -97,76 +111,191 @@ TEST(PathFindingTest, PathTextIsEmptyForNoStepsAndListsStepsWithATrailingBlank) 
   EXPECT_EQ(path.ToString(), "[1,2] > [2,3] > ");
 }
 
-// Random maps of several kinds, searched again and again with both searches: they must agree
-// step for step, and leave the same cells enterable.
-class RandomMaps : public ::testing::TestWithParam<int> {};
-
-std::vector<std::string> RandomRows(std::mt19937& random, int kind, int width, int height) {
-  std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(width, '.'));
-  auto cell = [&](int x, int y) -> char& { return rows[y][x]; };
-  std::uniform_int_distribution<int> percent(0, 99);
-  if (kind == 0) {  // open field with a few rocks
-    for (auto& r : rows)
-      for (char& c : r) c = percent(random) < 5 ? '#' : '.';
-  } else if (kind == 1) {  // scattered walls
-    for (int w = 0; w < (width + height) / 3; ++w) {
-      int x = random() % width, y = random() % height;
-      const bool across = random() % 2;
-      for (int i = 0; i < 3 + static_cast<int>(random() % 8); ++i) {
-        if (x < width && y < height) cell(x, y) = '#';
-        (across ? x : y)++;
-      }
-    }
-  } else if (kind == 2) {  // a maze carved on odd cells
-    for (auto& r : rows) r.assign(width, '#');
-    std::vector<std::pair<int, int>> stack{{1 % width, 1 % height}};
-    cell(stack[0].first, stack[0].second) = '.';
-    while (!stack.empty()) {
-      auto [x, y] = stack.back();
-      std::vector<std::pair<int, int>> next;
-      for (auto [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx >= 0 && ny >= 0 && nx < width && ny < height && cell(nx, ny) == '#') {
-          next.push_back({nx, ny});
-        }
-      }
-      if (next.empty()) {
-        stack.pop_back();
-        continue;
-      }
-      auto [nx, ny] = next[random() % next.size()];
-      cell((x + nx) / 2, (y + ny) / 2) = '.';
-      cell(nx, ny) = '.';
-      stack.push_back({nx, ny});
-    }
-  } else {  // dense noise: many dead ends and split maps
-    for (auto& r : rows)
-      for (char& c : r) c = percent(random) < 35 ? '#' : '.';
-  }
-  return rows;
+TEST(PathFindingTest, NodesReadTheScratchValuesOfTheLatestSearchOnly) {
+  PathMap map = Drawn{{".....", "....."}}.Build();
+  ASSERT_EQ(Walk(map, 0, 0, 4, 0), "[1,0] > [2,0] > [3,0] > [4,0] > ");
+  const Node start = map.At(0, 0);
+  const Node end = map.At(4, 0);
+  EXPECT_EQ(end.heuristic(), 0);
+  EXPECT_EQ(end.f(), 1);
+  EXPECT_EQ(start.heuristic(), 4);
+  EXPECT_EQ(end.g(), 5);  // G starts at the move cost, 1
+  EXPECT_TRUE(end.getParent() == map.At(3, 0));
+  EXPECT_FALSE(start.getParent());
+  Path ancestors;
+  EXPECT_TRUE(end.addParents(ancestors) == end);
+  EXPECT_EQ(ancestors.ToString(), "[0,0] > [1,0] > [2,0] > [3,0] > ");
+  // A later search that never comes near them leaves those cells reading as reset.
+  ASSERT_EQ(Walk(map, 4, 1, 3, 1), "[3,1] > ");
+  EXPECT_EQ(map.At(2, 0).g(), 1);
+  EXPECT_FALSE(map.At(2, 0).getParent());
+  EXPECT_EQ(map.At(2, 0).heuristic(), 2);
 }
 
-TEST_P(RandomMaps, FastSearchAgreesWithTheOrderedListSearch) {
-  std::mt19937 random(static_cast<unsigned>(GetParam()));
-  for (int round = 0; round < 25; ++round) {
-    const int kind = round % 4;
-    const int width = 1 + static_cast<int>(random() % 30);
-    const int height = 1 + static_cast<int>(random() % 30);
-    Drawn drawn{RandomRows(random, kind, width, height), static_cast<int>(random() % 21) - 10,
-                static_cast<int>(random() % 21) - 10};
-    PathMap fast = drawn.Build();
-    PathMap lists = drawn.Build();
-    for (int search = 0; search < 30; ++search) {
-      const int x1 = drawn.xMin + static_cast<int>(random() % width);
-      const int y1 = drawn.yMin + static_cast<int>(random() % height);
-      const int x2 = drawn.xMin + static_cast<int>(random() % width);
-      const int y2 = drawn.yMin + static_cast<int>(random() % height);
-      ASSERT_EQ(Walk(fast, x1, y1, x2, y2), Walk(lists, x1, y1, x2, y2, true))
-          << "seed " << GetParam() << " round " << round << " search " << search << " from " << x1
-          << "," << y1 << " to " << x2 << "," << y2;
+TEST(PathFindingTest, AWalkIsWrittenOverThePathGivenAndNoneLeavesItEmpty) {
+  PathMap map = Drawn{{"..#..", "..#..", "..#.."}}.Build();
+  Path path;
+  ASSERT_TRUE(PathFinding::FindShortestPath(map.At(0, 0), map.At(1, 2), map, path));
+  EXPECT_EQ(path.ToString(), "[1,1] > [1,2] > ");
+  path.nodes.pop_front();
+  ASSERT_TRUE(PathFinding::FindShortestPath(map.At(0, 0), map.At(0, 1), map, path));
+  EXPECT_EQ(path.ToString(), "[0,1] > ");
+  EXPECT_FALSE(PathFinding::FindShortestPath(map.At(0, 0), map.At(4, 0), map, path));
+  EXPECT_TRUE(path.nodes.empty());
+  EXPECT_FALSE(PathFinding::FindShortestPath(map.At(0, 0), map.At(9, 9), map, path));
+  PathMap other = Drawn{{"..."}}.Build();
+  EXPECT_FALSE(PathFinding::FindShortestPath(map.At(0, 0), other.At(1, 0), map, path));
+}
+
+TEST(PathFindingTest, CellsAtTheEndsOfTheCellNumbersKeepTheirExactCoordinates) {
+  // Past 2^24 a single-precision position would merge neighbouring cells; these stay apart.
+  PathMap map = Drawn{{"...", "...", "..."}, INT_MAX - 2, INT_MIN}.Build();
+  EXPECT_EQ(Walk(map, INT_MAX - 2, INT_MIN, INT_MAX, INT_MIN + 2),
+            "[2147483646,-2147483647] > [2147483647,-2147483646] > ");
+  EXPECT_EQ(Walk(map, INT_MAX, INT_MIN + 2, INT_MAX - 2, INT_MIN + 1, true),
+            "[2147483646,-2147483647] > [2147483645,-2147483647] > ");
+  EXPECT_FALSE(map.At(INT_MAX - 3, INT_MIN));
+  EXPECT_EQ(map.At(INT_MAX, INT_MIN).getNeighbors().size(), 3u);
+}
+
+// A level's layers and objects, as the level generator leaves them, for building its map.
+class PrepareTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::Log::Clear(); }
+  void Paint(platform::Tilemap& layer, std::initializer_list<platform::Cell> cells) {
+    for (const platform::Cell c : cells) layer.SetTile(c, tile);
+  }
+  PathMap Prepare() const { return PathFinding::Prepare(ground, obstacles, objects); }
+
+  platform::Engine engine;
+  platform::Object& grid = engine.CreateObject("Grid");
+  platform::Tilemap& ground = grid.AddChild("Ground").AddComponent<platform::Tilemap>();
+  platform::Tilemap& obstacles = grid.AddChild("Obstacles").AddComponent<platform::Tilemap>();
+  PathFinding::ObjectCells objects;
+  std::shared_ptr<const platform::Tile> tile = std::make_shared<const platform::Tile>();
+};
+
+TEST_F(PrepareTest, BlocksObstaclesWithoutADoorCellsWithoutGroundAndBlockingObjects) {
+  // Ground on the 5 x 3 box but (4, 2); obstacles on row 1 from x = 1 to 3.
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 3; ++y) {
+      if (x != 4 || y != 2) Paint(ground, {{x, y, 0}});
     }
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-      ASSERT_EQ(fast.nodes()[i].isImpassable(), lists.nodes()[i].isImpassable());
+  }
+  Paint(obstacles, {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {9, 9, 0}});
+  objects.doors = {{2, 1, 0},   // on an obstacle
+                   {4, 2, 0},   // without ground
+                   {0, 0, 0}};  // where a blocking object also stands
+  objects.blocking = {{0, 0, 0}, {2, 2, 0}, {3, 1, 0} /* on an obstacle */, {20, 20, 0}};
+  PathMap map = Prepare();
+  // Top row first; the map has one more column and row than the ground, both blocked.
+  const std::vector<std::string> expected = {"######", "..#.##", ".#.#.#", "#....#"};
+  ASSERT_EQ(map.xMin(), 0);
+  ASSERT_EQ(map.yMin(), 0);
+  ASSERT_EQ(map.xMax(), 5);
+  ASSERT_EQ(map.yMax(), 3);
+  for (int y = 0; y <= 3; ++y) {
+    for (int x = 0; x <= 5; ++x) {
+      const bool blocked =
+          expected[static_cast<std::size_t>(3 - y)][static_cast<std::size_t>(x)] == '#';
+      EXPECT_EQ(map.At(x, y).isImpassable(), blocked) << x << "," << y;
+    }
+  }
+  EXPECT_FALSE(map.At(6, 0));
+  EXPECT_FALSE(map.At(0, -1));
+}
+
+TEST_F(PrepareTest, AGroundTooLargeForALevelGivesAnEmptyMapAndSaysWhere) {
+  const struct {
+    std::vector<platform::Cell> cells;
+    const char* line;
+  } cases[] = {
+      {{{0, 0, 0}, {6000, 6000, 0}},
+       "Path map: the ground spans (0, 0) to (6000, 6000), more cells than a level can hold "
+       "(2097152); no cell is walkable"},
+      {{{0, 0, 0}, {99999, 99999, 0}},
+       "Path map: the ground spans (0, 0) to (99999, 99999), more cells than a level can hold "
+       "(2097152); no cell is walkable"},
+      {{{0, 0, 0}, {3000000, 0, 0}},
+       "Path map: the ground spans (0, 0) to (3000000, 0), more cells than a level can hold "
+       "(2097152); no cell is walkable"},
+  };
+  for (const auto& c : cases) {
+    platform::Log::Clear();
+    ground.ClearAllTiles();
+    for (const platform::Cell cell : c.cells) ground.SetTile(cell, tile);
+    PathMap map = Prepare();
+    EXPECT_TRUE(map.empty());
+    EXPECT_FALSE(map.At(0, 0));
+    EXPECT_FALSE(PathFinding::FindShortestPath(map.At(0, 0), map.At(1, 0), map));
+    EXPECT_TRUE(platform::Log::Contains(c.line)) << c.line;
+  }
+}
+
+TEST_F(PrepareTest, GroundOverTheWholeRangeOfCellNumbersIsRefusedWithoutOverflow) {
+  for (const platform::Cell cell : {platform::Cell{INT_MIN, INT_MIN, 0},
+                                    {INT_MAX, INT_MAX, 0},
+                                    {INT_MIN, INT_MAX, 0},
+                                    {INT_MAX, INT_MIN, 0}}) {
+    ground.SetTile(cell, tile);
+  }
+  PathMap map = Prepare();
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(platform::Log::Lines().size(), 1u);
+}
+
+TEST_F(PrepareTest, GroundAtTheLastCellNumbersHasNoExtraLineBeyondThem) {
+  Paint(ground, {{INT_MAX - 1, INT_MAX - 1, 0}, {INT_MAX, INT_MAX, 0}});
+  PathMap map = Prepare();
+  EXPECT_EQ(map.xMax(), INT_MAX);
+  EXPECT_EQ(map.yMax(), INT_MAX);
+  EXPECT_EQ(map.size(), 4u);
+  EXPECT_EQ(Walk(map, INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX), "[2147483647,2147483647] > ");
+}
+
+// Random maps of every kind, searched again and again with both searches: they must agree step
+// for step, and leave the same cells enterable.
+class RandomMaps : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomMaps, FastSearchAgreesWithTheOrderedListSearch) {
+  using testing::MapKind;
+  constexpr MapKind kinds[] = {MapKind::Open, MapKind::Rocks,      MapKind::Walled,
+                               MapKind::Maze, MapKind::Serpentine, MapKind::Noise};
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  for (int round = 0; round < 24; ++round) {
+    const MapKind kind = kinds[round % 6];
+    const int width = 1 + static_cast<int>(random() % 40);
+    const int height = 1 + static_cast<int>(random() % 40);
+    const testing::DrawnMap drawn = testing::DrawMap(kind, width, height, random);
+    const int xMin = static_cast<int>(random() % 21) - 10;
+    const int yMin = static_cast<int>(random() % 21) - 10;
+    PathMap fast = Build(drawn, xMin, yMin);
+    PathMap lists = Build(drawn, xMin, yMin);
+    for (int search = 0; search < 30; ++search) {
+      const int x1 = xMin + static_cast<int>(random() % static_cast<unsigned>(width));
+      const int y1 = yMin + static_cast<int>(random() % static_cast<unsigned>(height));
+      const int x2 = xMin + static_cast<int>(random() % static_cast<unsigned>(width));
+      const int y2 = yMin + static_cast<int>(random() % static_cast<unsigned>(height));
+      ASSERT_EQ(Walk(fast, x1, y1, x2, y2), Walk(lists, x1, y1, x2, y2, true))
+          << "seed " << GetParam() << " round " << round << " (" << testing::MapKindName(kind)
+          << ") search " << search << " from " << x1 << "," << y1 << " to " << x2 << "," << y2;
+      // The fast search resets a cell only when it reaches it; every cell must still read as the
+      // list search, which resets them all, leaves it.
+      for (int x = xMin; x < xMin + width; ++x) {
+        for (int y = yMin; y < yMin + height; ++y) {
+          const Node a = fast.At(x, y);
+          const Node b = lists.At(x, y);
+          ASSERT_EQ(a.g(), b.g()) << x << "," << y << " after search " << search;
+          ASSERT_EQ(a.getParent().cellX(), b.getParent().cellX());
+          ASSERT_EQ(a.getParent().cellY(), b.getParent().cellY());
+          ASSERT_EQ(bool(a.getParent()), bool(b.getParent()));
+        }
+      }
+    }
+    for (int x = xMin; x < xMin + width; ++x) {
+      for (int y = yMin; y < yMin + height; ++y) {
+        ASSERT_EQ(fast.At(x, y).isImpassable(), lists.At(x, y).isImpassable()) << x << "," << y;
+      }
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "movement/player_animation.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/resources.hpp"
+#include "support/scratch_folder.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -26,7 +26,6 @@ class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = platform::Files::AssetsFolder();
-    folder = fs::temp_directory_path() / ("quillmoor-anim-" + std::to_string(::getpid()));
     fs::create_directories(folder / "Characters");
     platform::Files::SetAssetsFolder(folder.string());
     platform::Resources::ClearCache();
@@ -34,7 +33,6 @@ class AnimationTest : public ::testing::Test {
   void TearDown() override {
     platform::Files::SetAssetsFolder(saved);
     platform::Resources::ClearCache();
-    fs::remove_all(folder);
   }
   std::string Sheet(int count) {
     const std::string name = "Sheet" + std::to_string(count);
@@ -65,7 +63,7 @@ class AnimationTest : public ::testing::Test {
     return shown;
   }
   std::string saved;
-  fs::path folder;
+  testing::ScratchFolder folder{"anim"};
   platform::Engine engine;
 };
 

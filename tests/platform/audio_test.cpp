@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -52,12 +52,7 @@ std::vector<std::uint8_t> SquareWav(int rate, int frames) {
 
 class AudioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("quillmoor-audio-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    Log::Clear();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { Log::Clear(); }
 
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::string path = (folder_ / name).string();
@@ -70,7 +65,7 @@ class AudioTest : public ::testing::Test {
   }
   AudioSource& Source() { return engine_.CreateObject("Speaker").AddComponent<AudioSource>(); }
 
-  fs::path folder_;
+  testing::ScratchFolder folder_{"audio"};
   Engine engine_;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/files.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -15,18 +15,9 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Tests run in parallel processes: each gets a folder of its own.
-    folder = fs::temp_directory_path() /
-             ("quillmoor-files-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    Log::Clear();
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { Log::Clear(); }
   std::string Path(const std::string& name) const { return (folder / name).string(); }
-  fs::path folder;
+  testing::ScratchFolder folder{"files"};
 };
 
 TEST_F(FilesTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {

@@ -1,13 +1,13 @@
 #include "platform/image.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -33,12 +33,7 @@ const std::uint8_t kPalettePng[] = {
 
 class ImageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("quillmoor-image-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    Log::Clear();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { Log::Clear(); }
 
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
   std::string WriteFile(const std::string& name, const std::uint8_t* bytes, std::size_t size) {
@@ -46,7 +41,7 @@ class ImageTest : public ::testing::Test {
     return PathOf(name);
   }
 
-  fs::path folder_;
+  testing::ScratchFolder folder_{"image"};
 };
 
 TEST_F(ImageTest, SavedPixelsReadBackExactlyIncludingAlpha) {

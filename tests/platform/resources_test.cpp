@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -21,8 +21,6 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousAssets_ = Files::AssetsFolder();
-    folder_ = fs::temp_directory_path() / ("quillmoor-resources-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     Files::SetAssetsFolder(folder_.string());
     Resources::ClearCache();
     Log::Clear();
@@ -30,7 +28,6 @@ class ResourcesTest : public ::testing::Test {
   void TearDown() override {
     Files::SetAssetsFolder(previousAssets_);
     Resources::ClearCache();
-    fs::remove_all(folder_);
   }
 
   void WritePicture(const std::string& resourcePath, int width, int height) {
@@ -48,7 +45,7 @@ class ResourcesTest : public ::testing::Test {
   }
 
   std::string previousAssets_;
-  fs::path folder_;
+  testing::ScratchFolder folder_{"resources"};
 };
 
 std::vector<std::string> Names(const std::vector<Sprite>& sprites) {

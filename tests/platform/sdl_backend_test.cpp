@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "platform/backend.hpp"
 #include "platform/image.hpp"
 #include "platform/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -16,13 +16,12 @@ namespace fs = std::filesystem;
 
 // True when `backend` can still draw text and read it back, which needs the font library up.
 bool DrawsText(Backend& backend) {
-  const fs::path shot =
-      fs::temp_directory_path() / ("quillmoor-backend-" + std::to_string(::getpid()) + ".png");
+  const testing::ScratchFolder scratch("backend");
+  const fs::path shot = scratch / "shot.png";
   backend.renderer().Clear(Color::Black());
   backend.renderer().DrawText("Ready", {0, 0, 120, 40}, 16, Color::White(), TextAlign::Left);
   if (!backend.renderer().SaveScreenshot(shot.string())) return false;
   auto image = Image::LoadPng(shot.string());
-  fs::remove(shot);
   if (image == nullptr) return false;
   for (std::size_t i = 0; i < image->pixels().size(); i += 4) {
     if (image->pixels()[i] != 0) return true;

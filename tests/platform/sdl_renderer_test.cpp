@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include "platform/backend.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -79,16 +79,11 @@ Lit LitPixels(const Image& image, int fromRow = 0, int toRow = 1 << 20) {
 class SdlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("quillmoor-renderer-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     backend_ = CreateHeadlessBackend({160, 64, "test"});
     ASSERT_NE(backend_, nullptr);
     Log::Clear();
   }
-  void TearDown() override {
-    backend_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { backend_.reset(); }
 
   Renderer& screen() { return backend_->renderer(); }
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
@@ -100,7 +95,7 @@ class SdlRendererTest : public ::testing::Test {
     return image;
   }
 
-  fs::path folder_;
+  testing::ScratchFolder folder_{"renderer"};
   std::unique_ptr<Backend> backend_;
 };
 

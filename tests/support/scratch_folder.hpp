@@ -30,6 +30,7 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::string string() const { return path_.string(); }
   std::filesystem::path operator/(const std::filesystem::path& relative) const {
     return path_ / relative;
   }

@@ -2,8 +2,6 @@
 // give the committed files byte for byte, so the two never drift apart.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +17,7 @@
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
 #include "png_writer.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor {
 namespace {
@@ -31,8 +30,8 @@ std::string Bytes(const fs::path& file) {
 }
 
 TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
-  const fs::path out = fs::temp_directory_path() / ("quillmoor-art-" + std::to_string(::getpid()));
-  fs::remove_all(out);
+  const testing::ScratchFolder scratch("art");
+  const fs::path& out = scratch.path();
   const std::string command =
       std::string(QUILLMOOR_TOOLS_BINARY) + " draw-art " + out.string() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -52,7 +51,6 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
   // three blows, three projectiles, two speech bubbles, the talk ring and the death picture: a
   // picture and a frame list each.
   EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2));
-  fs::remove_all(out);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
@@ -356,8 +354,8 @@ TEST(PngWriter, PicturesReadBackPixelForPixel) {
     stripes[i] = static_cast<std::uint8_t>((i / 4 % 97 / 13) * 40 + (i % 4) * 7 + (i / 4 / 97 % 3));
   }
   cases.push_back({"stripes: matches at every distance", 97, 210, stripes});
-  const fs::path file =
-      fs::temp_directory_path() / ("quillmoor-png-" + std::to_string(::getpid()) + ".png");
+  const testing::ScratchFolder scratch("png");
+  const fs::path file = scratch / "picture.png";
   for (const Case& c : cases) {
     ASSERT_TRUE(tools::PngWriter::Write(file.string(), c.width, c.height, c.rgba)) << c.what;
     const auto image = platform::Image::LoadPng(file.string());
@@ -366,7 +364,6 @@ TEST(PngWriter, PicturesReadBackPixelForPixel) {
     EXPECT_EQ(image->height(), c.height) << c.what;
     EXPECT_TRUE(image->pixels() == c.rgba) << c.what;
   }
-  fs::remove(file);
   EXPECT_TRUE(tools::PngWriter::Encode(2, 2, std::vector<std::uint8_t>(15)).empty());
   const std::string check = "123456789";
   EXPECT_EQ(

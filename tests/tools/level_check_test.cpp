@@ -1,14 +1,12 @@
 // quillmoor-tools level-check, run as a level designer runs it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/run_program.hpp"
 
 namespace {
 
@@ -22,18 +20,9 @@ struct Checked {
 Checked LevelCheck(const std::vector<std::string>& files) {
   std::string command = std::string(QUILLMOOR_TOOLS_BINARY) + " level-check";
   for (const auto& f : files) command += " " + f;
-  Checked result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::string out;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
-  return result;
+  const quillmoor::testing::ProgramRun run =
+      quillmoor::testing::RunProgram(command, quillmoor::testing::Errors::IntoOut);
+  return {run.exitCode, run.Lines()};
 }
 
 std::string Fixture(const char* name) {
@@ -79,6 +68,22 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
   for (const auto& e : expected) lines.push_back(file + ": " + e);
   lines.push_back("1 file checked, 14 problems");
   EXPECT_EQ(result.lines, lines);
+}
+
+TEST(LevelCheck, ALevelTooLargeForTheGameIsNamedWithItsBounds) {
+  // One tile far from the others, and a background over the whole range of cell numbers.
+  const std::string file = Fixture("world09_0006.json");
+  const Checked result = LevelCheck({file});
+  EXPECT_EQ(result.exitCode, 1);
+  const std::vector<std::string> expected = {
+      file +
+          ": its tiles span (0, 0) to (6000, 6000), 6001 x 6001 cells: more than a level can "
+          "hold (2097152 with one more column and row); the game refuses it",
+      file +
+          ": backgroundMin: the background of 4294967296 x 4294967296 cells is more than a "
+          "level can hold",
+      "1 file checked, 2 problems"};
+  EXPECT_EQ(result.lines, expected);
 }
 
 TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {

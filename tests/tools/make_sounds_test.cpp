@@ -1,13 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -15,23 +14,11 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-};
+using ToolRun = quillmoor::testing::ProgramRun;
 
 ToolRun RunTool(const std::string& args) {
-  const std::string command = std::string(QUILLMOOR_TOOLS_BINARY) + " " + args + " 2>&1";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-    run.out.append(buffer.data(), n);
-  }
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return quillmoor::testing::RunProgram(std::string(QUILLMOOR_TOOLS_BINARY) + " " + args,
+                                        quillmoor::testing::Errors::IntoOut);
 }
 
 const fs::path kShipped = fs::path(QUILLMOOR_DEFAULT_ASSETS) / "Sounds";
@@ -42,9 +29,8 @@ TEST(MakeSoundsTest, TheShippedSoundsAreWhatTheRecipesMake) {
 }
 
 TEST(MakeSoundsTest, TheCheckNamesAChangedOrMissingFile) {
-  const fs::path copy =
-      fs::temp_directory_path() / ("quillmoor-sounds-" + std::to_string(::getpid()));
-  fs::remove_all(copy);
+  const quillmoor::testing::ScratchFolder scratch("sounds");
+  const fs::path& copy = scratch.path();
   fs::copy(kShipped, copy);
   std::ofstream(copy / "coin_2.wav", std::ios::binary | std::ios::app) << "x";
   fs::remove(copy / "music.wav");
@@ -56,7 +42,6 @@ TEST(MakeSoundsTest, TheCheckNamesAChangedOrMissingFile) {
   // Writing them again restores the shipped bytes.
   EXPECT_EQ(RunTool("make-sounds " + copy.string()).exitCode, 0);
   EXPECT_EQ(RunTool("make-sounds --check " + copy.string()).exitCode, 0);
-  fs::remove_all(copy);
 }
 
 }  // namespace

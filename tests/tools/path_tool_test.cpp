@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "platform/files.hpp"
 #include "platform/grid.hpp"
 #include "scenes/scene_chain.hpp"
+#include "support/run_program.hpp"
 
 namespace quillmoor {
 namespace {
@@ -25,21 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string RunTool(const std::string& level, const std::string& input) {
-  const fs::path file =
-      fs::temp_directory_path() / ("quillmoor-path-" + std::to_string(::getpid()));
-  std::ofstream(file) << input;
-  const std::string command = std::string(QUILLMOOR_TOOLS_BINARY) + " path " + level + " < " +
-                              file.string() + " 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-      out.append(buffer.data(), n);
-    }
-    pclose(pipe);
-  }
-  fs::remove(file);
-  return out;
+  return testing::RunProgram(std::string(QUILLMOOR_TOOLS_BINARY) + " path " + level,
+                             testing::Errors::Dropped, input)
+      .out;
 }
 
 // The same level built in this process, searched with the ordered-list reference search.

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,17 +9,15 @@
 
 #include "game/save_file.hpp"
 #include "platform/files.hpp"
+#include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using ToolRun = testing::ProgramRun;
 
 std::string Data(const std::string& name) {
   return std::string(QUILLMOOR_TEST_DATA) + "/nrbf/" + name;
@@ -35,31 +31,11 @@ std::string TextOf(const fs::path& path) {
 // Runs quillmoor-tools with `arguments` and collects its output and exit code.
 class SaveToolsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("quillmoor-save-tools-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+  static ToolRun Run(const std::string& arguments) {
+    return testing::RunProgram(std::string(QUILLMOOR_TOOLS_BINARY) + " " + arguments);
   }
-  void TearDown() override { fs::remove_all(folder); }
-
-  ToolRun Run(const std::string& arguments) const {
-    const fs::path err = folder / "stderr.txt";
-    const std::string command =
-        std::string(QUILLMOOR_TOOLS_BINARY) + " " + arguments + " 2>" + err.string();
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = TextOf(err);
-    return run;
-  }
-  std::string Path(const std::string& name) const { return (folder / name).string(); }
-  fs::path folder;
+  std::string Path(const std::string& name) const { return folder.Path(name); }
+  testing::ScratchFolder folder{"save-tools"};
 };
 
 TEST_F(SaveToolsTest, SaveDumpPrintsEachDotNetFileAsTheJsonBesideIt) {

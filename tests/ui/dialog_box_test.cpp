@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
 #include "platform/ui.hpp"
+#include "support/scratch_folder.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/type_writer.hpp"
 
@@ -55,7 +55,6 @@ class DialogBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousAssets_ = Files::AssetsFolder();
-    folder_ = fs::temp_directory_path() / ("quillmoor-dialog-" + std::to_string(::getpid()));
     fs::create_directories(folder_ / "Characters");
     Files::SetAssetsFolder(folder_.string());
     platform::Resources::ClearCache();
@@ -70,7 +69,6 @@ class DialogBoxTest : public ::testing::Test {
   void TearDown() override {
     Files::SetAssetsFolder(previousAssets_);
     platform::Resources::ClearCache();
-    fs::remove_all(folder_);
   }
 
   platform::Object& Box() const { return box->object(); }
@@ -112,7 +110,7 @@ class DialogBoxTest : public ::testing::Test {
 
  private:
   std::string previousAssets_;
-  fs::path folder_;
+  testing::ScratchFolder folder_{"dialog"};
 };
 
 TEST_F(DialogBoxTest, TheBoxStartsHiddenWithItsPartsInOrder) {

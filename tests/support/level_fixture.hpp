@@ -11,50 +11,39 @@
 #include "entities/level_generator.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
-#include "movement/animated.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "scenes/scene_chain.hpp"
 
 namespace quillmoor::testing {
 
-// A level scene put together the way the game's "Level" scene is: a main camera, a grid of
-// 1-unit cells scaled by 2 carrying the generator and the grid manager, its eight layers in
-// index order, a player in its slot, inactive templates, and palettes of every tile type.
+// The game's own level scene as the editor opens it (the "LevelEditor" scene: the grid with its
+// layers, generator and grid manager, the player in its slot, the interface and the inactive
+// templates, and no level file read), with palettes of every tile type in place of the tile
+// sheet's, so that any tile number of a level record has its tile.
 class LevelFixture : public ::testing::Test {
  protected:
   using Cell = platform::Cell;
   using Object = platform::Object;
 
   void SetUp() override {
+    RegisterGameScenes(engine);
+    engine.LoadSceneNow(SceneNames::kLevelEditor);
     platform::Log::Clear();
-    Object& cam = engine.CreateObject("Main Camera");
-    cam.transform.position = {0.0f, 0.0f, -10.0f};
-    camera = &cam.AddComponent<platform::Camera>();
-    gridObject = &engine.CreateObject("Grid");
-    gridObject->transform.scale = {LevelGenerator::kGridScale, LevelGenerator::kGridScale};
-    grid = &gridObject->AddComponent<platform::Grid>();
-    generator = &gridObject->AddComponent<LevelGenerator>();
-    manager = &gridObject->AddComponent<GridManager>();
-    for (const char* name :
-         {"Ground", "Decor", "Obstacles", "Objects", "Monsters", "Npcs", "Player", "Background"}) {
-      Object& layer = gridObject->AddChild(name);
-      if (layer.siblingIndex() <= 2 || layer.siblingIndex() == 7) {
-        layer.AddComponent<platform::Tilemap>();
-      }
-    }
-    Object& player = Layer(GridManager::INDEX_PLAYER).AddChild("Player");
-    player.AddComponent<platform::SpriteRenderer>();
-    player.AddComponent<Animated>();
-    generator->player = player.handle();
-    Object& templates = engine.CreateObject("Templates");
-    templates.SetActive(false);
-    generator->itemTemplate = Template<Interactible>(templates, "Item");
-    generator->doorTemplate = Template<Door>(templates, "Door");
-    generator->monsterTemplate = Template<Monster>(templates, "Monster");
-    generator->npcTemplate = Template<NonPlayerCharacter>(templates, "Npc");
+    camera = engine.FindFirst<platform::Camera>();
+    generator = engine.FindFirst<LevelGenerator>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(generator, nullptr);
+    gridObject = &generator->object();
+    grid = gridObject->GetComponent<platform::Grid>();
+    manager = gridObject->GetComponent<GridManager>();
     TilePlot::SetAllTileTypesDictionary();
+    for (TilePalette* palette : {&generator->grounds, &generator->obstacles, &generator->decors,
+                                 &generator->backgrounds}) {
+      palette->clear();
+    }
     for (const auto& [number, name] : TilePlot::tileTypes) {
       auto tile = std::make_shared<const platform::Tile>(platform::Tile{name, {}});
       TilePalette& palette = number < 100   ? generator->grounds
@@ -114,14 +103,6 @@ class LevelFixture : public ::testing::Test {
     door.nextSceneID = next;
     door.fromSceneID = from;
     return door;
-  }
-
-  template <class Part>
-  static platform::Handle<Object> Template(Object& holder, const char* name) {
-    Object& original = holder.AddChild(name);
-    original.AddComponent<platform::SpriteRenderer>();
-    original.AddComponent<Part>();
-    return original.handle();
   }
 
   platform::Engine engine;
