@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "game/record_fields.hpp"
 #include "game/save_schema.hpp"
 #include "platform/nrbf/reader.hpp"
 #include "platform/nrbf/type_name.hpp"
@@ -23,26 +24,91 @@ using Kind = SaveSchema::Kind;
 
 // --- Writing ----------------------------------------------------------------------------------
 
-// The smallest prime at least `n` (and at least 3): a map's bucket count, as the .NET map keeps
-// one. Its reader takes any positive count; a prime keeps our files like its own.
+// Our records' lists and maps only ever grow one entry at a time, so they are written with the
+// backing sizes .NET's list and map reach that way; the stream is then .NET's own.
+
+// The capacity of a .NET list after `n` appends: none while empty, then 4, doubled when full.
+std::size_t ListCapacity(std::size_t n) {
+  if (n == 0) return 0;
+  std::size_t capacity = 4;
+  while (capacity < n) capacity *= 2;
+  return capacity;
+}
+
+// The bucket count of a .NET map after `n` adds: 3 at the first, then, each time it is full, the
+// first prime of its table at least twice the count, past the table the first such prime p with
+// p - 1 not a multiple of 101.
 std::int32_t BucketCount(std::size_t n) {
-  auto isPrime = [](std::size_t k) {
-    for (std::size_t d = 2; d * d <= k; ++d) {
+  static constexpr std::int64_t kPrimes[] = {
+      3,       7,       11,      17,      23,      29,      37,      47,      59,
+      71,      89,      107,     131,     163,     197,     239,     293,     353,
+      431,     521,     631,     761,     919,     1103,    1327,    1597,    1931,
+      2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
+      12143,   14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,
+      62851,   75431,   90523,   108631,  130363,  156437,  187751,  225307,  270371,
+      324449,  389357,  467237,  560689,  672827,  807403,  968897,  1162687, 1395263,
+      1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+  auto isPrime = [](std::int64_t k) {
+    for (std::int64_t d = 3; d * d <= k; d += 2) {
       if (k % d == 0) return false;
     }
     return true;
   };
-  std::size_t candidate = n < 3 ? 3 : n;
-  while (!isPrime(candidate)) ++candidate;
-  return static_cast<std::int32_t>(candidate);
+  auto primeFrom = [&isPrime](std::int64_t least) {
+    for (const std::int64_t prime : kPrimes) {
+      if (prime >= least) return prime;
+    }
+    for (std::int64_t k = least | 1;; k += 2) {
+      if (isPrime(k) && (k - 1) % 101 != 0) return k;
+    }
+  };
+  if (n == 0) return 0;
+  std::int64_t buckets = 3;
+  while (static_cast<std::int64_t>(n) > buckets) buckets = primeFrom(2 * buckets);
+  return static_cast<std::int32_t>(buckets);
 }
 
-// Builds the object graph of a record. Equal texts become one string object, written once and
-// referenced after; every empty list of texts shares one empty array, as .NET's lists do.
+// The save-file classes of the lists and maps of our records, by the type of their elements.
+template <class T>
+struct ListKind;
+template <>
+struct ListKind<std::string> {
+  static constexpr Kind kList = Kind::ListOfText;
+};
+template <>
+struct ListKind<Quest> {
+  static constexpr Kind kList = Kind::ListOfQuest;
+};
+
+template <class V>
+struct MapKind;
+template <>
+struct MapKind<LevelMemory> {
+  static constexpr Kind kFilled = Kind::LevelMap, kUnfilled = Kind::LevelMapUnfilled,
+                        kPair = Kind::LevelPair;
+};
+template <>
+struct MapKind<std::int32_t> {
+  static constexpr Kind kFilled = Kind::CountMap, kUnfilled = Kind::CountMapUnfilled,
+                        kPair = Kind::CountPair;
+};
+
+// The save-file class of one of our records.
+template <platform::Described R>
+constexpr Kind RecordKind() {
+  if constexpr (std::is_same_v<R, PlayerData>) return Kind::PlayerData;
+  if constexpr (std::is_same_v<R, Achievements>) return Kind::Achievements;
+  if constexpr (std::is_same_v<R, LevelMemory>) return Kind::LevelMemory;
+  if constexpr (std::is_same_v<R, Quest>) return Kind::Quest;
+}
+
+// Builds the object graph of a record, member by member from the records' field lists. Equal
+// texts become one string object, written once and referenced after; every empty list of texts
+// shares one empty array, as .NET's lists do.
 class GraphBuilder {
  public:
   nrbf::ObjectGraph Build(const PlayerData& record) {
-    graph_.root = PlayerObject(record);
+    graph_.root = Encode(record).AsObject();
     return std::move(graph_);
   }
 
@@ -52,81 +118,51 @@ class GraphBuilder {
     return Link(graph_.AddClass(schema_.Info(kind), std::move(values)));
   }
 
-  Value Text(const std::string& text) {
+  Value Encode(bool value) { return Value::Boolean(value); }
+  Value Encode(std::int32_t value) { return Value::Int32(value); }
+  Value Encode(float value) { return Value::Single(value); }
+
+  Value Encode(const std::string& text) {
     auto it = strings_.find(text);
     if (it == strings_.end()) it = strings_.emplace(text, graph_.AddString(text)).first;
     return Link(it->second);
   }
 
-  ObjectIndex PlayerObject(const PlayerData& r) {
-    std::vector<Value> unlocked;
-    for (bool on : r.unlockedCharacters) unlocked.push_back(Value::Boolean(on));
-    const ObjectIndex player = graph_.AddClass(schema_.Info(Kind::PlayerData), {});
-    graph_.objects[player].values = {
-        AchievementsObject(r.achievements),
-        Value::Boolean(r.isMusicOn),
-        Value::Boolean(r.isEffectsOn),
-        Value::Single(r.musicVolume),
-        Value::Int32(r.currentLevel),
-        Text(r.currentWorld),
-        Text(r.previousSceneID),
-        LevelMap(r.visitedLevels),
-        Value::Int32(r.maxLife),
-        Value::Single(r.currentLife),
-        Value::Int32(r.currentPotions),
-        Value::Int32(r.currentMoney),
-        Link(graph_.AddArray(nrbf::MemberType::Primitive(PrimitiveType::Boolean), unlocked)),
-        Value::Int32(r.currentCharacter),
-        TextList(r.actionCodes),
-        CountMap(r.collectibles),
-        CountMap(r.ammo),
-        Value::Int32(r.maxAmmo),
-        QuestList(r.quests)};
-    return player;
+  template <std::size_t N>
+  Value Encode(const std::array<bool, N>& flags) {
+    std::vector<Value> values;
+    values.reserve(N);
+    for (bool on : flags) values.push_back(Value::Boolean(on));
+    return Link(graph_.AddArray(nrbf::MemberType::Primitive(PrimitiveType::Boolean), values));
   }
 
-  Value AchievementsObject(const Achievements& a) {
-    return Class(Kind::Achievements,
-                 {Value::Int32(a.collectionItems), Value::Int32(a.coins), Value::Int32(a.breaks),
-                  Value::Int32(a.levels), Value::Int32(a.kills), Value::Int32(a.discussions)});
+  template <platform::Described R>
+  Value Encode(const R& record) {
+    std::vector<Value> values;
+    values.reserve(platform::FieldCount<R>());
+    platform::ForEachField<R>(
+        [&](const auto& field) { values.push_back(Encode(record.*field.member)); });
+    return Class(RecordKind<R>(), std::move(values));
   }
 
-  Value LevelMemoryObject(const LevelMemory& m) {
-    return Class(Kind::LevelMemory, {TextList(m.openDoors), TextList(m.killedMonsters),
-                                     TextList(m.interactedObjects)});
-  }
-
-  Value QuestObject(const Quest& q) {
-    return Class(Kind::Quest,
-                 {Text(q.questID), Text(q.npcID), Text(q.npcName), Text(q.questSentence),
-                  Value::Boolean(q.status), Text(q.worldFrom), Value::Int32(q.levelFrom)});
-  }
-
-  // A list's backing array is as long as the list: the .NET list grows it again when needed.
-  // Its version is the count of adds that built it.
-  Value ListObject(Kind kind, Value items, std::size_t size) {
-    const auto count = static_cast<std::int32_t>(size);
-    return Class(kind, {items, Value::Int32(count), Value::Int32(count)});
-  }
-
-  Value TextList(const std::vector<std::string>& texts) {
-    if (texts.empty()) {
+  // A list's backing array holds its elements, then nulls up to its capacity. Its version is the
+  // count of adds that built it.
+  template <class T>
+  Value Encode(const std::vector<T>& list) {
+    const Kind kind = ListKind<T>::kList;
+    const auto count = static_cast<std::int32_t>(list.size());
+    if (list.empty() && kind == Kind::ListOfText) {
       if (!emptyTexts_) emptyTexts_ = graph_.AddArray(nrbf::MemberType::String(), {});
-      return ListObject(Kind::ListOfText, Link(*emptyTexts_), 0);
+      return Class(kind, {Link(*emptyTexts_), Value::Int32(0), Value::Int32(0)});
     }
     std::vector<Value> items;
-    items.reserve(texts.size());
-    for (const std::string& text : texts) items.push_back(Text(text));
-    return ListObject(Kind::ListOfText, Link(graph_.AddArray(nrbf::MemberType::String(), items)),
-                      texts.size());
-  }
-
-  Value QuestList(const std::vector<Quest>& quests) {
-    std::vector<Value> items;
-    items.reserve(quests.size());
-    for (const Quest& quest : quests) items.push_back(QuestObject(quest));
-    return ListObject(Kind::ListOfQuest, Link(graph_.AddArray(schema_.QuestElement(), items)),
-                      quests.size());
+    items.reserve(ListCapacity(list.size()));
+    for (const T& element : list) items.push_back(Encode(element));
+    items.resize(ListCapacity(list.size()), Value::Null());
+    const nrbf::MemberType element =
+        kind == Kind::ListOfText ? nrbf::MemberType::String() : schema_.QuestElement();
+    const Value array = Link(graph_.AddArray(element, std::move(items)));
+    return Class(kind, {array, Value::Int32(count), Value::Int32(count)});
   }
 
   Value Comparer() {
@@ -136,30 +172,22 @@ class GraphBuilder {
 
   // A map that never held an entry has no pairs member; the others carry their pairs as an
   // array of value-type objects, in the map's order.
-  template <class V, class F>
-  Value MapObject(Kind filled, Kind unfilled, Kind pair, const OrderedMap<std::string, V>& map,
-                  F valueOf) {
+  template <class V>
+  Value Encode(const OrderedMap<std::string, V>& map) {
+    using Kinds = MapKind<V>;
     const auto count = static_cast<std::int32_t>(map.size());
-    if (map.empty()) return Class(unfilled, {Value::Int32(0), Comparer(), Value::Int32(0)});
+    if (map.empty()) return Class(Kinds::kUnfilled, {Value::Int32(0), Comparer(), Value::Int32(0)});
     std::vector<Value> pairs;
+    pairs.reserve(map.size());
     for (const auto& [key, value] : map) {
-      Value link = Class(pair, {Text(key), valueOf(value)});
+      Value link = Class(Kinds::kPair, {Encode(key), Encode(value)});
       graph_.objects[link.AsObject()].inlineValue = true;
       pairs.push_back(link);
     }
-    const Value array = Link(graph_.AddArray(schema_.PairElement(filled), std::move(pairs)));
-    return Class(filled,
+    const Value array =
+        Link(graph_.AddArray(schema_.PairElement(Kinds::kFilled), std::move(pairs)));
+    return Class(Kinds::kFilled,
                  {Value::Int32(count), Comparer(), Value::Int32(BucketCount(map.size())), array});
-  }
-
-  Value LevelMap(const OrderedMap<std::string, LevelMemory>& map) {
-    return MapObject(Kind::LevelMap, Kind::LevelMapUnfilled, Kind::LevelPair, map,
-                     [this](const LevelMemory& m) { return LevelMemoryObject(m); });
-  }
-
-  Value CountMap(const OrderedMap<std::string, std::int32_t>& map) {
-    return MapObject(Kind::CountMap, Kind::CountMapUnfilled, Kind::CountPair, map,
-                     [](std::int32_t n) { return Value::Int32(n); });
   }
 
   const SaveSchema& schema_ = SaveSchema::Get();
@@ -189,7 +217,11 @@ class RecordReader {
                std::unordered_map<const nrbf::ClassInfo*, Kind> kinds)
       : graph_(graph), kinds_(std::move(kinds)) {}
 
-  PlayerData Player(ObjectIndex root);
+  PlayerData Player(ObjectIndex root) {
+    PlayerData record;
+    ReadFields(graph_.objects[root], "", record);
+    return record;
+  }
 
  private:
   [[noreturn]] static void Fail(const std::string& path, const std::string& what) {
@@ -197,24 +229,33 @@ class RecordReader {
   }
   void Spend(std::size_t cost);
   Kind KindOf(const Object& object) const;
-  const Value& Member(const Object& object, const char* name) const;
   const Object* Target(const Value& value, const std::string& path, const char* expected) const;
   const Object* ClassTarget(const Value& value, const std::string& path, Kind a,
                             Kind b = Kind::Unknown) const;
   const Object* Items(const Object& list, const std::string& path, BinaryType elements,
                       std::size_t& size);
 
-  void ReadText(const Value& value, const std::string& path, std::string& out);
-  void ReadBool(const Value& value, const std::string& path, bool& out) const;
-  void ReadAchievements(const Value& value, const std::string& path, Achievements& out);
-  void ReadTexts(const Value& value, const std::string& path, std::vector<std::string>& out);
-  void ReadQuests(const Value& value, const std::string& path, std::vector<Quest>& out);
-  void ReadQuest(const Object& quest, const std::string& path, Quest& out);
-  void ReadLevelMemory(const Value& value, const std::string& path, LevelMemory& out);
-  void ReadUnlocked(const Value& value, const std::string& path, std::array<bool, 10>& out) const;
-  template <class V, class F>
-  void ReadMap(const Value& value, const std::string& path, Kind filled, Kind unfilled,
-               OrderedMap<std::string, V>& out, F readValue);
+  // One overload per member type. A class's primitive members have their declared types (the
+  // classes were checked), so a number is taken as it is.
+  void Read(const Value& value, const std::string&, std::int32_t& out) const {
+    out = value.AsInt32();
+  }
+  void Read(const Value& value, const std::string&, float& out) const { out = value.AsSingle(); }
+  void Read(const Value& value, const std::string& path, bool& out) const;
+  void Read(const Value& value, const std::string& path, std::string& out);
+  void Read(const Value& value, const std::string& path, std::vector<std::string>& out);
+  template <std::size_t N>
+  void Read(const Value& value, const std::string& path, std::array<bool, N>& out) const;
+  template <platform::Described R>
+  void Read(const Value& value, const std::string& path, R& out);
+  template <platform::Described R>
+  void Read(const Value& value, const std::string& path, std::vector<R>& out);
+  template <class V>
+  void Read(const Value& value, const std::string& path, OrderedMap<std::string, V>& out);
+
+  // The members of a checked class object of R's kind, in field order.
+  template <platform::Described R>
+  void ReadFields(const Object& object, const std::string& path, R& out);
 
   const nrbf::ObjectGraph& graph_;
   std::unordered_map<const nrbf::ClassInfo*, Kind> kinds_;
@@ -230,15 +271,6 @@ Kind RecordReader::KindOf(const Object& object) const {
   if (object.kind != Object::Kind::Class) return Kind::Unknown;
   auto it = kinds_.find(object.classInfo.get());
   return it == kinds_.end() ? Kind::Unknown : it->second;
-}
-
-// Checked classes have exactly their schema's members, so the name is always there.
-const Value& RecordReader::Member(const Object& object, const char* name) const {
-  const auto& names = object.classInfo->memberNames;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return object.values[i];
-  }
-  throw RecordError{std::string("no member ") + name};
 }
 
 // The object a value links to; null for a null value; anything else is refused.
@@ -264,7 +296,7 @@ const Object* RecordReader::ClassTarget(const Value& value, const std::string& p
   return object;
 }
 
-void RecordReader::ReadText(const Value& value, const std::string& path, std::string& out) {
+void RecordReader::Read(const Value& value, const std::string& path, std::string& out) {
   const Object* object = Target(value, path, "a text");
   if (object == nullptr) return;
   if (object->kind != Object::Kind::String) Fail(path, "links to something else than a text");
@@ -272,7 +304,7 @@ void RecordReader::ReadText(const Value& value, const std::string& path, std::st
   out = object->text;
 }
 
-void RecordReader::ReadBool(const Value& value, const std::string& path, bool& out) const {
+void RecordReader::Read(const Value& value, const std::string& path, bool& out) const {
   // The writer writes 0 or 1; any other byte is a damaged file, not a truth value.
   if (!value.IsPrimitive(PrimitiveType::Boolean) || value.bits > 1) {
     Fail(path, "a Boolean byte of " + std::to_string(value.bits));
@@ -280,26 +312,32 @@ void RecordReader::ReadBool(const Value& value, const std::string& path, bool& o
   out = value.AsBoolean();
 }
 
-void RecordReader::ReadAchievements(const Value& value, const std::string& path,
-                                    Achievements& out) {
-  const Object* a = ClassTarget(value, path, Kind::Achievements);
-  if (a == nullptr) return;
-  out.collectionItems = Member(*a, "collectionItems").AsInt32();
-  out.coins = Member(*a, "coins").AsInt32();
-  out.breaks = Member(*a, "breaks").AsInt32();
-  out.levels = Member(*a, "levels").AsInt32();
-  out.kills = Member(*a, "kills").AsInt32();
-  out.discussions = Member(*a, "discussions").AsInt32();
+template <platform::Described R>
+void RecordReader::ReadFields(const Object& object, const std::string& path, R& out) {
+  Spend(kEntryCost);
+  std::size_t i = 0;
+  platform::ForEachField<R>([&](const auto& field) {
+    const std::string name(field.name);
+    Read(object.values[i++], path.empty() ? name : path + "." + name, out.*field.member);
+  });
+}
+
+template <platform::Described R>
+void RecordReader::Read(const Value& value, const std::string& path, R& out) {
+  if (const Object* object = ClassTarget(value, path, RecordKind<R>())) {
+    ReadFields(*object, path, out);
+  }
 }
 
 // A list's backing array, checked to be a one-dimension array of `elements` that holds the
-// list's size; null when the list has none (allowed when empty).
+// list's size; null when the list has none (allowed when empty). The list's members are those
+// of the schema: its items, then its size.
 const Object* RecordReader::Items(const Object& list, const std::string& path, BinaryType elements,
                                   std::size_t& size) {
-  const std::int32_t count = Member(list, "_size").AsInt32();
+  const std::int32_t count = list.values[1].AsInt32();
   if (count < 0) Fail(path, "a list of size " + std::to_string(count));
   size = static_cast<std::size_t>(count);
-  const Object* items = Target(Member(list, "_items"), path, "an array");
+  const Object* items = Target(list.values[0], path, "an array");
   if (items == nullptr) {
     if (size > 0) Fail(path, "a list of size " + std::to_string(size) + " without elements");
     return nullptr;
@@ -315,8 +353,8 @@ const Object* RecordReader::Items(const Object& list, const std::string& path, B
   return items;
 }
 
-void RecordReader::ReadTexts(const Value& value, const std::string& path,
-                             std::vector<std::string>& out) {
+void RecordReader::Read(const Value& value, const std::string& path,
+                        std::vector<std::string>& out) {
   const Object* list = ClassTarget(value, path, Kind::ListOfText);
   if (list == nullptr) return;
   std::size_t size = 0;
@@ -336,47 +374,28 @@ void RecordReader::ReadTexts(const Value& value, const std::string& path,
   }
 }
 
-void RecordReader::ReadQuest(const Object& quest, const std::string& path, Quest& out) {
-  Spend(kEntryCost);
-  ReadText(Member(quest, "questID"), path + ".questID", out.questID);
-  ReadText(Member(quest, "npcID"), path + ".npcID", out.npcID);
-  ReadText(Member(quest, "npcName"), path + ".npcName", out.npcName);
-  ReadText(Member(quest, "questSentence"), path + ".questSentence", out.questSentence);
-  ReadBool(Member(quest, "status"), path + ".status", out.status);
-  ReadText(Member(quest, "worldFrom"), path + ".worldFrom", out.worldFrom);
-  out.levelFrom = Member(quest, "levelFrom").AsInt32();
-}
-
-void RecordReader::ReadQuests(const Value& value, const std::string& path,
-                              std::vector<Quest>& out) {
-  const Object* list = ClassTarget(value, path, Kind::ListOfQuest);
+// A null element is dropped.
+template <platform::Described R>
+void RecordReader::Read(const Value& value, const std::string& path, std::vector<R>& out) {
+  const Object* list = ClassTarget(value, path, ListKind<R>::kList);
   if (list == nullptr) return;
   std::size_t size = 0;
   const Object* items = Items(*list, path, BinaryType::Class, size);
-  if (items != nullptr &&
-      !SaveSchema::SameType(items->elementType, SaveSchema::Get().QuestElement())) {
-    Fail(path, "the quests are held in an array of " + items->elementType.className);
+  const nrbf::MemberType& element = SaveSchema::Get().QuestElement();
+  if (items != nullptr && !SaveSchema::SameType(items->elementType, element)) {
+    Fail(path, "the elements are held in an array of " + items->elementType.className);
   }
   out.clear();
   for (std::size_t i = 0; i < size; ++i) {
     const std::string at = path + "[" + std::to_string(i) + "]";
-    const Object* quest = ClassTarget(items->values[i], at, Kind::Quest);
-    if (quest != nullptr) ReadQuest(*quest, at, out.emplace_back());
+    const Object* object = ClassTarget(items->values[i], at, RecordKind<R>());
+    if (object != nullptr) ReadFields(*object, at, out.emplace_back());
   }
 }
 
-void RecordReader::ReadLevelMemory(const Value& value, const std::string& path, LevelMemory& out) {
-  Spend(kEntryCost);
-  const Object* memory = ClassTarget(value, path, Kind::LevelMemory);
-  if (memory == nullptr) return;
-  ReadTexts(Member(*memory, "openDoors"), path + ".openDoors", out.openDoors);
-  ReadTexts(Member(*memory, "killedMonsters"), path + ".killedMonsters", out.killedMonsters);
-  ReadTexts(Member(*memory, "interactedObjects"), path + ".interactedObjects",
-            out.interactedObjects);
-}
-
-void RecordReader::ReadUnlocked(const Value& value, const std::string& path,
-                                std::array<bool, 10>& out) const {
+template <std::size_t N>
+void RecordReader::Read(const Value& value, const std::string& path,
+                        std::array<bool, N>& out) const {
   const Object* array = Target(value, path, "an array");
   if (array == nullptr) return;
   if (array->kind != Object::Kind::Array || array->lengths.size() != 1 ||
@@ -384,84 +403,58 @@ void RecordReader::ReadUnlocked(const Value& value, const std::string& path,
       array->elementType.primitive != PrimitiveType::Boolean) {
     Fail(path, "not an array of Booleans");
   }
-  if (array->values.size() != out.size()) {
-    Fail(path, std::to_string(array->values.size()) + " characters, expected 10");
+  if (array->values.size() != N) {
+    // The record's one array of Booleans holds a flag per character of the table.
+    Fail(path, std::to_string(array->values.size()) + " characters, expected " + std::to_string(N));
   }
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    ReadBool(array->values[i], path + "[" + std::to_string(i) + "]", out[i]);
+  for (std::size_t i = 0; i < N; ++i) {
+    Read(array->values[i], path + "[" + std::to_string(i) + "]", out[i]);
   }
 }
 
 // A map's pairs, in the stream's order, which is the map's order. A map that says it has no
 // buckets but carries pairs would lose them all in the .NET reader: refused rather than guessed.
-template <class V, class F>
-void RecordReader::ReadMap(const Value& value, const std::string& path, Kind filled, Kind unfilled,
-                           OrderedMap<std::string, V>& out, F readValue) {
-  const Object* map = ClassTarget(value, path, filled, unfilled);
+// The map's members are those of the schema: version, comparer, bucket count, then its pairs.
+template <class V>
+void RecordReader::Read(const Value& value, const std::string& path,
+                        OrderedMap<std::string, V>& out) {
+  using Kinds = MapKind<V>;
+  const Object* map = ClassTarget(value, path, Kinds::kFilled, Kinds::kUnfilled);
   if (map == nullptr) return;
-  const Object* comparer = Target(Member(*map, "Comparer"), path + ".Comparer", "a comparer");
+  const Object* comparer = Target(map->values[1], path + ".Comparer", "a comparer");
   if (comparer != nullptr && KindOf(*comparer) != Kind::Comparer) {
     Fail(path, "a map with another comparer than the default one");
   }
-  const std::int32_t buckets = Member(*map, "HashSize").AsInt32();
+  const std::int32_t buckets = map->values[2].AsInt32();
   if (buckets < 0) Fail(path, "a map with a HashSize of " + std::to_string(buckets));
   const Object* pairs = nullptr;
-  if (KindOf(*map) == filled) pairs = Target(Member(*map, "KeyValuePairs"), path, "an array");
+  if (KindOf(*map) == Kinds::kFilled) pairs = Target(map->values[3], path, "an array");
   if (pairs == nullptr) {
     if (buckets > 0)
       Fail(path, "a map with a HashSize of " + std::to_string(buckets) + " but no pairs");
     return;
   }
   if (pairs->kind != Object::Kind::Array || pairs->lengths.size() != 1 ||
-      !SaveSchema::SameType(pairs->elementType, SaveSchema::Get().PairElement(filled))) {
+      !SaveSchema::SameType(pairs->elementType, SaveSchema::Get().PairElement(Kinds::kFilled))) {
     Fail(path, "the map's pairs are not held in an array of pairs");
   }
   if (buckets == 0 && !pairs->values.empty()) {
     Fail(path, std::to_string(pairs->values.size()) + " pairs but a HashSize of 0");
   }
   out = OrderedMap<std::string, V>();
-  const Kind pairKind = filled == Kind::LevelMap ? Kind::LevelPair : Kind::CountPair;
   for (std::size_t i = 0; i < pairs->values.size(); ++i) {
     const std::string at = path + "[" + std::to_string(i) + "]";
-    const Object* pair = ClassTarget(pairs->values[i], at, pairKind);
+    const Object* pair = ClassTarget(pairs->values[i], at, Kinds::kPair);
     if (pair == nullptr) Fail(at, "a null pair");
-    if (!Member(*pair, "key").IsObject()) Fail(at, "a pair without a key");
+    if (!pair->values[0].IsObject()) Fail(at, "a pair without a key");
     std::string key;
-    ReadText(Member(*pair, "key"), at + ".key", key);
+    Read(pair->values[0], at + ".key", key);
     V entry{};
-    readValue(Member(*pair, "value"), path + "[\"" + key + "\"]", entry);
+    std::string valueAt = path;
+    valueAt.append("[\"").append(key).append("\"]");
+    Read(pair->values[1], valueAt, entry);
     if (!out.insert(key, std::move(entry))) Fail(at, "the key \"" + key + "\" comes twice");
   }
-}
-
-PlayerData RecordReader::Player(ObjectIndex root) {
-  const Object& p = graph_.objects[root];
-  PlayerData r;
-  ReadAchievements(Member(p, "achievements"), "achievements", r.achievements);
-  ReadBool(Member(p, "isMusicOn"), "isMusicOn", r.isMusicOn);
-  ReadBool(Member(p, "isEffectsOn"), "isEffectsOn", r.isEffectsOn);
-  r.musicVolume = Member(p, "musicVolume").AsSingle();
-  r.currentLevel = Member(p, "currentLevel").AsInt32();
-  ReadText(Member(p, "currentWorld"), "currentWorld", r.currentWorld);
-  ReadText(Member(p, "previousSceneID"), "previousSceneID", r.previousSceneID);
-  ReadMap(Member(p, "visitedLevels"), "visitedLevels", Kind::LevelMap, Kind::LevelMapUnfilled,
-          r.visitedLevels, [this](const Value& v, const std::string& at, LevelMemory& out) {
-            ReadLevelMemory(v, at, out);
-          });
-  r.maxLife = Member(p, "maxLife").AsInt32();
-  r.currentLife = Member(p, "currentLife").AsSingle();
-  r.currentPotions = Member(p, "currentPotions").AsInt32();
-  r.currentMoney = Member(p, "currentMoney").AsInt32();
-  ReadUnlocked(Member(p, "unlockedCharacters"), "unlockedCharacters", r.unlockedCharacters);
-  r.currentCharacter = Member(p, "currentCharacter").AsInt32();
-  ReadTexts(Member(p, "actionCodes"), "actionCodes", r.actionCodes);
-  auto count = [](const Value& v, const std::string&, std::int32_t& out) { out = v.AsInt32(); };
-  ReadMap(Member(p, "collectibles"), "collectibles", Kind::CountMap, Kind::CountMapUnfilled,
-          r.collectibles, count);
-  ReadMap(Member(p, "ammo"), "ammo", Kind::CountMap, Kind::CountMapUnfilled, r.ammo, count);
-  r.maxAmmo = Member(p, "maxAmmo").AsInt32();
-  ReadQuests(Member(p, "quests"), "quests", r.quests);
-  return r;
 }
 
 // What a root that is not a player record is, for the message.

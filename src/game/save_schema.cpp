@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/record_fields.hpp"
 #include "game/save_file.hpp"
 #include "platform/nrbf/type_name.hpp"
 
@@ -20,21 +21,12 @@ const std::string kLibrary = SaveFile::kLibrary;
 const std::string kBase = SaveFile::kBaseLibrary;
 
 // A generic argument as the .NET writer spells it: "[Name, Library]".
-std::string Argument(const std::string& name, const std::string& library) {
+std::string GenericArgument(const std::string& name, const std::string& library) {
   return "[" + name + ", " + library + "]";
 }
 
-const std::string kText = Argument("System.String", kBase);
-const std::string kInt = Argument("System.Int32", kBase);
-const std::string kListOfText = "System.Collections.Generic.List`1[" + kText + "]";
-const std::string kListOfQuest =
-    "System.Collections.Generic.List`1[" + Argument("Quest", kLibrary) + "]";
-const std::string kLevelArguments = "[" + kText + "," + Argument("LevelMemory", kLibrary) + "]";
-const std::string kCountArguments = "[" + kText + "," + kInt + "]";
-const std::string kLevelMap = "System.Collections.Generic.Dictionary`2" + kLevelArguments;
-const std::string kCountMap = "System.Collections.Generic.Dictionary`2" + kCountArguments;
-const std::string kLevelPair = "System.Collections.Generic.KeyValuePair`2" + kLevelArguments;
-const std::string kCountPair = "System.Collections.Generic.KeyValuePair`2" + kCountArguments;
+const std::string kText = GenericArgument("System.String", kBase);
+const std::string kInt = GenericArgument("System.Int32", kBase);
 const std::string kComparer = "System.Collections.Generic.GenericEqualityComparer`1[" + kText + "]";
 
 MemberType Int() {
@@ -54,7 +46,7 @@ MemberType Ours(const std::string& name) {
 }
 
 struct Member {
-  const char* name;
+  std::string name;
   MemberType type;
 };
 
@@ -102,48 +94,78 @@ std::string NameList(const std::vector<std::string>& names) {
   return "(" + text + ")";
 }
 
-// The members of our four classes, in declaration order, with the types .NET gives them.
-std::vector<Member> PlayerDataMembers() {
-  return {{"achievements", Ours("Achievements")},
-          {"isMusicOn", Bool()},
-          {"isEffectsOn", Bool()},
-          {"musicVolume", Float()},
-          {"currentLevel", Int()},
-          {"currentWorld", MemberType::String()},
-          {"previousSceneID", MemberType::String()},
-          {"visitedLevels", MemberType::SystemClass(kLevelMap)},
-          {"maxLife", Int()},
-          {"currentLife", Float()},
-          {"currentPotions", Int()},
-          {"currentMoney", Int()},
-          {"unlockedCharacters", MemberType::PrimitiveArray(PrimitiveType::Boolean)},
-          {"currentCharacter", Int()},
-          {"actionCodes", MemberType::SystemClass(kListOfText)},
-          {"collectibles", MemberType::SystemClass(kCountMap)},
-          {"ammo", MemberType::SystemClass(kCountMap)},
-          {"maxAmmo", Int()},
-          {"quests", MemberType::SystemClass(kListOfQuest)}};
-}
+// The types .NET gives the members of our classes, by the member's type here: `Declared()` the
+// member's declared type, `Argument()` the type as a generic argument, `Name()` the name of a
+// generic class.
+template <class T>
+struct TypeOf;
 
-std::vector<Member> AchievementsMembers() {
-  return {{"collectionItems", Int()}, {"coins", Int()}, {"breaks", Int()},
-          {"levels", Int()},          {"kills", Int()}, {"discussions", Int()}};
-}
+template <>
+struct TypeOf<bool> {
+  static MemberType Declared() { return Bool(); }
+};
 
-std::vector<Member> LevelMemoryMembers() {
-  return {{"openDoors", MemberType::SystemClass(kListOfText)},
-          {"killedMonsters", MemberType::SystemClass(kListOfText)},
-          {"interactedObjects", MemberType::SystemClass(kListOfText)}};
-}
+template <>
+struct TypeOf<std::int32_t> {
+  static MemberType Declared() { return Int(); }
+  static std::string Argument() { return kInt; }
+};
 
-std::vector<Member> QuestMembers() {
-  return {{"questID", MemberType::String()},
-          {"npcID", MemberType::String()},
-          {"npcName", MemberType::String()},
-          {"questSentence", MemberType::String()},
-          {"status", Bool()},
-          {"worldFrom", MemberType::String()},
-          {"levelFrom", Int()}};
+template <>
+struct TypeOf<float> {
+  static MemberType Declared() { return Float(); }
+};
+
+template <>
+struct TypeOf<std::string> {
+  static MemberType Declared() { return MemberType::String(); }
+  static std::string Argument() { return kText; }
+};
+
+template <platform::Described R>
+struct TypeOf<R> {
+  static std::string Name() { return std::string(platform::Fields<R>::name); }
+  static MemberType Declared() { return Ours(Name()); }
+  static std::string Argument() { return GenericArgument(Name(), kLibrary); }
+};
+
+template <class T>
+struct TypeOf<std::vector<T>> {
+  static std::string Name() {
+    return "System.Collections.Generic.List`1[" + TypeOf<T>::Argument() + "]";
+  }
+  static MemberType Declared() { return MemberType::SystemClass(Name()); }
+};
+
+template <class V>
+struct TypeOf<OrderedMap<std::string, V>> {
+  static std::string Arguments() { return "[" + kText + "," + TypeOf<V>::Argument() + "]"; }
+  static std::string Name() { return "System.Collections.Generic.Dictionary`2" + Arguments(); }
+  static std::string PairName() {
+    return "System.Collections.Generic.KeyValuePair`2" + Arguments();
+  }
+  static MemberType Declared() { return MemberType::SystemClass(Name()); }
+};
+
+template <std::size_t N>
+struct TypeOf<std::array<bool, N>> {
+  static MemberType Declared() { return MemberType::PrimitiveArray(PrimitiveType::Boolean); }
+};
+
+using TextList = TypeOf<std::vector<std::string>>;
+using QuestList = TypeOf<std::vector<Quest>>;
+using LevelMap = TypeOf<OrderedMap<std::string, LevelMemory>>;
+using CountMap = TypeOf<OrderedMap<std::string, std::int32_t>>;
+
+// The members of one of our classes, from its fields, in declaration order.
+template <platform::Described R>
+std::vector<Member> MembersOf() {
+  std::vector<Member> members;
+  platform::ForEachField<R>([&members](const auto& field) {
+    using T = typename std::remove_cvref_t<decltype(field)>::Type;
+    members.push_back({std::string(field.name), TypeOf<T>::Declared()});
+  });
+  return members;
 }
 
 // A list: its backing array, its size and its count of changes.
@@ -154,27 +176,30 @@ std::vector<Member> ListMembers(MemberType items) {
 }  // namespace
 
 SaveSchema::SaveSchema()
-    : questElement_(Ours("Quest")),
-      levelPairElement_(MemberType::SystemClass(kLevelPair)),
-      countPairElement_(MemberType::SystemClass(kCountPair)) {
+    : questElement_(TypeOf<Quest>::Declared()),
+      levelPairElement_(MemberType::SystemClass(LevelMap::PairName())),
+      countPairElement_(MemberType::SystemClass(CountMap::PairName())) {
   auto set = [this](Kind kind, const std::string& name, const std::string& library,
                     const std::vector<Member>& members) {
     normalizedNames_[static_cast<std::size_t>(kind)] = TypeName::Normalized(name);
     infos_[static_cast<std::size_t>(kind)] = Describe(name, library, members);
   };
-  set(Kind::PlayerData, "PlayerData", kLibrary, PlayerDataMembers());
-  set(Kind::Achievements, "Achievements", kLibrary, AchievementsMembers());
-  set(Kind::LevelMemory, "LevelMemory", kLibrary, LevelMemoryMembers());
-  set(Kind::Quest, "Quest", kLibrary, QuestMembers());
-  set(Kind::ListOfText, kListOfText, "", ListMembers(MemberType::StringArray()));
-  set(Kind::ListOfQuest, kListOfQuest, "", ListMembers(Ours("Quest[]")));
-  set(Kind::LevelMap, kLevelMap, "", MapMembers(kLevelPair, true));
-  set(Kind::LevelMapUnfilled, kLevelMap, "", MapMembers(kLevelPair, false));
-  set(Kind::CountMap, kCountMap, "", MapMembers(kCountPair, true));
-  set(Kind::CountMapUnfilled, kCountMap, "", MapMembers(kCountPair, false));
-  set(Kind::LevelPair, kLevelPair, "",
-      {{"key", MemberType::String()}, {"value", Ours("LevelMemory")}});
-  set(Kind::CountPair, kCountPair, "", {{"key", MemberType::String()}, {"value", Int()}});
+  auto ours = [&set]<class R>(Kind kind, std::type_identity<R>) {
+    set(kind, TypeOf<R>::Name(), kLibrary, MembersOf<R>());
+  };
+  ours(Kind::PlayerData, std::type_identity<PlayerData>());
+  ours(Kind::Achievements, std::type_identity<Achievements>());
+  ours(Kind::LevelMemory, std::type_identity<LevelMemory>());
+  ours(Kind::Quest, std::type_identity<Quest>());
+  set(Kind::ListOfText, TextList::Name(), "", ListMembers(MemberType::StringArray()));
+  set(Kind::ListOfQuest, QuestList::Name(), "", ListMembers(Ours(TypeOf<Quest>::Name() + "[]")));
+  set(Kind::LevelMap, LevelMap::Name(), "", MapMembers(LevelMap::PairName(), true));
+  set(Kind::LevelMapUnfilled, LevelMap::Name(), "", MapMembers(LevelMap::PairName(), false));
+  set(Kind::CountMap, CountMap::Name(), "", MapMembers(CountMap::PairName(), true));
+  set(Kind::CountMapUnfilled, CountMap::Name(), "", MapMembers(CountMap::PairName(), false));
+  set(Kind::LevelPair, LevelMap::PairName(), "",
+      {{"key", MemberType::String()}, {"value", TypeOf<LevelMemory>::Declared()}});
+  set(Kind::CountPair, CountMap::PairName(), "", {{"key", MemberType::String()}, {"value", Int()}});
   set(Kind::Comparer, kComparer, "", {});
 }
 

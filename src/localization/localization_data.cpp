@@ -1,48 +1,45 @@
 #include "localization/localization_data.hpp"
 
-#include <nlohmann/json.hpp>
+#include "platform/json_mapper.hpp"
 
 namespace quillmoor {
-namespace {
 
-using nlohmann::json;
+namespace json = platform::json;
+using platform::Field;
 
-// A fault in the document: what is wrong, and where.
-struct Fault {
-  std::string message;
+template <>
+struct platform::Fields<LocalizationItem> {
+  static constexpr auto list =
+      std::tuple(Field("key", &LocalizationItem::key), Field("value", &LocalizationItem::value));
 };
 
-void Text(const json& object, const char* key, const std::string& where, std::string& out) {
-  const auto found = object.find(key);
-  if (found == object.end()) return;
-  if (!found->is_string()) throw Fault{where + "." + key + " is not a text"};
-  out = found->get<std::string>();
-}
+template <>
+struct platform::Fields<LocalizationGroup> {
+  static constexpr auto list = std::tuple(Field("keyGroup", &LocalizationGroup::keyGroup),
+                                          Field("items", &LocalizationGroup::items));
+};
 
-// The array under `key`, or null when the key is absent.
-const json* Array(const json& object, const char* key, const std::string& where) {
-  const auto found = object.find(key);
-  if (found == object.end()) return nullptr;
-  if (!found->is_array()) throw Fault{where + (where.empty() ? "" : ".") + key + " is not a list"};
-  return &*found;
-}
+template <>
+struct platform::Fields<LocalizationData> {
+  static constexpr auto list = std::tuple(Field("groups", &LocalizationData::groups));
+};
 
-LocalizationGroup Group(const json& group, const std::string& where) {
-  if (!group.is_object()) throw Fault{where + " is not an object"};
-  LocalizationGroup result;
-  Text(group, "keyGroup", where, result.keyGroup);
-  const json* items = Array(group, "items", where);
-  if (items == nullptr) return result;
-  for (std::size_t i = 0; i < items->size(); ++i) {
-    const std::string at = where + ".items[" + std::to_string(i) + "]";
-    const json& item = (*items)[i];
-    if (!item.is_object()) throw Fault{at + " is not an object"};
-    LocalizationItem entry;
-    Text(item, "key", at, entry.key);
-    Text(item, "value", at, entry.value);
-    result.items.push_back(std::move(entry));
+namespace {
+
+// A language file's faults in the words its messages have always used.
+std::string FaultText(const json::Fault& fault) {
+  using Kind = json::Fault::Kind;
+  switch (fault.kind) {
+    case Kind::NotJson:
+      return "broken JSON (" + fault.found + ")";
+    case Kind::TooDeep:
+      return "nested deeper than a language file ever is";
+    case Kind::WrongType:
+      if (fault.path.empty()) return "the document is not a JSON object";
+      return fault.path + " is not " + (fault.expected == "an array" ? "a list" : fault.expected);
+    default:
+      return fault.Text();
   }
-  return result;
 }
 
 }  // namespace
@@ -55,32 +52,11 @@ LocalizationGroup& LocalizationData::GetGroup(const std::string& keyGroup) {
 }
 
 std::optional<LocalizationData> LocalizationData::Parse(std::string_view text, std::string& error) {
-  if (text.size() > kMaxFileBytes) {
-    error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-    return std::nullopt;
-  }
-  bool tooDeep = false;
-  auto depthCap = [&tooDeep](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  try {
-    const json document = json::parse(text, depthCap);
-    if (tooDeep) throw Fault{"nested deeper than a language file ever is"};
-    if (!document.is_object()) throw Fault{"the document is not a JSON object"};
-    LocalizationData data;
-    if (const json* groups = Array(document, "groups", "")) {
-      for (std::size_t g = 0; g < groups->size(); ++g) {
-        data.groups.push_back(Group((*groups)[g], "groups[" + std::to_string(g) + "]"));
-      }
-    }
-    return data;
-  } catch (const Fault& fault) {
-    error = fault.message;
-  } catch (const json::exception& e) {
-    error = std::string("broken JSON (") + e.what() + ")";
-  }
-  return std::nullopt;
+  constexpr json::Limits kLimits{.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth};
+  std::vector<json::Fault> faults;
+  auto data = json::ReadText<LocalizationData>(text, faults, kLimits);
+  error = json::Summary(faults, &FaultText);
+  return data;
 }
 
 }  // namespace quillmoor

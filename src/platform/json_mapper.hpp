@@ -562,8 +562,9 @@ template <class L, class T>
 bool ListFrame<L, T>::Close(Machine& m, Frame& f) {
   if constexpr (!requires(L & l) { l.emplace_back(); }) {
     if (f.count != std::tuple_size_v<L>) {
-      m.reader().WrongTypeFound(f.path, ListExpected<L>(),
-                                "an array of " + std::to_string(f.count) + " elements");
+      m.reader().WrongTypeFound(
+          f.path, ListExpected<L>(),
+          std::to_string(f.count) + (f.count == 1 ? " element" : " elements"));
     }
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -42,6 +43,12 @@ PlayerData FixtureRecord(const std::string& name) {
   return record.value_or(PlayerData{});
 }
 
+nrbf::ObjectGraph GraphOf(const Bytes& bytes) {
+  nrbf::ReadResult read = nrbf::Reader::Read(bytes);
+  EXPECT_TRUE(read.graph.has_value()) << read.error;
+  return read.graph ? std::move(*read.graph) : nrbf::ObjectGraph{};
+}
+
 // --- Files the .NET serializer wrote ----------------------------------------------------------
 
 TEST(SaveFile, DotNetFilesReadAsTheRecordsBesideThem) {
@@ -52,19 +59,66 @@ TEST(SaveFile, DotNetFilesReadAsTheRecordsBesideThem) {
   }
 }
 
-// Byte for byte .NET's layout, but for the one id number that .NET spends on nothing.
-TEST(SaveFile, TheNewRecordIsWrittenAsDotNetWritesItButForOneSkippedId) {
-  const Bytes ours = SaveFile::Write(PlayerData{});
-  const Bytes theirs = Fixture("default.nrbf");
-  ASSERT_EQ(ours.size(), theirs.size());
-  std::vector<std::size_t> differences;
-  for (std::size_t i = 0; i < ours.size(); ++i) {
-    if (ours[i] != theirs[i]) differences.push_back(i);
+// Two streams of the same objects, in the same order, under the same ids, with the same values;
+// but an array may be longer in one of them by nulls at its end (the spare capacity of a list).
+::testing::AssertionResult SameStreamButSpareCapacity(const Bytes& ours, const Bytes& theirs,
+                                                      std::size_t& longer) {
+  const nrbf::ReadResult a = nrbf::Reader::Read(ours), b = nrbf::Reader::Read(theirs);
+  if (!a.graph || !b.graph) return ::testing::AssertionFailure() << a.error << b.error;
+  const auto &x = a.graph->objects, &y = b.graph->objects;
+  if (x.size() != y.size()) return ::testing::AssertionFailure() << "object counts differ";
+  auto same = [&](const nrbf::Value& u, const nrbf::Value& v) {
+    if (u.kind != v.kind || u.type != v.type) return false;
+    return u.IsObject() ? x[u.AsObject()].streamId == y[v.AsObject()].streamId : u.bits == v.bits;
+  };
+  longer = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const nrbf::Object &o = x[i], &t = y[i];
+    const bool sameClass =
+        !o.classInfo == !t.classInfo && (!o.classInfo || *o.classInfo == *t.classInfo);
+    if (o.streamId != t.streamId || o.kind != t.kind || o.text != t.text || !sameClass) {
+      return ::testing::AssertionFailure()
+             << "object " << i << " (id " << o.streamId << ") differs";
+    }
+    const std::size_t shared = std::min(o.values.size(), t.values.size());
+    for (std::size_t k = 0; k < shared; ++k) {
+      if (!same(o.values[k], t.values[k])) {
+        return ::testing::AssertionFailure() << "object id " << o.streamId << ", value " << k;
+      }
+    }
+    const auto& rest = o.values.size() > shared ? o.values : t.values;
+    if (o.values.size() != t.values.size()) {
+      if (o.kind != nrbf::Object::Kind::Array) return ::testing::AssertionFailure() << "members";
+      for (std::size_t k = shared; k < rest.size(); ++k) {
+        if (!rest[k].IsNull()) return ::testing::AssertionFailure() << "array id " << o.streamId;
+      }
+      ++longer;
+    }
   }
-  ASSERT_EQ(differences.size(), 2u);  // the Quest[] array's id, where linked and where defined
-  for (std::size_t at : differences) {
-    EXPECT_EQ(ours[at], 14);
-    EXPECT_EQ(theirs[at], 15);
+  return ::testing::AssertionSuccess();
+}
+
+// Our lists and maps grow one entry at a time, and are written as .NET writes such ones: a
+// record the .NET serializer wrote comes out again byte for byte. (random-1's record made some
+// of its lists with a capacity given in advance, which a record does not keep: those lists'
+// arrays have spare room of another length, and nothing else differs.)
+TEST(SaveFile, DotNetFilesAreWrittenAgainAsDotNetWroteThem) {
+  const struct {
+    const char* name;
+    std::size_t listsGivenACapacity;
+  } fixtures[] = {{"default", 0}, {"rich", 0}, {"random-1", 5}};
+  for (const auto& fixture : fixtures) {
+    SCOPED_TRACE(fixture.name);
+    const Bytes theirs = Fixture(std::string(fixture.name) + ".nrbf");
+    const SaveFile::Loaded loaded = SaveFile::Read(theirs);
+    ASSERT_EQ(loaded.status, Status::Ok) << loaded.message;
+    const Bytes ours = SaveFile::Write(loaded.record);
+    std::size_t longer = 0;
+    EXPECT_TRUE(SameStreamButSpareCapacity(ours, theirs, longer));
+    EXPECT_EQ(longer, fixture.listsGivenACapacity);
+    if (fixture.listsGivenACapacity == 0) {
+      EXPECT_TRUE(ours == theirs);
+    }
   }
 }
 
@@ -122,12 +176,6 @@ TEST(SaveFile, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
 }
 
 // --- Streams that are not our record ----------------------------------------------------------
-
-nrbf::ObjectGraph GraphOf(const Bytes& bytes) {
-  nrbf::ReadResult read = nrbf::Reader::Read(bytes);
-  EXPECT_TRUE(read.graph.has_value()) << read.error;
-  return read.graph ? std::move(*read.graph) : nrbf::ObjectGraph{};
-}
 
 TEST(SaveFile, ARootOfAnotherClassGivesANewRecord) {
   const SaveSchema& schema = SaveSchema::Get();
@@ -308,6 +356,27 @@ std::vector<Damage> OffSchemaChanges() {
        },
        "visitedLevels[\"world00_0002\"]: links to Quest"},
   };
+}
+
+// The growth of .NET's list (capacity 0, then 4, doubled when full) and map (3 buckets, then
+// 7, 17, 37, 89, 197, 431...), as a record reaches them by adding one entry at a time.
+TEST(SaveFile, ListsAndMapsAreSizedAsDotNetGrowsThemOneEntryAtATime) {
+  const std::vector<std::pair<std::size_t, std::size_t>> lists = {{0, 0}, {1, 4},  {4, 4},
+                                                                  {5, 8}, {9, 16}, {33, 64}};
+  for (const auto& [entries, capacity] : lists) {
+    PlayerData record;
+    record.actionCodes.assign(entries, "key");
+    nrbf::ObjectGraph g = GraphOf(SaveFile::Write(record));
+    nrbf::Object& list = Linked(g, MemberOf(Root(g), "actionCodes"));
+    EXPECT_EQ(Linked(g, MemberOf(list, "_items")).values.size(), capacity) << entries;
+  }
+  const std::vector<std::pair<int, std::int32_t>> maps = {
+      {1, 3}, {3, 3}, {4, 7}, {7, 7}, {8, 17}, {17, 17}, {18, 37}, {38, 89}, {90, 197}, {300, 431}};
+  for (const auto& [levels, buckets] : maps) {
+    nrbf::ObjectGraph g = GraphOf(SaveFile::Write(testing::ManyLevelsRecord(levels)));
+    nrbf::Object& map = Linked(g, MemberOf(Root(g), "visitedLevels"));
+    EXPECT_EQ(MemberOf(map, "HashSize").AsInt32(), buckets) << levels << " levels";
+  }
 }
 
 TEST(SaveFile, StreamsOffTheSchemaAreRefusedSayingWhere) {

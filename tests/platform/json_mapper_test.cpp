@@ -168,7 +168,7 @@ TEST(JsonMapper, FaultsNameTheirPlace) {
       {R"({"target": "t", "keys": {"a": 1}})", "keys: should be an array, found an object"},
       {R"({"target": "t", "keys": ["a", ["b"]]})", "keys[1]: should be a text, found an array"},
       {R"({"target": "t", "lamps": [true]})",
-       "lamps: should be an array of 3 elements, found an array of 1 elements"},
+       "lamps: should be an array of 3 elements, found 1 element"},
       {R"({"target": "t", "lamps": true})", "lamps: should be an array of 3 elements, found true"},
       {R"({"target": "t", "exit": {"tile": {}}})", "exit.tile: should be a text, found an object"},
       {R"({"target": "t", "path": [{}, {"x": null}]})",

@@ -182,12 +182,37 @@ TEST(NrbfWriter, LaysObjectsOutBreadthFirstAsDotNetDoes) {
       "other");
   want.Raw({1, 1, 4, 3, 4}).Text("Leaf").I32(2).Text("P").Text("Leaf").I32(2).I32(2);
   want.String(3, "hi").U8(9).I32(3).U8(9).I32(4);                    // s, again, leaf
-  want.U8(4).I32(-1).Text("P").I32(1).Text("n").U8(0).U8(8).I32(7);  // pair, in place
-  want.U8(9).I32(5);                                                 // other
+  want.U8(4).I32(-5).Text("P").I32(1).Text("n").U8(0).U8(8).I32(7);  // pair, in place
+  want.U8(9).I32(6);                                                 // other
   want.U8(4).I32(4).Text("Leaf").I32(0);  // the first leaf, at the top level
-  want.U8(1).I32(5).I32(4);               // the second reuses its description
+  want.U8(1).I32(6).I32(4);               // the second reuses its description
   want.End();
   EXPECT_EQ(Writer::Write(g), want.bytes);
+}
+
+// .NET counts an id for every link, so a second link to an object spends one on nothing, unless
+// it links the object linked just before.
+TEST(NrbfWriter, EveryLinkButARepeatSpendsAnId) {
+  auto leaf = std::make_shared<ClassInfo>(ClassInfo{"Leaf", "", {}, {}});
+  auto root = std::make_shared<ClassInfo>(
+      ClassInfo{"Root",
+                "",
+                {"a", "leaf", "b", "c", "other"},
+                {MemberType::String(), MemberType::SystemClass("Leaf"), MemberType::String(),
+                 MemberType::String(), MemberType::SystemClass("Leaf")}});
+  ObjectGraph g;
+  const Value text = Value::Link(g.AddString("x"));
+  const Value first = Value::Link(g.AddClass(leaf, {}));
+  const Value second = Value::Link(g.AddClass(leaf, {}));
+  g.root = g.AddClass(root, {text, first, text, text, second});
+  ReadResult read = Reader::Read(Writer::Write(g));
+  ASSERT_TRUE(read.graph) << read.error;
+  std::vector<std::int32_t> leaves;
+  for (const Object& object : read.graph->objects) {
+    if (object.ClassName() == "Leaf") leaves.push_back(object.streamId);
+  }
+  // Root 1, "x" 2, the first leaf 3; "x" again spends 4, and once more nothing.
+  EXPECT_EQ(leaves, (std::vector<std::int32_t>{3, 5}));
 }
 
 // Every primitive type, both class forms and every array shape survive a write and a read.

@@ -1,6 +1,7 @@
 #include "platform/nrbf/writer.hpp"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +35,8 @@ class StreamWriter {
   void Text(std::string_view text);
 
   // Ids and libraries.
-  std::int32_t Id(ObjectIndex index);
+  std::int32_t Link(ObjectIndex index);
+  std::int32_t Id(ObjectIndex index) const { return ids_[index]; }
   std::int32_t LibraryId(const std::string& library) const { return libraries_.at(library); }
   void DeclareLibrary(const std::string& library);
   void DeclareLibraries(const Object& object);
@@ -55,7 +57,7 @@ class StreamWriter {
   std::vector<bool> written_;
   std::deque<ObjectIndex> queue_;  // linked, to be written at the top level
   std::int32_t nextId_ = 1;
-  std::int32_t nextValueId_ = -1;
+  std::optional<ObjectIndex> previous_;  // the object linked last, unless a library came after
   std::unordered_map<std::string, std::int32_t> libraries_;
   // Class descriptions already written, with the id of the object that carried each.
   std::unordered_map<const ClassInfo*, std::int32_t> metadataByPointer_;
@@ -80,15 +82,25 @@ void StreamWriter::Text(std::string_view text) {
   out_.insert(out_.end(), text.begin(), text.end());
 }
 
-std::int32_t StreamWriter::Id(ObjectIndex index) {
-  if (ids_[index] == 0)
-    ids_[index] = graph_.objects[index].inlineValue ? nextValueId_-- : nextId_++;
+// The .NET writer asks for an id at every link and counts every ask, so a link to an object
+// written already spends an id on nothing; only a link to the very object linked just before is
+// not counted. A value type takes the count negated and is not remembered as the last.
+std::int32_t StreamWriter::Link(ObjectIndex index) {
+  if (graph_.objects[index].inlineValue) {
+    if (ids_[index] == 0) ids_[index] = -nextId_++;
+    return ids_[index];
+  }
+  if (previous_ == index) return ids_[index];
+  const std::int32_t id = nextId_++;
+  if (ids_[index] == 0) ids_[index] = id;
+  previous_ = index;
   return ids_[index];
 }
 
 void StreamWriter::DeclareLibrary(const std::string& library) {
   if (library.empty() || libraries_.contains(library)) return;
   const std::int32_t id = nextId_++;
+  previous_.reset();
   libraries_.emplace(library, id);
   Record(RecordType::BinaryLibrary);
   I32(id);
@@ -108,7 +120,7 @@ void StreamWriter::DeclareLibraries(const Object& object) {
 
 std::vector<std::uint8_t> StreamWriter::Run() {
   Record(RecordType::SerializedStreamHeader);
-  I32(Id(graph_.root));
+  I32(Link(graph_.root));
   I32(-1);  // header id
   I32(1);   // format version 1.0
   I32(0);
@@ -281,12 +293,13 @@ void StreamWriter::WriteValue(const Value& value) {
   }
   const ObjectIndex target = value.AsObject();
   const Object& object = graph_.objects[target];
+  const std::int32_t id = Link(target);
   if (!written_[target] && (object.kind == Object::Kind::String || object.inlineValue)) {
     WriteObject(target);
     return;
   }
   Record(RecordType::MemberReference);
-  I32(Id(target));
+  I32(id);
   if (!written_[target]) queue_.push_back(target);
 }
 
