@@ -13,6 +13,7 @@
 
 #include "entities/level_generator.hpp"
 #include "level/level_definition.hpp"
+#include "localization/localization_data.hpp"
 #include "platform/files.hpp"
 #include "platform/grid.hpp"
 #include "tool_registry.hpp"
@@ -27,6 +28,12 @@ using CellKey = std::pair<std::int32_t, std::int32_t>;
 std::string CellText(std::int32_t x, std::int32_t y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
+
+// The texts of both language files, by key; keys of a file that could not be read are empty.
+struct Languages {
+  std::string folder;  // the assets folder they were read from
+  std::set<std::string> en, fr;
+};
 
 // The tile layers of one level, to look cells up in.
 struct Layers {
@@ -53,11 +60,20 @@ class LevelChecker {
   void CheckOnGround(const std::string& record, const TilePlot& cell);
   void CheckRoute(const std::string& record, const std::vector<TilePlot>& route);
   void CheckDoor(const std::string& record, const DoorDefinition& door);
+  void CheckMonster(const std::string& record, const MonsterDefinition& monster);
+  void CheckCharacter(const std::string& record, const NonPlayerCharacterDefinition& npc);
+  void CheckSheet(const std::string& record, const AnimatedDefinition& character);
+  void CheckText(const std::string& record, const char* field, const std::string& key);
   std::string LevelFile(const std::string& levelID) const;
+  // The assets folder the level belongs to: the one holding its Levels folder, when it has
+  // the language files, or else the game's own.
+  std::string AssetsFolder() const;
+  const Languages& LanguagesOf(const std::string& assets);
 
   std::string file_;
   std::string levelID_;
   Layers layers_;
+  Languages languages_;
 };
 
 std::optional<LevelDefinition> LevelChecker::Read(const std::string& file, bool report) {
@@ -99,12 +115,77 @@ void LevelChecker::Check(const std::string& file) {
   }
   for (std::size_t i = 0; i < level->monsters.size(); ++i) {
     const auto& monster = level->monsters[i];
-    CheckRoute("monsters[" + std::to_string(i) + "] (" + monster.characterID + ")",
-               monster.pathToFollow);
+    CheckMonster("monsters[" + std::to_string(i) + "] (" + monster.characterID + ")", monster);
   }
   for (std::size_t i = 0; i < level->npcs.size(); ++i) {
     const auto& npc = level->npcs[i];
-    CheckRoute("npcs[" + std::to_string(i) + "] (" + npc.characterID + ")", npc.pathToFollow);
+    CheckCharacter("npcs[" + std::to_string(i) + "] (" + npc.characterID + ")", npc);
+  }
+}
+
+std::string LevelChecker::AssetsFolder() const {
+  const fs::path own = fs::absolute(fs::path(file_)).parent_path().parent_path();
+  if (fs::exists(own / "localization_en.json")) return own.string();
+  return platform::Files::AssetsFolder();
+}
+
+const Languages& LevelChecker::LanguagesOf(const std::string& assets) {
+  if (languages_.folder == assets) return languages_;
+  languages_ = {assets, {}, {}};
+  const std::pair<const char*, std::set<std::string>*> files[] = {{"en", &languages_.en},
+                                                                  {"fr", &languages_.fr}};
+  for (const auto& [code, keys] : files) {
+    const std::string path = assets + "/localization_" + code + ".json";
+    const auto text = platform::Files::ReadAllText(path);
+    std::string error;
+    const auto data = text ? LocalizationData::Parse(*text, error) : std::nullopt;
+    if (!data) {
+      std::cout << path << ": " << (text ? error : "cannot read the file") << "\n";
+      ++problems;
+      continue;
+    }
+    for (const auto& group : data->groups) {
+      for (const auto& item : group.items) keys->insert(item.key);
+    }
+  }
+  return languages_;
+}
+
+void LevelChecker::CheckText(const std::string& record, const char* field, const std::string& key) {
+  if (key.empty()) return;  // shows nothing
+  const Languages& texts = LanguagesOf(AssetsFolder());
+  const bool en = texts.en.contains(key), fr = texts.fr.contains(key);
+  if (en && fr) return;
+  const char* where = !en && !fr ? "is in neither language file"
+                      : !en      ? "is missing from the English file"
+                                 : "is missing from the French file";
+  Problem(record, std::string(field) + " \"" + key + "\" " + where);
+}
+
+void LevelChecker::CheckSheet(const std::string& record, const AnimatedDefinition& character) {
+  const std::string sheet = character.characterType + "/" + character.characterID;
+  if (!fs::exists(fs::path(AssetsFolder()) / (sheet + ".png"))) {
+    Problem(record, "its pictures " + sheet + " are missing: it would not show");
+  }
+}
+
+void LevelChecker::CheckMonster(const std::string& record, const MonsterDefinition& monster) {
+  CheckRoute(record, monster.pathToFollow);
+  CheckSheet(record, monster);
+  // A blow's sheet, or a projectile's picture, both under Attacks/.
+  if (!fs::exists(fs::path(AssetsFolder()) / ("Attacks/" + monster.attackID + ".png"))) {
+    Problem(record, "attackID \"" + monster.attackID +
+                        "\" names no picture under Attacks/: its attacks would not show");
+  }
+}
+
+void LevelChecker::CheckCharacter(const std::string& record,
+                                  const NonPlayerCharacterDefinition& npc) {
+  CheckRoute(record, npc.pathToFollow);
+  CheckSheet(record, npc);
+  CheckText(record, "npcName", npc.npcName);
+  for (std::size_t i = 0; i < npc.phrases.size(); ++i) {
+    CheckText(record, ("phrases[" + std::to_string(i) + "]").c_str(), npc.phrases[i]);
   }
 }
 
@@ -217,6 +298,10 @@ void LevelChecker::CheckDoor(const std::string& record, const DoorDefinition& do
       Problem(record, "fromSceneID " + door.fromSceneID + " names no level file");
     }
   }
+  CheckText(record, "doorName", door.doorName);
+  for (std::size_t i = 0; i < door.phrases.size(); ++i) {
+    CheckText(record, ("phrases[" + std::to_string(i) + "]").c_str(), door.phrases[i]);
+  }
   if (door.nextSceneID.empty()) return;
   const std::string next = LevelFile(door.nextSceneID);
   if (next.empty()) {
@@ -259,7 +344,8 @@ int LevelCheck(const std::vector<std::string>& files) {
 const ToolRegistration registration(
     "level-check",
     {"level-check FILE...",
-     "checks level files: format, tile types, things on ground, doors both ways, routes",
+     "checks level files: format, tile types, things on ground, doors both ways, routes, the "
+     "pictures of monsters and characters, and their texts in both languages",
      LevelCheck});
 
 }  // namespace

@@ -32,7 +32,8 @@ using SceneBuilder = std::function<void(Object& root)>;
 //      FixedUpdate() in tree order), at most kMaxStepsPerFrame, the rest of the lag is dropped;
 //   3. run the timed calls and tasks that are due;
 //   4. draw (world, then interface);
-//   5. apply the deferred destroys, then a scene load if one was asked for.
+//   5. apply the deferred destroys, then a scene load if one was asked for (which drops the
+//      input still latched for the old scene).
 class Engine {
  public:
   static constexpr int kMaxStepsPerFrame = 5;
@@ -63,6 +64,10 @@ class Engine {
   template <class T>
   T* FindFirst();  // the first component of that kind in the scene, then the kept objects
   void ScheduleDestroy(Object& object);  // used by Object::Destroy
+  // True while the engine goes through the tree (the fixed steps, the interface's buttons,
+  // drawing): a move in the tree made then waits for the end of that walk.
+  bool walkingTree() const { return walking_ > 0; }
+  void ScheduleMove(Object& object, Object& newParent);  // used by Object::SetParent
 
   // Time and input.
   const GameClock& clock() const { return clock_; }
@@ -91,6 +96,20 @@ class Engine {
   void StartPending();
   void FixedUpdateTree(Object& object);
   void ApplyDestroys();
+  void ApplyMoves();
+  // Marks a walk of the tree; the moves asked during it take effect when the outermost ends.
+  class TreeWalk {
+   public:
+    explicit TreeWalk(Engine& engine) : engine_(engine) { ++engine_.walking_; }
+    ~TreeWalk() {
+      if (--engine_.walking_ == 0) engine_.ApplyMoves();
+    }
+    TreeWalk(const TreeWalk&) = delete;
+    TreeWalk& operator=(const TreeWalk&) = delete;
+
+   private:
+    Engine& engine_;
+  };
   void ApplySceneLoad();
   void DestroyNow(std::unique_ptr<Object> object);
   void NotifyDestroy(Object& object);
@@ -122,6 +141,12 @@ class Engine {
   std::unique_ptr<Object> persistentRoot_;
   std::unique_ptr<Object> sceneRoot_;
   std::vector<Handle<Object>> pendingDestroys_;
+  struct Move {
+    Handle<Object> object;
+    Handle<Object> newParent;
+  };
+  std::vector<Move> pendingMoves_;
+  int walking_ = 0;
   std::vector<Handle<Component>> pendingStarts_;
   Camera* mainCamera_ = nullptr;
   std::int64_t fixedTime_ = 0;  // microseconds of the last fixed step

@@ -27,6 +27,8 @@ class Renderer {
   // vertically.
   virtual void DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
                         TextAlign align) = 0;
+  // Limits what is drawn next to `clip` (screen pixels); null lifts the limit.
+  virtual void SetClip(const Rect* clip) { (void)clip; }
   // A picture of the screen kept between frames: the engine draws the world's still layers into
   // it once, then only copies it, until the camera, the screen or one of those layers changes.
   virtual bool BeginCache() { return false; }  // drawing goes to the cache; false when none

@@ -13,16 +13,18 @@ namespace quillmoor::platform {
 
 // Interface elements live under an object with a Canvas. They are laid out in reference pixels
 // (a 1280x720 screen) with the origin at the top left and y going down; the canvas scales them to
-// the real screen so that the interface keeps its proportions at any window size.
+// the real screen so that the interface keeps its proportions at any window size. An element's
+// object scale (`transform.scale`) scales it about its pivot, with everything inside it: its
+// children's sizes and positions, and their text, are in the scaled units.
 
 // The root of an interface: fills the screen, draws its tree over the world in tree order.
 class Canvas : public ComponentOf<Canvas> {
  public:
   static constexpr float kReferenceWidth = 1280.0f;
   static constexpr float kReferenceHeight = 720.0f;
-  float ScaleFactor() const;  // screen pixels per reference pixel
-  Rect ScreenRect() const;    // the whole screen
-  void Draw(Renderer& renderer) const;
+  float ScaleFactor() const;      // screen pixels per reference pixel
+  Rect ScreenRect() const;        // the whole screen
+  void Draw(Renderer& renderer);  // lays out the tree, then draws it
   // A pointer went down or up at a screen point; a press and release on one button clicks it.
   // True when the point fell on an interactable button.
   bool PointerDown(Vec2 screen);
@@ -44,7 +46,10 @@ class RectTransform : public ComponentOf<RectTransform> {
 
   Rect ScreenRect() const;      // on screen, in pixels
   Vec2 ScreenPosition() const;  // the pivot on screen, in pixels
-  Vec2 ReferenceSize() const;   // width and height in reference pixels
+  Vec2 ReferenceSize() const;   // width and height in the units of its parent's children
+  // Screen pixels per unit of this element's children (with `own`) or of the element itself:
+  // the canvas's scale times the object scales on the way up.
+  Vec2 UnitScale(bool own) const;
 
   // Sets a fixed-size rectangle anchored at one point of the parent.
   void Place(Vec2 anchor, Vec2 pivotPoint, Vec2 position, Vec2 size);
@@ -52,14 +57,21 @@ class RectTransform : public ComponentOf<RectTransform> {
   void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
 };
 
-// A picture or a plain coloured rectangle.
+// A picture or a plain coloured rectangle. A picture with a border is drawn in nine parts: its
+// corners keep their size, its edges and middle stretch, so one small frame fits any rectangle.
 class UiImage : public ComponentOf<UiImage> {
  public:
   Sprite sprite;  // when invalid, the rectangle is filled with `color`
   Color color = Color::White();
   bool enabled = true;
-  void Draw(Renderer& renderer, Rect screen) const;
+  PixelRect border;          // picture pixels kept at the left (x), top (y), right (w), bottom (h)
+  float borderScale = 1.0f;  // units of the element per picture pixel of the border
+  void Draw(Renderer& renderer, Rect screen, float unitScale = 1.0f) const;
 };
+
+// Clips what its element's children draw to the element's rectangle; taps outside it do not
+// reach them either.
+class RectMask : public ComponentOf<RectMask> {};
 
 // A text label.
 class Label : public ComponentOf<Label> {
@@ -87,6 +99,9 @@ class Ui {
   static Button* FindButton(Object& root, const std::string& name);
   // The texts of every shown label under root, in tree order.
   static std::vector<std::string> VisibleTexts(const Object& root);
+  // Applies the layout components (ScaleToFit, then LayoutGroup from the innermost out) under
+  // root at once. The canvas does it before drawing; code that reads places it just set calls it.
+  static void Layout(Object& root);
 };
 
 }  // namespace quillmoor::platform

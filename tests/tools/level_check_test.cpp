@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -61,12 +62,16 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
       "doors[3]: nextSceneID \"nowhere\" is not a level ID (world name, \"_\", level number) "
       "inside the Levels folder",
       "monsters[0] (Wolf): has no route (pathToFollow): it is not placed on the level",
+      "monsters[0] (Wolf): its pictures Characters/Wolf are missing: it would not show",
+      "monsters[0] (Wolf): attackID \"\" names no picture under Attacks/: its attacks would not "
+      "show",
       "npcs[0] (Granny): route cell 1 (4, 0) is an obstacle (Obs_Water)",
       "npcs[0] (Granny): route cell 2 (4, 1) has no ground",
+      "npcs[0] (Granny): its pictures Characters/Granny are missing: it would not show",
   };
   std::vector<std::string> lines;
   for (const auto& e : expected) lines.push_back(file + ": " + e);
-  lines.push_back("1 file checked, 14 problems");
+  lines.push_back("1 file checked, 17 problems");
   EXPECT_EQ(result.lines, lines);
 }
 
@@ -84,6 +89,42 @@ TEST(LevelCheck, ALevelTooLargeForTheGameIsNamedWithItsBounds) {
           "level can hold",
       "1 file checked, 2 problems"};
   EXPECT_EQ(result.lines, expected);
+}
+
+// A villager's and a door's texts are keys that both language files must hold, those of the
+// level's own assets folder; the characters' pictures are looked for there too.
+TEST(LevelCheck, CharacterAndDoorTextsMustBeInBothLanguages) {
+  quillmoor::testing::ScratchFolder assets("level-check");
+  const char* texts = R"({"groups": [{"keyGroup": "g", "items": [)";
+  assets.Write("localization_en.json", std::string(texts) +
+                                           R"({"key": "_both", "value": "Hello"},
+      {"key": "_english", "value": "Only here"}]}]})");
+  assets.Write("localization_fr.json", std::string(texts) +
+                                           R"({"key": "_both", "value": "Bonjour"},
+      {"key": "_french", "value": "Ici seulement"}]}]})");
+  assets.Write("Folk/Elf.png", "");
+  assets.Write("Monsters/Imp.png", "");
+  assets.Write("Attacks/Blow_black.png", "");
+  const std::string file = assets
+                               .Write("Levels/world08_0001.json", R"({
+    "tiles": [{"x": 0, "y": 0, "type": "1"}, {"x": 1, "y": 0, "type": "1"}],
+    "doors": [{"position": {"x": 0, "y": 0}, "doorName": "_both",
+               "phrases": ["_both", "_french", ""]}],
+    "monsters": [{"characterID": "Imp", "characterType": "Monsters", "attackID": "Blow_black",
+                  "pathToFollow": [{"x": 1, "y": 0}]}],
+    "npcs": [{"characterID": "Elf", "characterType": "Folk", "npcName": "_english",
+              "phrases": ["_both", "", "_nowhere"], "pathToFollow": [{"x": 1, "y": 0}]}]
+  })")
+                               .string();
+  const Checked result = LevelCheck({file});
+  const std::vector<std::string> expected = {
+      file + ": doors[0]: phrases[1] \"_french\" is missing from the English file",
+      file + ": npcs[0] (Elf): npcName \"_english\" is missing from the French file",
+      file + ": npcs[0] (Elf): phrases[2] \"_nowhere\" is in neither language file",
+      "1 file checked, 3 problems",
+  };
+  EXPECT_EQ(result.lines, expected);
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {

@@ -125,6 +125,23 @@ void SdlRenderer::FillRect(Rect rect, Color color) {
   SDL_RenderFillRectF(renderer_, &area);
 }
 
+void SdlRenderer::SetClip(const Rect* clip) {
+  if (clip == nullptr) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // Whole pixels, rounded inward, so that nothing clipped shows half a pixel past the edge.
+  const int left = static_cast<int>(std::ceil(clip->x));
+  const int top = static_cast<int>(std::ceil(clip->y));
+  const int right = static_cast<int>(std::floor(clip->x + clip->w));
+  const int bottom = static_cast<int>(std::floor(clip->y + clip->h));
+  // An empty clip rectangle means "no clip" to SDL: a one-pixel box off the screen shows nothing.
+  const SDL_Rect area = right > left && bottom > top
+                            ? SDL_Rect{left, top, right - left, bottom - top}
+                            : SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &area);
+}
+
 void SdlRenderer::OutlineRect(Rect rect, Color color, float thickness) {
   if (!(thickness > 0.0f) || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
   if (2.0f * thickness >= rect.w || 2.0f * thickness >= rect.h) {

@@ -35,6 +35,7 @@ class SdlRenderer : public Renderer {
   void FillRect(Rect rect, Color color) override;
   // The border lies inside `rect`; its sides do not overlap, so a translucent one stays even.
   void OutlineRect(Rect rect, Color color, float thickness) override;
+  void SetClip(const Rect* clip) override;
   void DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
                 TextAlign align) override;
   bool BeginCache() override;  // a render-target texture of the output's size
