@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/backend.hpp"
 #include "platform/camera.hpp"
@@ -303,6 +304,11 @@ void Engine::DestroyNow(std::unique_ptr<Object> object) {
   object.reset();
 }
 
+std::size_t Engine::NextCacheSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
 void Engine::ApplySceneLoad() {
   if (pendingScene_.empty()) return;
   const std::string name = std::exchange(pendingScene_, {});
@@ -313,6 +319,7 @@ void Engine::ApplySceneLoad() {
   }
   NotifyDestroy(*sceneRoot_);
   pendingDestroys_.clear();
+  found_.clear();  // the new scene's own come before any kept object
   // What was latched for the old scene (a tap not yet seen by a step) must not reach the new one.
   input_.Clear();
   sceneRoot_ = std::make_unique<Object>(*this, name);  // the old tree goes here

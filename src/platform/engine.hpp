@@ -63,6 +63,14 @@ class Engine {
   Object& Instantiate(const Object& original, Object* parent, Vec3 position);
   template <class T>
   T* FindFirst();  // the first component of that kind in the scene, then the kept objects
+  // The same component as FindFirst, found once and then held by handle: later asks return it at
+  // once while its object lives, and search again only once it is destroyed or the scene is
+  // replaced. For what is asked on every step or animation tick (the player's interface, the
+  // grid, the player): one search of the whole tree per character and tick would make a level's
+  // cost grow with the square of its characters. A kind the scene lacks is searched for at every
+  // ask, so keep such asks off the hot path.
+  template <class T>
+  T* FindCached();
   void ScheduleDestroy(Object& object);  // used by Object::Destroy
   // True while the engine goes through the tree (the fixed steps, the interface's buttons,
   // drawing): a move in the tree made then waits for the end of that walk.
@@ -116,6 +124,13 @@ class Engine {
   void RouteInterfacePointer();
   template <class T>
   static T* FindIn(Object& object);
+  // Each kind asked for through FindCached has a slot of its own in found_.
+  static std::size_t NextCacheSlot();
+  template <class T>
+  static std::size_t CacheSlot() {
+    static const std::size_t slot = NextCacheSlot();
+    return slot;
+  }
   // Draws the leading still drawables, through the renderer's cache when it can; their count.
   std::size_t DrawStill(Renderer& renderer, const std::vector<const Drawable*>& drawables,
                         Color background);
@@ -153,6 +168,7 @@ class Engine {
   std::int64_t fixedSteps_ = 0;
   std::int64_t frames_ = 0;
   Engine* previous_ = nullptr;
+  std::vector<Handle<Component>> found_;  // what FindCached holds, by CacheSlot
 };
 
 template <class T>
@@ -169,6 +185,21 @@ template <class T>
 T* Engine::FindFirst() {
   if (auto* found = FindIn<T>(*sceneRoot_)) return found;
   return FindIn<T>(*persistentRoot_);
+}
+
+template <class T>
+T* Engine::FindCached() {
+  const std::size_t slot = CacheSlot<T>();
+  if (slot < found_.size()) {
+    Component* held = found_[slot].get();
+    if (held && !held->object().destroying()) return static_cast<T*>(held);
+  }
+  T* found = FindFirst<T>();
+  if (found) {
+    if (found_.size() <= slot) found_.resize(slot + 1);
+    found_[slot] = found->object().HandleTo(static_cast<Component*>(found));
+  }
+  return found;
 }
 
 }  // namespace quillmoor::platform

@@ -110,9 +110,9 @@ bool PlayerInterface::IsModalWindowDisplayed() const {
 
 bool PlayerInterface::ModalWindowVisible() {
   if (!GameControl::control || !GameControl::control->playerReference) return false;
-  // The player's controller holds the interface once it exists; until then the level's one is it.
+  // Asked by every character at every animation tick: the interface is found once and held.
   if (!platform::Engine::HasCurrent()) return false;
-  const auto* ui = platform::Engine::Current().FindFirst<PlayerInterface>();
+  const auto* ui = platform::Engine::Current().FindCached<PlayerInterface>();
   return ui && ui->IsModalWindowDisplayed();
 }
 

@@ -166,6 +166,29 @@ TEST_F(EngineTest, SceneLoadIsDeferredAndKeepsObjectsMarkedToSurvive) {
   EXPECT_EQ(builds, 2);
 }
 
+TEST_F(EngineTest, ACachedFindHoldsItsComponentUntilItGoesOrTheSceneIsReplaced) {
+  engine.RegisterScene("level", [&](Object& root) { AddProbe(root, "level's"); });
+  EXPECT_EQ(engine.FindCached<Probe>(), nullptr);  // none yet, so none is held
+  Probe& kept = AddProbe(engine.CreateObject("holder"), "kept");
+  engine.KeepAlive(kept.object());
+  EXPECT_EQ(engine.FindCached<Probe>(), &kept);
+  // Held while it lives, though a search would now find the scene's own first.
+  AddProbe(engine.SceneRoot(), "scene's");
+  EXPECT_EQ(engine.FindFirst<Probe>()->tag, "scene's");
+  EXPECT_EQ(engine.FindCached<Probe>(), &kept);
+  // A new scene lets go of what was held.
+  engine.LoadSceneNow("level");
+  Probe* level = engine.FindCached<Probe>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->tag, "level's");
+  // Let go at once when destroyed, before the frame's end frees it.
+  level->object().Destroy();
+  EXPECT_EQ(engine.FindCached<Probe>(), &kept);
+  engine.Frame(GameClock::kFixedStepMicros);
+  EXPECT_EQ(engine.FindCached<Probe>(), &kept);
+  EXPECT_EQ(engine.FindCached<Camera>(), nullptr);  // each kind is held apart
+}
+
 // On its first step, moves its object: kept across scenes, or under another object.
 class Mover : public ComponentOf<Mover> {
  public:
