@@ -7,6 +7,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/frame_pacer.hpp"
+#include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_runtime.hpp"
@@ -82,6 +83,7 @@ class SdlBackend final : public Backend {
 };
 
 void SdlBackend::WaitForFrame() {
+  if (host::PacesFrames()) return;  // sleeping in a page would only block it
   if (!foreground_) {
     // Paused: nothing is drawn and no time passes, so sleep until an event comes (it stays in
     // the queue for PumpEvents). Spinning here would burn a core, a phone's battery.
