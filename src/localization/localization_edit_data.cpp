@@ -64,15 +64,10 @@ std::string LocalizationHelper::FileName(const std::string& code) {
   return "localization_" + code + ".json";
 }
 
-LocalizationEditData LocalizationHelper::LoadLocalizationData(const std::string& folderPath,
-                                                              std::string* error) {
+std::optional<LanguageFiles> LocalizationHelper::ReadLanguageFiles(const std::string& folderPath,
+                                                                  std::string& error) {
   const std::string folder = FolderOrAssets(folderPath);
-  auto fail = [&](const std::string& why) {
-    Log::Error("The language files of " + folder + " cannot be edited: " + why);
-    if (error) *error = why;
-    return LocalizationEditData{};
-  };
-  if (error) error->clear();
+  error.clear();
   LanguageFiles files;
   std::map<std::string, std::string> fileOfCode;
   for (const std::string& name : Files::ListFolder(folder)) {
@@ -81,18 +76,37 @@ LocalizationEditData LocalizationHelper::LoadLocalizationData(const std::string&
     if (std::filesystem::is_directory(path)) continue;  // only the folder's own files
     const std::string code = path.substr(path.size() - 7, 2);
     const auto text = Files::ReadAllText(path);
-    if (!text) return fail(path + ": the file cannot be read");
+    if (!text) {
+      error = path + ": the file cannot be read";
+      return std::nullopt;
+    }
     std::string why;
     auto data = LocalizationData::Parse(*text, why);
-    if (!data) return fail(path + ": not a language file: " + why);
+    if (!data) {
+      error = path + ": not a language file: " + why;
+      return std::nullopt;
+    }
     if (const auto [first, added] = fileOfCode.emplace(code, path); !added) {
-      return fail(path + ": a second file of the language \"" + code + "\", after " +
-                  first->second);
+      error = path + ": a second file of the language \"" + code + "\", after " + first->second;
+      return std::nullopt;
     }
     files.emplace(code, std::move(*data));
   }
+  return files;
+}
+
+LocalizationEditData LocalizationHelper::LoadLocalizationData(const std::string& folderPath,
+                                                              std::string* error) {
+  std::string why;
+  const auto files = ReadLanguageFiles(folderPath, why);
+  if (error) *error = why;
   LocalizationEditData edit;
-  edit.Load(files);
+  if (!files) {
+    Log::Error("The language files of " + FolderOrAssets(folderPath) +
+               " cannot be edited: " + why);
+    return edit;
+  }
+  edit.Load(*files);
   return edit;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class LocalizationHelper {
   // result is then empty, with one log line, and `error` (when given) says which file and why.
   static LocalizationEditData LoadLocalizationData(const std::string& folderPath,
                                                    std::string* error = nullptr);
+  // The files that LoadLocalizationData merges, each as it is; none, with `error` saying which
+  // file and why, when one cannot be read or two are of one language.
+  static std::optional<LanguageFiles> ReadLanguageFiles(const std::string& folderPath,
+                                                        std::string& error);
   // Writes "localization_" + code + ".json" into `folderPath` (the assets folder when empty) for
   // every language that has a text, in compact JSON. A language without any text writes no file
   // and leaves its file as it was. False, with a log line, when a file could not be written.
