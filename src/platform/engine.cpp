@@ -186,6 +186,10 @@ bool Engine::RunFrame() {
 void Engine::Frame(std::int64_t micros) {
   gCurrent = this;
   const std::int64_t frameEnd = clock_.now() + std::max<std::int64_t>(0, micros);
+  // A screen turned since the last frame: the interface is placed for it before anything reads
+  // where its elements stand.
+  ForEachActive<Canvas>(*persistentRoot_, [](Canvas& c) { c.Arrange(); });
+  ForEachActive<Canvas>(*sceneRoot_, [](Canvas& c) { c.Arrange(); });
   RouteInterfacePointer();
   clock_.Set(frameEnd);
   int steps = 0;

@@ -60,9 +60,8 @@ void PlayerInterface::Awake() {
     cam = camera->object().HandleTo(camera);
     // The level is framed in the part of the screen the information panel leaves free.
     if (playerInfo) {
-      if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
-        camera->rightInsetReference = rect->sizeDelta.x;
-      }
+      camera->rightInsetReference = kPanelWidth;
+      camera->bottomInsetReference = kPanelHeight;
     }
   }
   if (GameControl::control) {
@@ -96,8 +95,15 @@ bool PlayerInterface::IsModalWindowVisible() const {
   const Vec3 tap = ManageClick();
   if (tap.z != kNoTap.z && cam && playerInfo) {
     if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
-      const float leftEdge = rect->ScreenPosition().x + rect->ScreenRect().w * -0.5f;
-      if (cam->WorldToScreen(tap).x >= leftEdge) return true;
+      const Vec3 screen = cam->WorldToScreen(tap);
+      if (platform::OrientationLayout::ScreenPortrait(object())) {
+        // Held upright, the panel runs along the bottom: the same rule, downward.
+        const float topEdge = rect->ScreenPosition().y + rect->ScreenRect().h * -0.5f;
+        if (screen.y >= topEdge) return true;
+      } else {
+        const float leftEdge = rect->ScreenPosition().x + rect->ScreenRect().w * -0.5f;
+        if (screen.x >= leftEdge) return true;
+      }
     }
   }
   return IsModalWindowDisplayed();
