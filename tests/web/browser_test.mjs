@@ -158,6 +158,9 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       await tapCell(page, 5, 5);
       await waitFor(page, 'the key', () => window.quillmoor.state().record.actionCodes
         .includes('key_garden_gate'));
+      // Upright the camera follows the player, and the gate is off the screen from the chest:
+      // along the open row 7 first, until the gate comes into sight.
+      await walkTo(page, 16, 7);
       await tapCell(page, 20, 4);
       await waitFor(page, 'level 2', () => window.quillmoor.state().record.currentLevel === 2);
       await waitFor(page, 'the save in the browser storage',
