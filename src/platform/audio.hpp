@@ -51,6 +51,10 @@ class AudioDevice {
   // Output frames mixed since the card opened whose loudest sample is above a whisper; shows
   // in-process that a sound reached the output.
   static std::uint64_t AudibleFrames();
+  // Holds every sound where it is (the game paused, or gone to the background) and lets it go
+  // on again; a sound played while held starts held.
+  static void SetPaused(bool paused);
+  static bool paused();
 
  private:
   bool ok_ = false;

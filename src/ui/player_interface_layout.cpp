@@ -7,6 +7,7 @@
 #include "platform/resources.hpp"
 #include "platform/ui.hpp"
 #include "ui/dialog_helper.hpp"
+#include "ui/pause_menu.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -219,8 +220,11 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   }
   BuildDeathPanel(*interface.child(kDeathPanel));
   BuildSaveNotice(interface);
+  // After the panels of fixed places: the pause button and its menu, over everything.
+  PauseMenu& pause = BuildPauseMenu(interface);
 
   auto& playerInterface = interface.AddComponent<PlayerInterface>();
+  playerInterface.overlayButtons.push_back(pause.pauseButton);
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");
   for (std::size_t i = 0; i < playerInterface.hearts.size() && i < sheet.size(); ++i) {
     playerInterface.hearts[i] = sheet[i];

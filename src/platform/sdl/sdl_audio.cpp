@@ -37,6 +37,7 @@ struct Mixer {
   std::vector<bool> channelTaken;
   std::map<std::uint64_t, CachedChunk> chunks;  // by AudioClip::id()
   std::atomic<std::uint64_t> audibleFrames{0};
+  bool paused = false;
 };
 
 Mixer& TheMixer() {
@@ -169,6 +170,22 @@ std::uint64_t AudioDevice::AudibleFrames() {
   return TheMixer().audibleFrames.load(std::memory_order_relaxed);
 }
 
+void AudioDevice::SetPaused(bool paused) {
+  Mixer& mixer = TheMixer();
+  if (mixer.paused == paused) return;
+  mixer.paused = paused;
+  if (!IsOpen()) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+bool AudioDevice::paused() {
+  return TheMixer().paused;
+}
+
 AudioSource::AudioSource(const AudioSource& other)
     : ComponentOf<AudioSource>(other), clip_(other.clip_), volume_(other.volume_) {}
 
@@ -199,7 +216,9 @@ void AudioSource::PlayOnce(std::shared_ptr<AudioClip> clip, float volume) {
   Mix_Volume(channel, MixerVolume(volume_));
   if (Mix_PlayChannel(channel, chunk, 0) < 0) {
     Log::Error("Cannot play sound " + clip_->source() + ": " + Mix_GetError());
+    return;
   }
+  if (TheMixer().paused) Mix_Pause(channel);
 }
 
 void AudioSource::Stop() {
