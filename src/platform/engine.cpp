@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/audio.hpp"
 #include "platform/backend.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"
@@ -186,6 +187,7 @@ bool Engine::RunFrame() {
 void Engine::Frame(std::int64_t micros) {
   gCurrent = this;
   const std::int64_t frameEnd = clock_.now() + std::max<std::int64_t>(0, micros);
+  AudioDevice::Update();  // sounds decoded aside since the last frame start now
   RouteInterfacePointer();
   clock_.Set(frameEnd);
   int steps = 0;
