@@ -153,11 +153,11 @@ void DropUnusedChunks() {
   }
 }
 
-// Runs on a thread of its own: the clip's samples converted to the card's format. Touches no
-// state of the mixer; `wav` stays alive and unchanged with the clip the caller holds.
-Decoded Decode(std::shared_ptr<const AudioClip> clip, int frequency, Uint16 format, int channels) {
+// The clip's samples converted to the card's format. Touches no state of the mixer; `wav`
+// stays alive and unchanged with the clip the caller holds.
+Decoded DecodeSamples(const AudioClip& clip, int frequency, Uint16 format, int channels) {
   Decoded out;
-  const auto& wav = clip->bytes();  // read by the main loop before this started
+  const auto& wav = clip.bytes();  // read by the main loop before this started
   SDL_RWops* bytes = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   SDL_AudioSpec spec{};
   Uint8* samples = nullptr;
@@ -196,6 +196,14 @@ Decoded Decode(std::shared_ptr<const AudioClip> clip, int frequency, Uint16 form
   }
   out.samples = cvt.buf;
   out.length = static_cast<Uint32>(cvt.len_cvt);
+  return out;
+}
+
+// Runs on a thread of its own, which SDL did not make: what SDL kept for the thread (its error
+// text) is freed before it ends.
+Decoded Decode(std::shared_ptr<const AudioClip> clip, int frequency, Uint16 format, int channels) {
+  Decoded out = DecodeSamples(*clip, frequency, format, channels);
+  SDL_TLSCleanup();
   return out;
 }
 
