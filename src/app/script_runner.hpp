@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace quillmoor {
@@ -37,8 +36,6 @@ class ScriptRunner {
   void Tap(float screenX, float screenY);
   void TapCell(float x, float y);  // the screen point over the middle of a cell of the level
   void Dump();
-  // Every monster, character, object, door and projectile of the level shown.
-  nlohmann::ordered_json Entities();
 
   platform::Engine& engine_;
   platform::Backend& backend_;

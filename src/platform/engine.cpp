@@ -172,6 +172,7 @@ void Engine::FixedStep() {
 
 bool Engine::RunFrame() {
   if (!backend_) return false;
+  backend_->WaitForFrame();  // before reading input, so that what it reads is the latest
   if (!backend_->PumpEvents(input_)) return false;
   const std::int64_t micros = backend_->NextFrameMicros();
   if (!backend_->foreground()) {
@@ -188,6 +189,10 @@ void Engine::Frame(std::int64_t micros) {
   gCurrent = this;
   const std::int64_t frameEnd = clock_.now() + std::max<std::int64_t>(0, micros);
   AudioDevice::Update();  // sounds decoded aside since the last frame start now
+  // A screen turned since the last frame: the interface is placed for it before anything reads
+  // where its elements stand.
+  ForEachActive<Canvas>(*persistentRoot_, [](Canvas& c) { c.Arrange(); });
+  ForEachActive<Canvas>(*sceneRoot_, [](Canvas& c) { c.Arrange(); });
   RouteInterfacePointer();
   clock_.Set(frameEnd);
   int steps = 0;

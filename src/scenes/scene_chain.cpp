@@ -149,7 +149,9 @@ void AddCharacterChildren(platform::Object& character, const char* display) {
 // "Level" and "LevelEditor": the grid with its layers, generator and grid manager, the player
 // and the templates. In "LevelEditor" the generator builds nothing.
 void BuildLevel(platform::Object& root) {
-  AddMainCamera(root);
+  auto& camera = *AddMainCamera(root).GetComponent<platform::Camera>();
+  camera.minPixelsPerUnit =
+      LevelGenerator::kMinCellPixels / (LevelGenerator::kGridCellSize * LevelGenerator::kGridScale);
   platform::Object& grid = root.AddChild("Grid");
   grid.transform.scale = {LevelGenerator::kGridScale, LevelGenerator::kGridScale};
   grid.AddComponent<platform::Grid>().cellSize = {LevelGenerator::kGridCellSize,
@@ -165,6 +167,7 @@ void BuildLevel(platform::Object& root) {
   generator.obstacles = std::move(palettes.obstacles);
   generator.backgrounds = std::move(palettes.backgrounds);
   generator.player = AddPlayer(grid);
+  camera.follow = generator.player;
   BuildPlayerInterface(root);
 
   platform::Object& templates = root.AddChild("Templates");

@@ -159,7 +159,8 @@ TEST_F(HeadlessScriptTest, ANewGameShowsLevelOneWithThePlayerAtItsStartingDoor) 
   const int sea = count([](int r, int g, int b) { return b > 150 && r < 100 && g < 160; });
   const int grass = count([](int r, int g, int b) { return g > 140 && r < 130 && b < 90; });
   const int cape = count([](int r, int g, int b) { return r > 180 && g < 60 && b < 60; });
-  EXPECT_GT(sea, pixels / 10);
+  // At this size the camera has zoomed in on the hero: less sea shows than at 1280x720.
+  EXPECT_GT(sea, pixels / 20);
   EXPECT_GT(grass, pixels / 4);
   EXPECT_GT(cape, 20);
 }
