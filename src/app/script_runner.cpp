@@ -20,6 +20,8 @@
 #include "platform/grid.hpp"
 #include "platform/log.hpp"
 #include "platform/ui.hpp"
+#include "platform/ui_layout.hpp"
+#include "ui/player_interface.hpp"
 
 namespace quillmoor {
 
@@ -227,6 +229,13 @@ void ScriptRunner::Dump() {
   auto texts = platform::Ui::VisibleTexts(engine_.SceneRoot());
   for (auto& t : platform::Ui::VisibleTexts(engine_.PersistentRoot())) texts.push_back(t);
   state["texts"] = texts;
+  // The windows shown over the level, and the entries of the lists shown in them.
+  state["windows"] = json::array();
+  if (const auto* ui = engine_.FindFirst<PlayerInterface>()) state["windows"] = ui->ShownWindows();
+  state["lists"] = json::object();
+  for (auto& [list, entries] : platform::VisibleLists(engine_.SceneRoot())) {
+    state["lists"][list] = entries;
+  }
   state["entities"] = Entities();
   state["log"] = Log::Since(logMark_);
   // The log keeps only its latest lines: say how many of the new ones are already gone.

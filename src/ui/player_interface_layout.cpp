@@ -1,6 +1,8 @@
 // The in-level interface's layout: the panels in their fixed order, the information panel along
 // the right edge of the screen.
 
+#include <tuple>
+
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
 #include "platform/object.hpp"
@@ -8,6 +10,7 @@
 #include "platform/ui.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/player_interface.hpp"
+#include "ui/window_layout.hpp"
 
 namespace quillmoor {
 
@@ -18,17 +21,9 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kPanelWidth = 220.0f;   // reference pixels
-constexpr std::size_t kDeathPanel = 7;  // the death panel's place among the interface's children
-constexpr Color kPanelColor{0.10f, 0.09f, 0.12f, 0.82f};
-constexpr Color kBoxColor{0.22f, 0.19f, 0.24f, 0.90f};
-constexpr Color kTextColor{0.97f, 0.93f, 0.82f, 1.0f};
+using namespace window_layout;
 
-Object& Element(Object& parent, const std::string& name) {
-  Object& element = parent.AddChild(name);
-  element.AddComponent<RectTransform>();
-  return element;
-}
+constexpr float kPanelWidth = 220.0f;  // reference pixels
 
 // A box of the information panel: full width, `height` tall, its top `top` below the panel's.
 Object& Box(Object& panel, const std::string& name, float top, float height) {
@@ -43,15 +38,6 @@ Object& Box(Object& panel, const std::string& name, float top, float height) {
   return box;
 }
 
-platform::Label& Text(Object& parent, const std::string& name, float size) {
-  Object& o = Element(parent, name);
-  o.GetComponent<RectTransform>()->Stretch(6, 0, 6, 0);
-  auto& label = o.AddComponent<platform::Label>();
-  label.fontSize = size;
-  label.color = kTextColor;
-  return label;
-}
-
 Object& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 size) {
   Object& o = Element(parent, name);
   o.GetComponent<RectTransform>()->Place(anchor, {0.5f, 0.5f}, {0, 0}, size);
@@ -59,16 +45,7 @@ Object& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 size)
   return o;
 }
 
-// A window shown over the level; hidden until its opener shows it.
-Object& Window(Object& root, const std::string& name) {
-  Object& window = Element(root, name);
-  window.GetComponent<RectTransform>()->Stretch(60, 40, kPanelWidth + 40, 40);
-  window.AddComponent<platform::UiImage>().color = kPanelColor;
-  window.SetActive(false);
-  return window;
-}
-
-void BuildInformationPanel(Object& panel) {
+void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
   Object& title = Box(panel, "Title", 8, 56);
   Text(title, "TitleText", 24);
 
@@ -101,6 +78,20 @@ void BuildInformationPanel(Object& panel) {
   button.AddComponent<platform::Button>();
   Picture(button, "PotionIcon", {0.5f, 0.5f}, {64, 64}).GetComponent<platform::UiImage>()->sprite =
       platform::Resources::LoadSprite("Interface/potion");
+
+  // Child 5: the buttons that open the windows.
+  Object& windows = Box(panel, "WindowButtons", 520, 192);
+  const std::tuple<const char*, const char*, void (PlayerInterface::*)()> openers[] = {
+      {"Inventory", TextKeys::kButtonInventory, &PlayerInterface::ButtonInventory},
+      {"Quests", TextKeys::kButtonQuests, &PlayerInterface::ButtonQuests},
+      {"Map", TextKeys::kButtonMap, &PlayerInterface::ButtonMap}};
+  float top = 32;
+  for (const auto& [name, key, action] : openers) {
+    WindowButton(windows, name, key, {0.5f, 0}, {188, 56}, owner, action)
+        .GetComponent<RectTransform>()
+        ->anchoredPosition.y = top;
+    top += 64;
+  }
 }
 
 // The death panel: a tombstone over two lines, shown the two seconds before the player comes
@@ -108,13 +99,11 @@ void BuildInformationPanel(Object& panel) {
 void BuildDeathPanel(Object& panel) {
   Picture(panel, "Tombstone", {0.5f, 0.38f}, {192, 192}).GetComponent<platform::UiImage>()->sprite =
       platform::Resources::LoadSprite("Interface/death");
-  auto& title = Text(panel, "DeathTitle", 44);
+  auto& title = Text(panel, "DeathTitle", 44, TextKeys::kDeathTitle);
   title.object().GetComponent<RectTransform>()->Place({0.5f, 0.68f}, {0.5f, 0.5f}, {0, 0},
                                                       {760, 60});
-  title.object().AddComponent<LocalizedText>(TextKeys::kDeathTitle);
-  auto& back = Text(panel, "DeathBack", 28);
+  auto& back = Text(panel, "DeathBack", 28, TextKeys::kDeathBack);
   back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {760, 44});
-  back.object().AddComponent<LocalizedText>(TextKeys::kDeathBack);
 }
 
 }  // namespace
@@ -122,11 +111,18 @@ void BuildDeathPanel(Object& panel) {
 PlayerInterface& BuildPlayerInterface(Object& root) {
   Object& canvas = root.AddChild("InterfaceCanvas");
   canvas.AddComponent<platform::Canvas>();
+  Object& templates = canvas.AddChild("WindowTemplates");
+  templates.SetActive(false);  // copied into the windows' lists, never shown themselves
   Object& interface = Element(canvas, "PlayerInterface");
   interface.GetComponent<RectTransform>()->Stretch();
+  // The interface wakes once its panels stand in their places: its buttons need it first.
+  interface.SetActive(false);
+  auto& playerInterface = interface.AddComponent<PlayerInterface>();
 
   Object& vision = Element(interface, "SpecialVision");
   vision.GetComponent<RectTransform>()->Stretch();
+  // A violet veil over the level while the character sees what others cannot.
+  vision.AddComponent<platform::UiImage>().color = Color{0.45f, 0.25f, 0.80f, 0.20f};
   vision.SetActive(false);
   // The dialog box runs along the bottom, short of the information panel.
   auto& box = *BuildDialogBox(interface).object().GetComponent<RectTransform>();
@@ -141,18 +137,21 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   rect.anchoredPosition = {-kPanelWidth / 2, 0};
   rect.sizeDelta = {kPanelWidth, 0};
   panel.AddComponent<platform::UiImage>().color = kPanelColor;
-  BuildInformationPanel(panel);
+  BuildInformationPanel(panel, playerInterface);
 
-  for (const char* name : {"Inventory", "Collectibles", "Quests", "Death", "WorldMap"}) {
-    Window(interface, name);
-  }
-  BuildDeathPanel(*interface.child(kDeathPanel));
+  BuildListWindows(interface, templates, playerInterface);
+  Object& death = Element(interface, "Death");
+  death.GetComponent<RectTransform>()->Stretch(60, 40, kPanelWidth + 40, 40);
+  death.AddComponent<platform::UiImage>().color = kPanelColor;
+  death.SetActive(false);
+  BuildDeathPanel(death);
+  BuildMapWindow(interface, templates, playerInterface);
 
-  auto& playerInterface = interface.AddComponent<PlayerInterface>();
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");
   for (std::size_t i = 0; i < playerInterface.hearts.size() && i < sheet.size(); ++i) {
     playerInterface.hearts[i] = sheet[i];
   }
+  interface.SetActive(true);  // binds the panels: the potion button is found among them
   if (auto* potion = playerInterface.PotionButton()) {
     potion->GetComponent<platform::Button>()->onClick = [&playerInterface] {
       playerInterface.ButtonPotion();
