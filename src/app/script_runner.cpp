@@ -202,6 +202,27 @@ json ScriptRunner::Entities() {
   return entities;
 }
 
+json ScriptRunner::WorldMap(const PlayerInterface& ui) {
+  // The cells line by line, named after the level they show ("Cell" and the position when they
+  // show none), and the one that carries the current level's marker.
+  json map = {{"lines", json::array()}, {"current", nullptr}};
+  const platform::Object* lines = ui.MapLines();
+  for (std::size_t i = 0; lines && i < lines->childCount(); ++i) {
+    const platform::Object& line = *lines->child(i);
+    if (line.destroying()) continue;
+    json cells = json::array();
+    for (std::size_t j = 0; j < line.childCount(); ++j) {
+      const platform::Object& cell = *line.child(j);
+      cells.push_back(cell.name());
+      if (const auto* marker = cell.child(0); marker && marker->activeSelf()) {
+        map["current"] = cell.name();
+      }
+    }
+    map["lines"].push_back(std::move(cells));
+  }
+  return map;
+}
+
 void ScriptRunner::Dump() {
   json state = json::object();
   state["time"] = engine_.clock().seconds();
@@ -220,6 +241,7 @@ void ScriptRunner::Dump() {
         // How the player is drawn: red while hit, a grey silhouette once dead.
         state["player"]["tint"] = {r->color.r, r->color.g, r->color.b};
         state["player"]["flat"] = r->flatColor;
+        state["player"]["sprite"] = r->sprite.name;  // which character's picture it shows
       }
     }
     state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
@@ -231,7 +253,11 @@ void ScriptRunner::Dump() {
   state["texts"] = texts;
   // The windows shown over the level, and the entries of the lists shown in them.
   state["windows"] = json::array();
-  if (const auto* ui = engine_.FindFirst<PlayerInterface>()) state["windows"] = ui->ShownWindows();
+  if (const auto* ui = engine_.FindFirst<PlayerInterface>()) {
+    state["windows"] = ui->ShownWindows();
+    state["portrait"] = ui->GetCharacterSprite().name;
+    if (ui->worldMap && ui->worldMap->activeInHierarchy()) state["map"] = WorldMap(*ui);
+  }
   state["lists"] = json::object();
   for (auto& [list, entries] : platform::VisibleLists(engine_.SceneRoot())) {
     state["lists"][list] = entries;
