@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/stop_signals.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
@@ -55,10 +56,22 @@ int ScriptRunner::Run(std::istream& script) {
   std::size_t number = 0;
   while (std::getline(script, line)) {
     ++number;
+    if (Stopped(number)) return stopCode_;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank line
     if (!RunLine(line, number)) return kScriptError;
+    if (Stopped(number)) return stopCode_;
   }
   return 0;
+}
+
+bool ScriptRunner::Stopped(std::size_t number) {
+  const int received = StopSignals::Received();
+  if (received == 0) return false;
+  if (stopCode_ == 0) {
+    err_ << "script line " << number << ": stopped by " << StopSignals::Name(received) << "\n";
+    stopCode_ = 128 + received;
+  }
+  return true;
 }
 
 bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
@@ -118,7 +131,7 @@ bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
 
 void ScriptRunner::Advance(double seconds) {
   const std::int64_t target = engine_.clock().now() + GameClock::ToMicros(seconds);
-  while (engine_.clock().now() < target) {
+  while (engine_.clock().now() < target && StopSignals::Received() == 0) {
     backend_.PumpEvents(engine_.input());
     engine_.Frame(backend_.NextFrameMicros());
   }

@@ -260,17 +260,17 @@ void LevelGenerator::SetCameraPosition(const platform::Grid& grid) {
   if (!camera) return;
   const Vec3 corner = grid.CellToWorld(GroundCentre(grid));
   camera->object().SetWorldPosition({corner.x, corner.y, kCameraDepth});
-  // The camera never moves during a level, so the whole ground must be in view whatever the
-  // window's size and aspect.
+  // The whole ground is framed whatever the window's size and aspect; on a screen too small for
+  // its cells to be seen well the camera zooms in and follows the player inside that frame.
   const Tilemap* ground = TileLayer(grid, GridManager::INDEX_GROUND);
   const platform::CellBounds b = ground ? ground->cellBounds() : platform::CellBounds{};
   if (b.empty()) return;
   const platform::Vec2 cell = grid.WorldCellSize();
   const Vec3 low = grid.CellToWorld(b.min);
-  camera->fitWorldRect =
-      platform::Rect{low.x - kCameraMarginCells * cell.x, low.y - kCameraMarginCells * cell.y,
-                     (static_cast<float>(b.width) + 2 * kCameraMarginCells) * cell.x,
-                     (static_cast<float>(b.height) + 2 * kCameraMarginCells) * cell.y};
+  camera->Frame(platform::Rect{low.x - kCameraMarginCells * cell.x,
+                               low.y - kCameraMarginCells * cell.y,
+                               (static_cast<float>(b.width) + 2 * kCameraMarginCells) * cell.x,
+                               (static_cast<float>(b.height) + 2 * kCameraMarginCells) * cell.y});
 }
 
 Vec3 LevelGenerator::SetPositionOnGridScaled(const platform::Grid& grid, Cell cell) {

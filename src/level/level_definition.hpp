@@ -110,6 +110,9 @@ class LevelDefinition {
   // naming the key ("doors[2].open: should be a boolean, found 3"). Logs nothing.
   static std::optional<LevelDefinition> FromJson(const std::string& text,
                                                  std::vector<std::string>& faults);
+  // The level file's text, every field written: one line per key, and one per element of its
+  // lists, as the shipped levels are laid out.
+  std::string ToJson() const;
   // True when a world name can only name files inside the "Levels" folder: no path separator,
   // no "..", no drive colon, no control character.
   static bool IsSafeWorldName(const std::string& world);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
@@ -90,9 +92,51 @@ void LayoutTree(Object& object) {
 
 }  // namespace
 
-float Canvas::ScaleFactor() const {
-  const Vec2 screen = engine().ScreenSize();
+bool Canvas::Portrait(Vec2 screen) {
+  return screen.y > screen.x;
+}
+
+float Canvas::ScaleFor(Vec2 screen) {
+  if (Portrait(screen)) return std::min(screen.x / kReferenceHeight, screen.y / kReferenceWidth);
   return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+}
+
+float Canvas::ScaleFactor() const {
+  return ScaleFor(engine().ScreenSize());
+}
+
+void Canvas::Arrange() {
+  const bool portrait = Portrait(engine().ScreenSize());
+  if (arranged_ == static_cast<int>(portrait)) return;
+  arranged_ = static_cast<int>(portrait);
+  // Hidden windows too: they must be in place when they are shown.
+  std::function<void(Object&)> visit = [&](Object& o) {
+    if (o.destroying()) return;
+    if (auto* layout = o.GetComponent<OrientationLayout>()) layout->Apply(portrait);
+    for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+  };
+  visit(object());
+}
+
+OrientationLayout& OrientationLayout::AddTo(Object& element, Arrangement arrangement) {
+  auto& layout = element.AddComponent<OrientationLayout>();
+  layout.arrange = std::move(arrangement);
+  layout.Apply(ScreenPortrait(element));
+  return layout;
+}
+
+void OrientationLayout::Awake() {
+  Apply(ScreenPortrait(object()));
+}
+
+void OrientationLayout::Apply(bool portrait) {
+  if (applied_ == static_cast<int>(portrait) || !arrange) return;
+  applied_ = static_cast<int>(portrait);
+  arrange(object(), portrait);
+}
+
+bool OrientationLayout::ScreenPortrait(const Object& object) {
+  return Canvas::Portrait(object.engine().ScreenSize());
 }
 
 Rect Canvas::ScreenRect() const {
@@ -102,6 +146,7 @@ Rect Canvas::ScreenRect() const {
 
 void Canvas::Draw(Renderer& renderer) {
   if (!object().activeInHierarchy()) return;
+  Arrange();
   Ui::Layout(object());
   for (std::size_t i = 0; i < object().childCount(); ++i) {
     DrawTree(*object().child(i), renderer, std::nullopt);
@@ -110,6 +155,7 @@ void Canvas::Draw(Renderer& renderer) {
 
 bool Canvas::PointerDown(Vec2 screen) {
   if (!object().activeInHierarchy()) return false;
+  Arrange();
   Object* hit = ButtonAt(object(), screen);
   pressed_ = hit ? hit->handle() : Handle<Object>();
   return hit != nullptr;

@@ -18,13 +18,20 @@ namespace quillmoor::platform {
 // children's sizes and positions, and their text, are in the scaled units.
 
 // The root of an interface: fills the screen, draws its tree over the world in tree order.
+// A screen held upright counts its reference pixels the other way round (720 across, 1280 down),
+// so that a phone's narrow side gives the interface the same scale in both orientations.
 class Canvas : public ComponentOf<Canvas> {
  public:
   static constexpr float kReferenceWidth = 1280.0f;
   static constexpr float kReferenceHeight = 720.0f;
-  float ScaleFactor() const;      // screen pixels per reference pixel
+  static bool Portrait(Vec2 screen);   // taller than wide
+  static float ScaleFor(Vec2 screen);  // screen pixels per reference pixel on that screen
+  float ScaleFactor() const;           // screen pixels per reference pixel
+  // Brings every OrientationLayout under the canvas to the screen's orientation, when it turned.
+  // The engine calls it at the start of each frame and before drawing.
+  void Arrange();
   Rect ScreenRect() const;        // the whole screen
-  void Draw(Renderer& renderer);  // lays out the tree, then draws it
+  void Draw(Renderer& renderer);  // arranges and lays out the tree, then draws it
   // A pointer went down or up at a screen point; a press and release on one button clicks it.
   // True when the point fell on an interactable button.
   bool PointerDown(Vec2 screen);
@@ -32,6 +39,23 @@ class Canvas : public ComponentOf<Canvas> {
 
  private:
   Handle<Object> pressed_;
+  int arranged_ = -1;  // the orientation last arranged for: 0 landscape, 1 portrait
+};
+
+// Places its element for a screen held sideways or upright: `arrange` is called as the element
+// wakes and again whenever the screen turns.
+class OrientationLayout : public ComponentOf<OrientationLayout> {
+ public:
+  using Arrangement = std::function<void(Object& element, bool portrait)>;
+  Arrangement arrange;
+  // Gives `element` its arrangement and places it for the screen at once.
+  static OrientationLayout& AddTo(Object& element, Arrangement arrangement);
+  void Awake() override;
+  void Apply(bool portrait);  // arranges the element when it was last arranged the other way
+  static bool ScreenPortrait(const Object& object);  // the orientation of its engine's screen
+
+ private:
+  int applied_ = -1;
 };
 
 // The element's rectangle, anchored in its parent's rectangle.

@@ -187,7 +187,9 @@ void LinkInterfaceToLevel(PlayerInterface& ui, platform::Object& grid, LevelGene
 // "Level" and "LevelEditor": the grid with its layers, generator and grid manager, the player
 // and the templates. In "LevelEditor" the generator builds nothing.
 void BuildLevel(platform::Object& root) {
-  AddMainCamera(root);
+  auto& camera = *AddMainCamera(root).GetComponent<platform::Camera>();
+  camera.minPixelsPerUnit =
+      LevelGenerator::kMinCellPixels / (LevelGenerator::kGridCellSize * LevelGenerator::kGridScale);
   platform::Object& grid = root.AddChild("Grid");
   grid.transform.scale = {LevelGenerator::kGridScale, LevelGenerator::kGridScale};
   grid.AddComponent<platform::Grid>().cellSize = {LevelGenerator::kGridCellSize,
@@ -203,6 +205,7 @@ void BuildLevel(platform::Object& root) {
   generator.obstacles = std::move(palettes.obstacles);
   generator.backgrounds = std::move(palettes.backgrounds);
   generator.player = AddPlayer(grid);
+  camera.follow = generator.player;
   LinkInterfaceToLevel(BuildPlayerInterface(root), grid, generator);
 
   platform::Object& templates = root.AddChild("Templates");

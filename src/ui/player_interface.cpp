@@ -53,9 +53,8 @@ void PlayerInterface::Awake() {
     cam = camera->object().HandleTo(camera);
     // The level is framed in the part of the screen the information panel leaves free.
     if (playerInfo) {
-      if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
-        camera->rightInsetReference = rect->sizeDelta.x;
-      }
+      camera->rightInsetReference = kPanelWidth;
+      camera->bottomInsetReference = kPanelHeight;
     }
   }
   if (GameControl::control) {
@@ -89,8 +88,15 @@ bool PlayerInterface::IsModalWindowVisible() const {
   const Vec3 tap = ManageClick();
   if (tap.z != kNoTap.z && cam && playerInfo) {
     if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
-      const float leftEdge = rect->ScreenPosition().x + rect->ScreenRect().w * -0.5f;
-      if (cam->WorldToScreen(tap).x >= leftEdge) return true;
+      const Vec3 screen = cam->WorldToScreen(tap);
+      if (platform::OrientationLayout::ScreenPortrait(object())) {
+        // Held upright, the panel runs along the bottom: the same rule, downward.
+        const float topEdge = rect->ScreenPosition().y + rect->ScreenRect().h * -0.5f;
+        if (screen.y >= topEdge) return true;
+      } else {
+        const float leftEdge = rect->ScreenPosition().x + rect->ScreenRect().w * -0.5f;
+        if (screen.x >= leftEdge) return true;
+      }
     }
   }
   return IsModalWindowDisplayed();
@@ -114,9 +120,9 @@ std::vector<std::string> PlayerInterface::ShownWindows() const {
 
 bool PlayerInterface::ModalWindowVisible() {
   if (!GameControl::control || !GameControl::control->playerReference) return false;
-  // The player's controller holds the interface once it exists; until then the level's one is it.
+  // Asked by every character at every animation tick: the interface is found once and held.
   if (!platform::Engine::HasCurrent()) return false;
-  const auto* ui = platform::Engine::Current().FindFirst<PlayerInterface>();
+  const auto* ui = platform::Engine::Current().FindCached<PlayerInterface>();
   return ui && ui->IsModalWindowDisplayed();
 }
 

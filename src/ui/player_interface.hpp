@@ -29,6 +29,10 @@ class Object;
 class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
  public:
   static constexpr platform::Vec3 kNoTap{-99.0f, -99.0f, -99.0f};  // callers test z only
+  // The information panel: along the right edge this wide on a screen held sideways, along the
+  // bottom edge this tall on one held upright (reference pixels).
+  static constexpr float kPanelWidth = 220.0f;
+  static constexpr float kPanelHeight = 296.0f;
 
   platform::Handle<platform::Object> specialVision, dialog, playerInfo, inventory, collectibles,
       quests, death, worldMap;

@@ -1,5 +1,5 @@
 // The in-level interface's layout: the panels in their fixed order, the information panel along
-// the right edge of the screen.
+// the right edge of a screen held sideways and along the bottom of one held upright.
 
 #include <tuple>
 
@@ -23,19 +23,89 @@ namespace {
 
 using namespace window_layout;
 
-constexpr float kPanelWidth = 220.0f;  // reference pixels
+constexpr float kPanelWidth = PlayerInterface::kPanelWidth;    // reference pixels
+constexpr float kPanelHeight = PlayerInterface::kPanelHeight;  // reference pixels
+constexpr float kOpenerHeight = 84.0f;  // a window's button: 44 screen pixels on a small phone
 
-// A box of the information panel: full width, `height` tall, its top `top` below the panel's.
-Object& Box(Object& panel, const std::string& name, float top, float height) {
+// A box of the information panel, placed by ArrangePanel.
+Object& Box(Object& panel, const std::string& name) {
   Object& box = Element(panel, name);
+  box.AddComponent<platform::UiImage>().color = kBoxColor;
+  return box;
+}
+
+// Sideways: full width, `height` tall, its top `top` below the panel's.
+void Stack(Object& box, float top, float height) {
   auto& rect = *box.GetComponent<RectTransform>();
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 0};
   rect.pivot = {0.5f, 0};
   rect.anchoredPosition = {0, top};
   rect.sizeDelta = {-16, height};
-  box.AddComponent<platform::UiImage>().color = kBoxColor;
-  return box;
+}
+
+// Upright: from `from` to `to` of the panel's width, `height` tall, `top` below the panel's top.
+void Column(Object& box, float from, float to, float top, float height) {
+  auto& rect = *box.GetComponent<RectTransform>();
+  rect.anchorMin = {from, 0};
+  rect.anchorMax = {to, 0};
+  rect.pivot = {0, 0};
+  rect.anchoredPosition = {6, top};
+  rect.sizeDelta = {-12, height};
+}
+
+// The panel and its six boxes (title, money, lives, character, potion, the windows' buttons) for
+// the screen: a column along the right edge, or along the bottom the buttons in a row over two
+// rows and a column.
+void ArrangePanel(Object& panel, bool portrait) {
+  auto& rect = *panel.GetComponent<RectTransform>();
+  Object* boxes[6] = {};
+  for (std::size_t i = 0; i < 6; ++i) {
+    boxes[i] = panel.child(i);
+    if (!boxes[i]) return;
+  }
+  Object& title = *boxes[0];
+  Object& money = *boxes[1];
+  Object& lives = *boxes[2];
+  Object& character = *boxes[3];
+  Object& potion = *boxes[4];
+  Object& windows = *boxes[5];
+  Object* openers[3] = {windows.child(0), windows.child(1), windows.child(2)};
+  if (!openers[0] || !openers[1] || !openers[2]) return;
+  if (portrait) {
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, -kPanelHeight / 2};
+    rect.sizeDelta = {0, kPanelHeight};
+    Column(windows, 0.0f, 1.0f, 8, 88);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const float middle = (static_cast<float>(i) + 0.5f) / 3.0f;
+      openers[i]->GetComponent<RectTransform>()->Place({middle, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                       {210, kOpenerHeight});
+    }
+    Column(title, 0.0f, 0.42f, 104, 84);
+    Column(money, 0.0f, 0.42f, 196, 92);
+    Column(lives, 0.42f, 0.72f, 104, 84);
+    Column(potion, 0.42f, 0.72f, 196, 92);
+    Column(character, 0.72f, 1.0f, 104, 184);
+  } else {
+    rect.anchorMin = {1, 0};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {-kPanelWidth / 2, 0};
+    rect.sizeDelta = {kPanelWidth, 0};
+    Stack(title, 8, 48);
+    Stack(money, 60, 48);
+    Stack(lives, 112, 56);
+    Stack(character, 172, 168);
+    Stack(potion, 344, 92);
+    Stack(windows, 440, 272);
+    for (std::size_t i = 0; i < 3; ++i) {
+      openers[i]->GetComponent<RectTransform>()->Place(
+          {0.5f, 0}, {0.5f, 0}, {0, 4 + 88 * static_cast<float>(i)}, {188, kOpenerHeight});
+    }
+  }
 }
 
 Object& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 size) {
@@ -45,33 +115,49 @@ Object& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 size)
   return o;
 }
 
-void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
-  Object& title = Box(panel, "Title", 8, 56);
-  Text(title, "TitleText", 24);
+// The death panel's window, clear of the information panel; hidden until the player dies.
+Object& Window(Object& root, const std::string& name) {
+  Object& window = Element(root, name);
+  window.AddComponent<platform::UiImage>().color = kPanelColor;
+  window.SetActive(false);
+  platform::OrientationLayout::AddTo(window, [](Object& o, bool portrait) {
+    auto& rect = *o.GetComponent<RectTransform>();
+    if (portrait) {
+      rect.Stretch(24, 40, 24, kPanelHeight + 24);
+    } else {
+      rect.Stretch(60, 40, kPanelWidth + 40, 40);
+    }
+  });
+  return window;
+}
 
-  Object& money = Box(panel, "Money", 72, 56);
+void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
+  Object& title = Box(panel, "Title");
+  Text(title, "TitleText", 26);
+
+  Object& money = Box(panel, "Money");
   Picture(money, "Coin", {0.2f, 0.5f}, {36, 36}).GetComponent<platform::UiImage>()->sprite =
       platform::Resources::LoadSprite("Interface/coin");
   Text(money, "MoneyText", 30).align = platform::TextAlign::Right;
 
-  Object& lives = Box(panel, "Lives", 136, 64);
+  Object& lives = Box(panel, "Lives");
   Element(lives, "LivesCaption");  // child 0 stands unused before the four hearts
   for (int i = 0; i < 4; ++i) {
     Picture(lives, "Heart" + std::to_string(i + 1), {0.14f + 0.24f * static_cast<float>(i), 0.5f},
             {40, 40});
   }
 
-  Object& character = Box(panel, "Character", 208, 200);
+  Object& character = Box(panel, "Character");
   // The portrait shows the played character once the character box fills it in.
-  Picture(character, "Portrait", {0.5f, 0.42f}, {128, 128})
-      .GetComponent<platform::UiImage>()
-      ->color = Color{1, 1, 1, 0};
-  Text(character, "CharacterName", 22)
+  // Drawn twice as large from a full character sheet.
+  Picture(character, "Portrait", {0.5f, 0.42f}, {64, 64}).GetComponent<platform::UiImage>()->color =
+      Color{1, 1, 1, 0};
+  Text(character, "CharacterName", 26)
       .object()
       .GetComponent<RectTransform>()
-      ->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {200, 36});
+      ->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {190, 40});
 
-  Object& potion = Box(panel, "PotionBox", 416, 96);
+  Object& potion = Box(panel, "PotionBox");
   Object& button = Element(potion, "Potion");
   button.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
   button.AddComponent<platform::UiImage>().color = Color{0.35f, 0.28f, 0.40f, 1};
@@ -80,17 +166,13 @@ void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
       platform::Resources::LoadSprite("Interface/potion");
 
   // Child 5: the buttons that open the windows.
-  Object& windows = Box(panel, "WindowButtons", 520, 192);
+  Object& windows = Box(panel, "WindowButtons");
   const std::tuple<const char*, const char*, void (PlayerInterface::*)()> openers[] = {
       {"Inventory", TextKeys::kButtonInventory, &PlayerInterface::ButtonInventory},
       {"Quests", TextKeys::kButtonQuests, &PlayerInterface::ButtonQuests},
       {"Map", TextKeys::kButtonMap, &PlayerInterface::ButtonMap}};
-  float top = 32;
   for (const auto& [name, key, action] : openers) {
-    WindowButton(windows, name, key, {0.5f, 0}, {188, 56}, owner, action)
-        .GetComponent<RectTransform>()
-        ->anchoredPosition.y = top;
-    top += 64;
+    WindowButton(windows, name, key, {0.5f, 0}, {188, kOpenerHeight}, owner, action);
   }
 }
 
@@ -101,9 +183,9 @@ void BuildDeathPanel(Object& panel) {
       platform::Resources::LoadSprite("Interface/death");
   auto& title = Text(panel, "DeathTitle", 44, TextKeys::kDeathTitle);
   title.object().GetComponent<RectTransform>()->Place({0.5f, 0.68f}, {0.5f, 0.5f}, {0, 0},
-                                                      {760, 60});
+                                                      {680, 60});
   auto& back = Text(panel, "DeathBack", 28, TextKeys::kDeathBack);
-  back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {760, 44});
+  back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {680, 44});
 }
 
 }  // namespace
@@ -125,26 +207,16 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   vision.AddComponent<platform::UiImage>().color = Color{0.45f, 0.25f, 0.80f, 0.20f};
   vision.SetActive(false);
   // The dialog box runs along the bottom, short of the information panel.
-  auto& box = *BuildDialogBox(interface).object().GetComponent<RectTransform>();
-  box.sizeDelta.x -= kPanelWidth;
+  BuildDialogBox(interface, {kPanelWidth, kPanelHeight});
   Element(interface, "Unused").SetActive(false);
 
   Object& panel = Element(interface, "PlayerInfo");
-  auto& rect = *panel.GetComponent<RectTransform>();
-  rect.anchorMin = {1, 0};
-  rect.anchorMax = {1, 1};
-  rect.pivot = {0.5f, 0.5f};
-  rect.anchoredPosition = {-kPanelWidth / 2, 0};
-  rect.sizeDelta = {kPanelWidth, 0};
   panel.AddComponent<platform::UiImage>().color = kPanelColor;
   BuildInformationPanel(panel, playerInterface);
+  platform::OrientationLayout::AddTo(panel, ArrangePanel);
 
   BuildListWindows(interface, templates, playerInterface);
-  Object& death = Element(interface, "Death");
-  death.GetComponent<RectTransform>()->Stretch(60, 40, kPanelWidth + 40, 40);
-  death.AddComponent<platform::UiImage>().color = kPanelColor;
-  death.SetActive(false);
-  BuildDeathPanel(death);
+  BuildDeathPanel(Window(interface, "Death"));
   BuildMapWindow(interface, templates, playerInterface);
 
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");

@@ -31,7 +31,7 @@ constexpr float kBottomBar = 108.0f;    // room kept under a window's content fo
 constexpr float kTitleBar = 72.0f;      // room kept over it for its title
 constexpr float kSlotSpacing = 80.0f;   // the characters list puts slot i at 80 x i
 constexpr float kSlotSize = 56.0f;      // a full character sheet shows it at 1.5 times this
-constexpr float kEntrySize = 76.0f;     // an entry of the inventory's lists
+constexpr float kEntrySize = 70.0f;     // an entry of the inventory's lists
 constexpr float kMapCellSize = 72.0f;
 
 RectTransform& RectOf(Object& o) {
@@ -101,32 +101,32 @@ LayoutGroup& List(Object& list, LayoutGroup::Axis axis) {
 }
 
 platform::Label& Caption(Object& parent, const std::string& name, const char* key, float top) {
-  auto& label = Text(parent, name, 24, key);
+  auto& label = Text(parent, name, 26, key);
   label.align = platform::TextAlign::Left;
-  RectOf(label.object()).Place({0, 0}, {0, 0}, {16, top}, {480, 30});
+  RectOf(label.object()).Place({0, 0}, {0, 0}, {16, top}, {480, 32});
   return label;
 }
 
 // A horizontal list of the inventory: a caption over one row of entries.
 void InventoryRow(Object& box, const std::string& name, const char* key, float top) {
   Caption(box, name + "Caption", key, top);
-  Object& list = Band(box, name, top + 32, kEntrySize + 8);
+  Object& list = Band(box, name, top + 34, kEntrySize + 8);
   Image(list, kSlotColor);
   List(list, LayoutGroup::Axis::Horizontal);
 }
 
 void BuildInventory(Object& interface, PlayerInterface& owner) {
-  Object& window = Window(interface, "Inventory", {680, 760});
+  Object& window = Window(interface, "Inventory", {680, 700});
 
   // Child 0: the characters, child 1 of which is the list the code fills.
-  Object& characters = Band(window, "CharactersBox", 12, 244);
+  Object& characters = Band(window, "CharactersBox", 12, 232);
   Image(characters, kBoxColor);
   RectOf(Text(characters, "CharactersCaption", 26, TextKeys::kInventoryCharacters).object())
       .Place({0.5f, 0}, {0.5f, 0}, {0, 4}, {600, 34});
   Object& list = Element(characters, "CharactersList");
   // Slot i stands at 80 x i: the list is as wide as eight slots and the space before the first,
   // and the slots centre in it.
-  RectOf(list).Place({0.5f, 0}, {0.5f, 0}, {0, 38}, {kSlotSpacing * 9, 206});
+  RectOf(list).Place({0.5f, 0}, {0.5f, 0}, {0, 36}, {kSlotSpacing * 9, 196});
   Object& marker = Element(list, "Marker");
   RectOf(marker).Place({0, 0}, {0.5f, 0.5f}, {kSlotSpacing, 50}, {92, 92});
   Frame(marker, "Interface/slot_marker", Color{0.95f, 0.78f, 0.25f, 1});
@@ -139,18 +139,18 @@ void BuildInventory(Object& interface, PlayerInterface& owner) {
       if (PlayerInterface* ui = handle.get()) ui->SelectCharacter(k);
     };
   }
-  RectOf(Text(list, "CharacterName", 30).object()).Place({0.5f, 0}, {0.5f, 0}, {0, 100}, {640, 40});
-  RectOf(Text(list, "CharacterDescription", 22).object())
-      .Place({0.5f, 0}, {0.5f, 0}, {0, 140}, {640, 64});
+  RectOf(Text(list, "CharacterName", 30).object()).Place({0.5f, 0}, {0.5f, 0}, {0, 94}, {640, 38});
+  RectOf(Text(list, "CharacterDescription", 26).object())
+      .Place({0.5f, 0}, {0.5f, 0}, {0, 132}, {640, 64});
 
   // Child 1: the items (2), the ammunition (4) and the collectibles (6), each under its caption.
   Object& lists = Element(window, "ListsBox");
-  RectOf(lists).Stretch(12, 264, 12, kBottomBar);
+  RectOf(lists).Stretch(12, 252, 12, kBottomBar);
   Image(lists, kBoxColor);
   Element(lists, "ListsHead");  // child 0 stands before the first caption
-  InventoryRow(lists, "ItemsList", TextKeys::kInventoryItems, 6);
-  InventoryRow(lists, "AmmoList", TextKeys::kInventoryAmmo, 128);
-  InventoryRow(lists, "TreasuresList", TextKeys::kInventoryTreasures, 250);
+  InventoryRow(lists, "ItemsList", TextKeys::kInventoryItems, 4);
+  InventoryRow(lists, "AmmoList", TextKeys::kInventoryAmmo, 116);
+  InventoryRow(lists, "TreasuresList", TextKeys::kInventoryTreasures, 228);
 
   Object& buttons = Element(window, "InventoryButtons");
   RectOf(buttons).Stretch(12, 0, 12, 12);
@@ -175,7 +175,7 @@ Object& BottomButton(Object& window, const std::string& name, PlayerInterface& o
 }
 
 void BuildCollectibles(Object& interface, PlayerInterface& owner) {
-  Object& window = Window(interface, "Collectibles", {680, 760});
+  Object& window = Window(interface, "Collectibles", {680, 700});
   Title(window, "CollectiblesTitle", TextKeys::kCollectiblesTitle);  // child 0
   Object& list = Element(window, "CollectiblesList");                // child 1
   RectOf(list).Stretch(16, kTitleBar, 16, kBottomBar);
@@ -185,7 +185,7 @@ void BuildCollectibles(Object& interface, PlayerInterface& owner) {
 }
 
 void BuildQuests(Object& interface, PlayerInterface& owner) {
-  Object& window = Window(interface, "Quests", {680, 760});
+  Object& window = Window(interface, "Quests", {680, 700});
   Title(window, "QuestsTitle", TextKeys::kQuestsTitle);  // child 0
   Object& body = Element(window, "QuestsBody");          // child 1, then 0, 0, 0: the list
   RectOf(body).Stretch(16, kTitleBar, 16, kBottomBar);
@@ -204,7 +204,7 @@ void BuildQuests(Object& interface, PlayerInterface& owner) {
 }
 
 void BuildWorldMap(Object& interface, PlayerInterface& owner) {
-  Object& window = Window(interface, "WorldMap", {680, 760});
+  Object& window = Window(interface, "WorldMap", {680, 700});
   Object& frame = Element(window, "MapFrame");  // child 0
   RectOf(frame).Stretch();
   Title(frame, "MapTitle", TextKeys::kMapTitle);
@@ -230,9 +230,9 @@ platform::Handle<Object> InventoryEntry(Object& templates) {
   Object& entry = Element(templates, "InventoryEntry");
   RectOf(entry).Place({0, 0}, {0, 0}, {0, 0}, {kEntrySize, kEntrySize});
   Image(entry, Color::White());
-  auto& count = Text(entry, "Count", 22);
+  auto& count = Text(entry, "Count", 26);
   count.align = platform::TextAlign::Right;
-  RectOf(count.object()).Place({1, 1}, {1, 1}, {-2, 0}, {kEntrySize, 28});
+  RectOf(count.object()).Place({1, 1}, {1, 1}, {-2, 0}, {kEntrySize, 30});
   return entry.handle();
 }
 
@@ -248,7 +248,7 @@ platform::Handle<Object> CollectibleEntry(Object& templates) {
   auto& count = Text(entry, "Count", 32);
   count.align = platform::TextAlign::Left;
   RectOf(count.object()).Place({0, 0.5f}, {0, 0.5f}, {118, 0}, {72, 44});
-  auto& description = Text(entry, "Description", 22);
+  auto& description = Text(entry, "Description", 26);
   description.align = platform::TextAlign::Left;
   RectOf(description.object()).Stretch(196, 6, 10, 6);
   return entry.handle();
@@ -263,7 +263,7 @@ platform::Handle<Object> QuestEntry(Object& templates) {
   Image(frame, kSlotColor);
   RectOf(Element(frame, "Face")).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {108, 108});
   frame.child(0)->AddComponent<platform::UiImage>();
-  auto& title = Text(entry, "QuestTitle", 26);
+  auto& title = Text(entry, "QuestTitle", 28);
   title.align = platform::TextAlign::Left;
   auto& titleRect = RectOf(title.object());
   titleRect.anchorMin = {0, 0};
@@ -271,7 +271,7 @@ platform::Handle<Object> QuestEntry(Object& templates) {
   titleRect.pivot = {0, 0};
   titleRect.anchoredPosition = {134, 8};
   titleRect.sizeDelta = {-144, 36};
-  auto& sentence = Text(entry, "QuestSentence", 22);
+  auto& sentence = Text(entry, "QuestSentence", 26);
   sentence.align = platform::TextAlign::Left;
   RectOf(sentence.object()).Stretch(134, 48, 10, 6);
   return entry.handle();

@@ -98,7 +98,8 @@ TEST_F(UiLayoutTest, AFittedWindowKeepsItsDesignAtEveryScreenAndFillsTheRoomyAxi
   };
   // Upright phones are bound by their width, screens held sideways by their height.
   const Case cases[] = {
-      {{390, 844}, 390.0f / 1280.0f * (1264.0f / 680.0f), {680, 0}},
+      // Upright, the canvas counts 720 reference pixels across.
+      {{390, 844}, 390.0f / 720.0f * (704.0f / 680.0f), {680, 0}},
       {{1280, 720}, 704.0f / 680.0f, {0, 680}},
       {{2400, 1080}, 1.5f * 704.0f / 680.0f, {0, 680}},
   };
