@@ -150,7 +150,7 @@ void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
   Object& character = Box(panel, "Character");
   // The portrait shows the played character once the character box fills it in.
   // Drawn twice as large from a full character sheet.
-  Picture(character, "Portrait", {0.5f, 0.42f}, {64, 64}).GetComponent<platform::UiImage>()->color =
+  Picture(character, "Portrait", {0.5f, 0.36f}, {64, 64}).GetComponent<platform::UiImage>()->color =
       Color{1, 1, 1, 0};
   Text(character, "CharacterName", 26)
       .object()
