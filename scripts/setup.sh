@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building Quillmoor needs on Debian 12, and nothing when it is all there.
+# `setup.sh web` adds what the browser build and its test need (scripts/web.sh).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,11 @@ packages=(
   # the authoring tools: texts as CSV, and what their tests run (gettext, Tiled)
   libcsv-dev gettext tiled
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium dpkg-dev xz-utils python3)
+  # Any npm will do for the browser test's packages; Debian's only where there is none.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

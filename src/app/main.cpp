@@ -15,6 +15,7 @@
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
+#include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "scenes/scene_chain.hpp"
@@ -43,8 +44,7 @@ std::string NewTemporaryFolder() {
 
 int RunWindow(platform::Engine& engine) {
   engine.LoadSceneNow(SceneNames::kStartup);
-  while (engine.RunFrame()) {
-  }
+  platform::host::RunFrames([&engine] { return engine.RunFrame(); });
   return 0;
 }
 

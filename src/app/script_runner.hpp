@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace quillmoor {
@@ -21,8 +20,6 @@ class Backend;
 //   {"scene": "NAME"}       load that scene
 //   {"dump": true}          print the game's state as one JSON line
 //   {"screenshot": "F.png"} write what the screen shows to a PNG
-class PlayerInterface;
-
 class ScriptRunner {
  public:
   static constexpr int kScriptError = 2;  // exit code for a malformed line or unknown command
@@ -39,10 +36,6 @@ class ScriptRunner {
   void Tap(float screenX, float screenY);
   void TapCell(float x, float y);  // the screen point over the middle of a cell of the level
   void Dump();
-  // Every monster, character, object, door and projectile of the level shown.
-  nlohmann::ordered_json Entities();
-  // The world map window's cells, line by line, and the one marked as the current level.
-  static nlohmann::ordered_json WorldMap(const PlayerInterface& ui);
 
   platform::Engine& engine_;
   platform::Backend& backend_;

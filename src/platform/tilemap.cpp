@@ -1,11 +1,11 @@
 #include "platform/tilemap.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "platform/camera.hpp"
+#include "platform/compat/bit_cast.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
@@ -116,7 +116,8 @@ std::uint64_t Tilemap::revision() const {
   if (const Grid* g = grid()) {
     const Vec3 origin = g->CellToWorld({0, 0, 0});
     const Vec2 size = g->WorldCellSize();
-    for (const float f : {origin.x, origin.y, size.x, size.y}) mix(std::bit_cast<std::uint32_t>(f));
+    for (const float f : {origin.x, origin.y, size.x, size.y})
+      mix(compat::BitCast<std::uint32_t>(f));
   }
   return h;
 }

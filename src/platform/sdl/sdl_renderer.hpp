@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -60,7 +61,11 @@ class SdlRenderer : public Renderer {
     int pixelSize;
     int wrapWidth;
     TextAlign align;
-    auto operator<=>(const TextKey&) const = default;
+    // Spelled out: libc++ 13 (the browser build's) has no <=> for std::string.
+    bool operator<(const TextKey& other) const {
+      return std::tie(font, text, pixelSize, wrapWidth, align) <
+             std::tie(other.font, other.text, other.pixelSize, other.wrapWidth, other.align);
+    }
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;  // white text; colour comes from colour and alpha mods
