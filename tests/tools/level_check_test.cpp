@@ -72,6 +72,7 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
       "inside the Levels folder",
       "monsters[0] (Wolf): has no route (pathToFollow): it is not placed on the level",
       "monsters[0] (Wolf): its pictures Characters/Wolf are missing: it would not show",
+      "monsters[0] (Wolf): attackSpeed 0 leaves no pause between attacks: the game makes it 2 s",
       "monsters[0] (Wolf): attackID \"\" names no picture under Attacks/: its attacks would not "
       "show",
       "npcs[0] (Granny): route cell 1 (4, 0) is an obstacle (Obs_Water)",
@@ -82,7 +83,7 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
   };
   std::vector<std::string> lines;
   for (const auto& e : expected) lines.push_back(file + ": " + e);
-  lines.push_back("1 file checked, 18 problems");
+  lines.push_back("1 file checked, 19 problems");
   EXPECT_EQ(result.lines, lines);
 }
 
@@ -237,6 +238,23 @@ TEST(LevelCheck, TheWayThroughAWorldItsTextsAndItsMapAreChecked) {
       "3 files checked, 13 problems",
   };
   EXPECT_EQ(result.lines, expected);
+}
+
+// A world map the game cannot read shows as an empty map: one line says why, and nothing of
+// it is checked further.
+TEST(LevelCheck, AWorldMapTheGameCannotReadIsNamed) {
+  const fs::path good = fs::path(QUILLMOOR_TEST_DATA) / "designer" / "good";
+  quillmoor::testing::ScratchFolder copy("level-check");
+  fs::copy(good, copy.path(), fs::copy_options::recursive);
+  copy.Write("Map/worlds.json", R"({"worlds": [{"levels": [{"levelNumber": 1, "x": "one"}]}]})");
+  const Checked result = LevelCheck(LevelsOf(copy.path()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.lines,
+            (std::vector<std::string>{
+                copy.Path("Map/worlds.json") +
+                    ": worlds[0].levels[0].x: should be a 32-bit integer, found a text: the game "
+                    "shows an empty world map",
+                "3 files checked, 1 problem"}));
 }
 
 // The shipped world, changed as a designer might by mistake, in a copy of the game's data.
