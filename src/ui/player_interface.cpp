@@ -26,6 +26,7 @@ enum Panel : std::size_t {
   kQuests = 6,
   kDeath = 7,
   kWorldMap = 8,
+  kSaveNotice = 9,
 };
 
 platform::Handle<Object> ChildHandle(Object& parent, std::size_t index) {
@@ -49,6 +50,7 @@ void PlayerInterface::Awake() {
   quests = ChildHandle(self, kQuests);
   death = ChildHandle(self, kDeath);
   worldMap = ChildHandle(self, kWorldMap);
+  saveNotice = ChildHandle(self, kSaveNotice);
   if (auto* camera = engine().mainCamera()) {
     cam = camera->object().HandleTo(camera);
     // The level is framed in the part of the screen the information panel leaves free.
@@ -67,6 +69,16 @@ void PlayerInterface::Start() {
   ButtonCloseInventory();
   LoadCharacterInformationAndImages();
   UpdatePlayerInformation();
+  ShowSaveNoticeIfNeeded();
+}
+
+void PlayerInterface::ShowSaveNoticeIfNeeded() {
+  if (!GameControl::control || !GameControl::control->saveFailed || !saveNotice) return;
+  GameControl::control->saveFailed = false;
+  saveNotice->SetActive(true);
+  Invoke("HideSaveNotice", kSaveNoticeSeconds, [this] {
+    if (saveNotice) saveNotice->SetActive(false);
+  });
 }
 
 Vec3 PlayerInterface::ManageClick() const {
