@@ -128,7 +128,8 @@ TEST_F(TextsTools, ACsvCarriesCommasQuotesLineBreaksAndAccentsAsItIs) {
   const fs::path saved = scratch.Write("saved.csv",
                                        "group,key,en,fr\n"
                                        "menu,_play,\"Play, then \"\"win\"\"\",Jouez\n"
-                                       "menu,_spaces,  two spaces  ,\n");
+                                       "menu,_spaces,  two spaces  ,\n"
+                                       ",,,\n");
   const fs::path back = scratch / "back";
   fs::create_directories(back);
   ASSERT_EQ(Tool("texts-import --csv " + Quoted(csv) + " " + Quoted(back)).exitCode, 0);
