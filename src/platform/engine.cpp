@@ -202,6 +202,7 @@ void Engine::HoldSound() {
 void Engine::Frame(std::int64_t micros) {
   gCurrent = this;
   const std::int64_t frameEnd = clock_.now() + std::max<std::int64_t>(0, micros);
+  AudioDevice::Update();  // sounds decoded aside since the last frame start now
   // A screen turned since the last frame: the interface is placed for it before anything reads
   // where its elements stand.
   ForEachActive<Canvas>(*persistentRoot_, [](Canvas& c) { c.Arrange(); });

@@ -110,7 +110,7 @@ TEST_F(TextsTools, TheShippedTextsComeBackUnchangedThroughEveryFormat) {
     ASSERT_EQ(imported.exitCode, 0) << imported.out;
     ExpectSameTexts(folder, shipped);
   }
-  EXPECT_EQ(Tool("texts-check " + Quoted(shipped)).out, "73 keys checked, 0 problems\n");
+  EXPECT_EQ(Tool("texts-check " + Quoted(shipped)).out, "87 keys checked, 0 problems\n");
 }
 
 TEST_F(TextsTools, ACsvCarriesCommasQuotesLineBreaksAndAccentsAsItIs) {
@@ -238,6 +238,14 @@ TEST_F(TextsTools, WhatCannotBeReadWhollyWritesNothingAndSaysWhy) {
   }
   EXPECT_FALSE(fs::exists(scratch / "out.csv"));
   EXPECT_FALSE(fs::exists(scratch / "out.po"));
+  // Nor is an export written into a folder that is not there.
+  for (const char* format : {"--csv", "--po fr"}) {
+    SCOPED_TRACE(format);
+    const ProgramRun ran = Tool(std::string("texts-export ") + format + " " +
+                                Quoted(scratch / "nowhere" / "out") + " " + Quoted(texts));
+    EXPECT_EQ(ran.exitCode, 1);
+    EXPECT_THAT(ran.out, HasSubstr("out: cannot be written"));
+  }
 }
 
 TEST_F(TextsTools, AnImportNeverEmptiesALanguageFile) {
