@@ -164,8 +164,8 @@ void Scheduler::ForgetObject(const Object& owner) {
 void Scheduler::Sweep() {
   // Nothing is freed while a call or a task runs: it may be the one being freed.
   if (resumingDepth_ > 0 || inPass_) return;
-  std::erase_if(calls_, [this](const auto& c) { return c->cancelled || c->alive.expired(); });
-  std::erase_if(tasks_, [this](const auto& t) {
+  std::erase_if(calls_, [](const auto& c) { return c->cancelled || c->alive.expired(); });
+  std::erase_if(tasks_, [](const auto& t) {
     const bool over = t->stopped || !t->handle || t->handle.done() || t->alive.expired() ||
                       t->owner->destroying();
     if (over && t->handle) t->handle.destroy();

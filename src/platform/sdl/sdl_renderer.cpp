@@ -207,7 +207,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     Log::Error("Cannot take a screenshot for " + path + ": " + SDL_GetError());
     return false;
   }
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4u);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
+                                 static_cast<std::size_t>(height) * 4u);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
       0) {
     Log::Error("Cannot take a screenshot for " + path + ": " + SDL_GetError());
