@@ -232,7 +232,9 @@ void ScriptRunner::Dump() {
   // The log keeps only its latest lines: say how many of the new ones are already gone.
   if (Log::Dropped() > logMark_) state["log_lost"] = Log::Dropped() - logMark_;
   logMark_ = Log::Count();
-  out_ << state.dump() << std::endl;
+  // Log lines may quote a broken file byte for byte: bytes that are not UTF-8 are written as
+  // U+FFFD rather than stop the run.
+  out_ << state.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
 }
 
 }  // namespace quillmoor
