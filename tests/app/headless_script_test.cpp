@@ -255,7 +255,7 @@ TEST_F(HeadlessScriptTest, ResetThenConfirmStartsANewGameInTheLevel) {
 fs::path AssetsWithFirstLevel(const quillmoor::testing::ScratchFolder& folder,
                               const std::string& level) {
   const fs::path shipped = fs::path(QUILLMOOR_SOURCE_DIR) / "assets";
-  const fs::path assets = folder / "assets";
+  fs::path assets = folder / "assets";
   fs::create_directories(assets / "Levels");
   for (const auto& entry : fs::directory_iterator(shipped)) {
     if (entry.path().filename() != "Levels") {
