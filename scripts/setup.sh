@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building Quillmoor needs on Debian 12, and nothing when it is all there.
+# `setup.sh web` adds what the browser build and its test need (scripts/web.sh).
 set -euo pipefail
 
 packages=(
@@ -7,7 +8,14 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
+  # the authoring tools: texts as CSV and PO, and what their tests run (gettext, Tiled)
+  libcsv-dev libgettextpo-dev gettext tiled
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium dpkg-dev xz-utils python3)
+  # Any npm will do for the browser test's packages; Debian's only where there is none.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

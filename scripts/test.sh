@@ -32,6 +32,18 @@ QUILLMOOR_JOBS="$jobs" "$root/scripts/tidy.sh" "$root/build/tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_BUILD_BENCH=OFF
 
+# --- The browser version -----------------------------------------------------------------------
+# Only when asked (QUILLMOOR_WEB=1, as CI does): builds the page with scripts/web.sh, then plays
+# it in headless Chromium on a phone's touch screen (tests/web). The test skips, saying so, where
+# there is no Chromium.
+if [ "${QUILLMOOR_WEB:-}" = 1 ]; then
+  echo "== web build"
+  QUILLMOOR_JOBS="$jobs" "$root/scripts/web.sh"
+  echo "== web tests"
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  QUILLMOOR_WEB_PAGE="$root/build/web/page" node --test "$root/tests/web/browser_test.mjs"
+fi
+
 # --- Fuzzing ------------------------------------------------------------------------------------
 # The save file's reader under libFuzzer (clang, a build of its own), for a bounded time:
 # QUILLMOOR_FUZZ_SECONDS, 60 by default. A finding stops the run; its input is kept in the

@@ -194,10 +194,14 @@ Picture Figure(Creature creature, Facing facing, const Pose& pose) {
 
 const std::vector<CreatureSheet>& CreatureSheets() {
   static const std::vector<CreatureSheet> sheets = {
-      {Creature::Wolf, "Monsters/Wolf"},           {Creature::Ogre, "Monsters/Ogre"},
-      {Creature::Skeleton, "Monsters/Skeleton"},   {Creature::Goblin, "Monsters/Goblin"},
-      {Creature::Smith, "Characters/Smith"},       {Creature::Miller, "Characters/Miller"},
-      {Creature::Grandmother, "Folk/Grandmother"}, {Creature::Fairy, "Folk/Fairy"},
+      {Creature::Wolf, "Monsters/Wolf"},
+      {Creature::Ogre, "Monsters/Ogre"},
+      {Creature::Skeleton, "Monsters/Skeleton"},
+      {Creature::Goblin, "Monsters/Goblin"},
+      {Creature::Smith, "Characters/Smith"},
+      {Creature::Miller, "Characters/Miller"},
+      {Creature::Grandmother, "Characters/Grandmother"},
+      {Creature::Fairy, "Folk/Fairy"},
   };
   return sheets;
 }

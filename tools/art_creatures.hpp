@@ -18,8 +18,8 @@ enum class Creature {
   Goblin,       // throws spinning bones
   Smith,        // a villager with a hammer
   Miller,       // a villager with a flour sack
-  Grandmother,  // a villager with a cane, of another folder than the others
-  Fairy,        // a small winged villager with a wand, of that other folder too
+  Grandmother,  // a villager with a cane
+  Fairy,        // a small winged villager with a wand, of another folder than the others
 };
 
 struct CreatureSheet {

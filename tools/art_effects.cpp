@@ -190,6 +190,70 @@ Picture DeathPicture() {
   return p;
 }
 
+// What villagers and monsters give, as the inventory shows it: a wolf's fang on a string.
+Picture WolfTooth() {
+  Picture p(kTileSize, kTileSize);
+  p.Line(9, 6, 16, 11, Hex(0x8A5A2E));  // the string
+  p.Line(23, 6, 16, 11, Hex(0x8A5A2E));
+  p.Triangle(12, 11, 20, 11, 15, 27, Hex(0xF4F0E0));
+  p.Triangle(17, 11, 20, 11, 16, 24, Hex(0xC8C0A8));
+  p.Rect(13, 12, 2, 6, kWhite);
+  p.Rect(12, 10, 9, 2, Hex(0x6A4424));
+  p.Outline(kInk);
+  return p;
+}
+
+// A sack of flour tied at the neck, a puff of flour above it.
+Picture FlourSack() {
+  Picture p(kTileSize, kTileSize);
+  const Rgba cloth = Hex(0xE8DCB8), shade = Hex(0xC0B08A);
+  p.Ellipse(16, 21, 10, 8, cloth);
+  p.Ellipse(20, 22, 5, 6, shade);
+  p.Triangle(11, 14, 21, 14, 16, 8, cloth);
+  p.Rect(12, 12, 9, 2, Hex(0x8A5A2E));  // the cord
+  p.Circle(16, 5, 3, Hex(0xFAF8F0));    // flour puffing out
+  p.Rect(12, 19, 8, 4, Hex(0xF6F0DC));  // the label
+  p.Rect(14, 20, 4, 1, Hex(0xB89A5A));
+  p.Outline(kInk);
+  return p;
+}
+
+// A round honey cake with honey running down and a cherry on top.
+Picture HoneyCake() {
+  Picture p(kTileSize, kTileSize);
+  p.Ellipse(16, 24, 12, 4, Hex(0xA8682A));
+  p.Rect(4, 15, 25, 9, Hex(0xD89A48));
+  p.Ellipse(16, 15, 12, 4, Hex(0xF2C04A));
+  for (const int x : {7, 13, 20, 25}) p.Rect(x, 17, 2, 3 + x % 3, Hex(0xF2C04A));  // drips
+  p.Rect(4, 20, 25, 1, Hex(0xB87A32));
+  p.Circle(16, 11, 3, Hex(0xD8283A));
+  p.Set(15, 10, kWhite);
+  p.Line(16, 8, 19, 5, Hex(0x4A7A2A));
+  p.Outline(kInk);
+  return p;
+}
+
+// A horseshoe, open side up for luck, with its nail holes.
+Picture Horseshoe() {
+  Picture p(kTileSize, kTileSize);
+  const Rgba iron = Hex(0x9AA0AA), dark = Hex(0x5A5E68);
+  for (int y = 0; y < kTileSize; ++y) {
+    for (int x = 0; x < kTileSize; ++x) {
+      const int dx = x - 16, dy = y - 14;
+      const int d = dx * dx + dy * dy;
+      const bool ring = d <= 11 * 11 && d >= 6 * 6 && y >= 14;
+      const bool arm = y < 14 && y >= 4 && ((x >= 5 && x <= 10) || (x >= 22 && x <= 27));
+      if (ring || arm) p.Set(x, y, y > 20 ? dark : iron);
+    }
+  }
+  for (const Point hole : {Point{7, 8}, Point{25, 8}, Point{8, 16}, Point{24, 16}}) {
+    p.Set(hole.x, hole.y, kInk);
+  }
+  p.Rect(6, 4, 2, 6, Hex(0xD0D4DC));  // the shine
+  p.Outline(kInk);
+  return p;
+}
+
 }  // namespace
 
 std::vector<ArtSheet> EffectSheets() {
@@ -205,6 +269,10 @@ std::vector<ArtSheet> EffectSheets() {
       {"Speech/What", WhatFrames()},
       {"Interface/talk_ring", {TalkRing()}},
       {"Interface/death", {DeathPicture()}},
+      {"Items/wolf_tooth", {WolfTooth()}},
+      {"Items/flour_sack", {FlourSack()}},
+      {"Items/honey_cake", {HoneyCake()}},
+      {"Items/horseshoe", {Horseshoe()}},
   };
 }
 

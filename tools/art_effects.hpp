@@ -8,7 +8,7 @@
 namespace quillmoor::tools {
 
 // The pictures of fighting and talking: blows, projectiles, speech bubbles, the mark under a
-// villager one can talk to, and the death panel's picture.
+// villager one can talk to, the death panel's picture, and what villagers and monsters give.
 //
 // Blows are drawn for an attack to the left (the game turns them for the other directions);
 // projectiles that fly straight point to the lower left, which the game turns toward the

@@ -1,10 +1,21 @@
 // quillmoor-tools level-check FILE...: checks level files the way a level designer wants before
-// playing them. One line per problem, "FILE: RECORD: REASON"; the exit code is 1 when any
+// shipping them. One line per problem, "FILE: RECORD: REASON"; the exit code is 1 when any
 // problem was found.
+//
+// Each file alone: its name, tile types, things standing on ground, doors leading to levels that
+// lead back, routes, the pictures of monsters and villagers, and every text key it shows (names,
+// phrases, the collectibles given) in both language files of its assets folder. Then the file in
+// its world, played through from the world's first level (level_check_walk.hpp): the level is
+// reached, its doors and the things to use can be walked to with the characters unlocked by then,
+// and every locked door's code is given on the way before it. Last, once per folder, the world map
+// "Map/worlds.json" beside the Levels folder, when there is one: one level per map position, and
+// every level on the map has its file and every level file its place on the map.
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +24,10 @@
 
 #include "entities/level_generator.hpp"
 #include "level/level_definition.hpp"
+#include "level/level_texts.hpp"
+#include "level_check_walk.hpp"
+#include "localization/localization_data.hpp"
+#include "map/map_whole_world.hpp"
 #include "platform/files.hpp"
 #include "platform/grid.hpp"
 #include "tool_registry.hpp"
@@ -27,6 +42,12 @@ using CellKey = std::pair<std::int32_t, std::int32_t>;
 std::string CellText(std::int32_t x, std::int32_t y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
+
+// The texts of both language files, by key; keys of a file that could not be read are empty.
+struct Languages {
+  std::string folder;  // the assets folder they were read from
+  std::set<std::string> en, fr;
+};
 
 // The tile layers of one level, to look cells up in.
 struct Layers {
@@ -53,12 +74,78 @@ class LevelChecker {
   void CheckOnGround(const std::string& record, const TilePlot& cell);
   void CheckRoute(const std::string& record, const std::vector<TilePlot>& route);
   void CheckDoor(const std::string& record, const DoorDefinition& door);
+  void CheckMonster(const std::string& record, const MonsterDefinition& monster);
+  void CheckCharacter(const std::string& record, const NonPlayerCharacterDefinition& npc);
+  void CheckSheet(const std::string& record, const AnimatedDefinition& character);
+  void CheckText(const std::string& record, const char* field, const std::string& key);
   std::string LevelFile(const std::string& levelID) const;
+  // The assets folder the level belongs to: the one holding its Levels folder, when it has
+  // the language files, or else the game's own.
+  std::string AssetsFolder() const;
+  const Languages& LanguagesOf(const std::string& assets);
+  void CheckWalk(const LevelDefinition& level);
+  void CheckWalkTo(const WorldWalk& walk, const std::string& record, const TilePlot& cell,
+                   bool hidden);
+  void CheckPower(const WorldWalk& walk, const std::string& record, CharacterPowers power,
+                  const char* what);
+  void CheckCollectibleTexts(const std::string& record, const std::string& code);
+
+  // Every level of a folder, by level ID, read once; and the walks of its worlds.
+  struct Folder {
+    std::map<std::string, LevelDefinition> levels;
+    std::map<std::string, std::unique_ptr<WorldWalk>> walks;  // by world name
+  };
+  Folder& FolderOf(const fs::path& folder);
 
   std::string file_;
   std::string levelID_;
   Layers layers_;
+  Languages languages_;
+  std::map<fs::path, Folder> folders_;
 };
+
+const char* PowerName(CharacterPowers power) {
+  static const char* const names[] = {"Attack",
+                                      "AttackFromDistance",
+                                      "Invisibility",
+                                      "PassThroughSmallDoors",
+                                      "CreatePassages",
+                                      "BreakObstacles",
+                                      "LureMonstersAwayWithATreat",
+                                      "Fly",
+                                      "TransformMonstersIntoPets",
+                                      "SpecialVision",
+                                      "None"};
+  const auto index = static_cast<std::size_t>(power);
+  return index < std::size(names) ? names[index] : "an unknown power";
+}
+
+// The level ID a file's name gives, or empty when the game never reads the file.
+std::string LevelIDOf(const fs::path& file) {
+  std::string world;
+  std::int32_t number = 0;
+  const std::string stem = file.stem().string();
+  if (file.extension() != ".json" || !LevelGenerator::SplitLevelID(stem, world, number) ||
+      LevelGenerator::GetLevelName(world, number) != stem) {
+    return {};
+  }
+  return stem;
+}
+
+LevelChecker::Folder& LevelChecker::FolderOf(const fs::path& folder) {
+  if (const auto found = folders_.find(folder); found != folders_.end()) return found->second;
+  Folder& result = folders_[folder];
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+    const std::string id = LevelIDOf(entry.path());
+    if (id.empty()) continue;
+    const auto text = platform::Files::ReadAllText(entry.path().string());
+    std::vector<std::string> faults;
+    auto level = text ? LevelDefinition::FromJson(*text, faults) : std::nullopt;
+    if (level) result.levels.emplace(id, std::move(*level));
+  }
+  return result;
+}
 
 std::optional<LevelDefinition> LevelChecker::Read(const std::string& file, bool report) {
   const auto text = platform::Files::ReadAllText(file);
@@ -90,22 +177,111 @@ void LevelChecker::Check(const std::string& file) {
   CheckBackground(*level);
   for (std::size_t i = 0; i < level->items.size(); ++i) {
     const auto& item = level->items[i];
-    CheckOnGround("items[" + std::to_string(i) + "] (" + item.objectID + ")", item.position);
+    const std::string record = "items[" + std::to_string(i) + "] (" + item.objectID + ")";
+    CheckOnGround(record, item.position);
+    CheckCollectibleTexts(record, item.actionCode);
   }
   for (std::size_t i = 0; i < level->doors.size(); ++i) {
     const std::string record = "doors[" + std::to_string(i) + "]";
     CheckOnGround(record, level->doors[i].position);
     CheckDoor(record, level->doors[i]);
+    CheckCollectibleTexts(record, level->doors[i].actionCode);
   }
   for (std::size_t i = 0; i < level->monsters.size(); ++i) {
     const auto& monster = level->monsters[i];
-    CheckRoute("monsters[" + std::to_string(i) + "] (" + monster.characterID + ")",
-               monster.pathToFollow);
+    const std::string record = "monsters[" + std::to_string(i) + "] (" + monster.characterID + ")";
+    CheckMonster(record, monster);
+    CheckCollectibleTexts(record, monster.actionCode);
   }
   for (std::size_t i = 0; i < level->npcs.size(); ++i) {
     const auto& npc = level->npcs[i];
-    CheckRoute("npcs[" + std::to_string(i) + "] (" + npc.characterID + ")", npc.pathToFollow);
+    CheckCharacter("npcs[" + std::to_string(i) + "] (" + npc.characterID + ")", npc);
   }
+  CheckWalk(*level);
+}
+
+std::string LevelChecker::AssetsFolder() const {
+  const fs::path own = fs::absolute(fs::path(file_)).parent_path().parent_path();
+  if (fs::exists(own / "localization_en.json")) return own.string();
+  return platform::Files::AssetsFolder();
+}
+
+const Languages& LevelChecker::LanguagesOf(const std::string& assets) {
+  if (languages_.folder == assets) return languages_;
+  languages_ = {assets, {}, {}};
+  const std::pair<const char*, std::set<std::string>*> files[] = {{"en", &languages_.en},
+                                                                  {"fr", &languages_.fr}};
+  for (const auto& [code, keys] : files) {
+    const std::string path = assets + "/localization_" + code + ".json";
+    const auto text = platform::Files::ReadAllText(path);
+    std::string error;
+    const auto data = text ? LocalizationData::Parse(*text, error) : std::nullopt;
+    if (!data) {
+      std::cout << path << ": " << (text ? error : "cannot read the file") << "\n";
+      ++problems;
+      continue;
+    }
+    for (const auto& group : data->groups) {
+      for (const auto& item : group.items) keys->insert(item.key);
+    }
+  }
+  return languages_;
+}
+
+void LevelChecker::CheckText(const std::string& record, const char* field, const std::string& key) {
+  if (key.empty()) return;  // shows nothing
+  const Languages& texts = LanguagesOf(AssetsFolder());
+  const bool en = texts.en.contains(key), fr = texts.fr.contains(key);
+  if (en && fr) return;
+  const char* where = !en && !fr ? "is in neither language file"
+                      : !en      ? "is missing from the English file"
+                                 : "is missing from the French file";
+  Problem(record, std::string(field) + " \"" + key + "\" " + where);
+}
+
+void LevelChecker::CheckSheet(const std::string& record, const AnimatedDefinition& character) {
+  const std::string sheet = character.characterType + "/" + character.characterID;
+  if (!fs::exists(fs::path(AssetsFolder()) / (sheet + ".png"))) {
+    Problem(record, "its pictures " + sheet + " are missing: it would not show");
+  }
+}
+
+void LevelChecker::CheckMonster(const std::string& record, const MonsterDefinition& monster) {
+  CheckRoute(record, monster.pathToFollow);
+  CheckSheet(record, monster);
+  if (!(monster.attackSpeed > 0.0f)) {
+    const auto text = [](float value) {
+      char digits[32];
+      return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    Problem(record, "attackSpeed " + text(monster.attackSpeed) +
+                        " leaves no pause between attacks: the game makes it " +
+                        text(MonsterDefinition{}.attackSpeed) + " s");
+  }
+  // A blow's sheet, or a projectile's picture, both under Attacks/.
+  if (!fs::exists(fs::path(AssetsFolder()) / ("Attacks/" + monster.attackID + ".png"))) {
+    Problem(record, "attackID \"" + monster.attackID +
+                        "\" names no picture under Attacks/: its attacks would not show");
+  }
+}
+
+void LevelChecker::CheckCharacter(const std::string& record,
+                                  const NonPlayerCharacterDefinition& npc) {
+  CheckRoute(record, npc.pathToFollow);
+  CheckSheet(record, npc);
+  CheckText(record, "npcName", npc.npcName);
+  for (std::size_t i = 0; i < npc.phrases.size(); ++i) {
+    CheckText(record, ("phrases[" + std::to_string(i) + "]").c_str(), npc.phrases[i]);
+  }
+  for (const std::string& code : npc.actionCodes) {
+    if (!IsQuestCode(code)) CheckCollectibleTexts(record, code);
+  }
+}
+
+void LevelChecker::CheckCollectibleTexts(const std::string& record, const std::string& code) {
+  if (!IsCollectibleCode(code)) return;
+  CheckText(record, "the collectible's name", code + "_name");
+  CheckText(record, "the collectible's description", code + "_desc");
 }
 
 void LevelChecker::CheckName(const LevelDefinition& level) {
@@ -217,6 +393,10 @@ void LevelChecker::CheckDoor(const std::string& record, const DoorDefinition& do
       Problem(record, "fromSceneID " + door.fromSceneID + " names no level file");
     }
   }
+  CheckText(record, "doorName", door.doorName);
+  for (std::size_t i = 0; i < door.phrases.size(); ++i) {
+    CheckText(record, ("phrases[" + std::to_string(i) + "]").c_str(), door.phrases[i]);
+  }
   if (door.nextSceneID.empty()) return;
   const std::string next = LevelFile(door.nextSceneID);
   if (next.empty()) {
@@ -244,22 +424,178 @@ void LevelChecker::CheckDoor(const std::string& record, const DoorDefinition& do
                       levelID_ + "): a player coming from here arrives elsewhere");
 }
 
+void LevelChecker::CheckWalkTo(const WorldWalk& walk, const std::string& record,
+                               const TilePlot& cell, bool hidden) {
+  if (!layers_.ground.contains({cell.x, cell.y})) return;  // said already: no ground there
+  if (hidden && !walk.CanUse(CharacterPowers::SpecialVision)) {
+    // With no character of the game seeing hidden things, a hidden thing waits for one.
+    if (WorldWalk::AnyCharacterHas(CharacterPowers::SpecialVision)) {
+      Problem(record, "is hidden, and no character with SpecialVision is unlocked by then");
+    }
+    return;
+  }
+  if (!walk.Reachable(levelID_, {cell.x, cell.y})) {
+    Problem(record, "no walk from where the player arrives ends beside it (no free cell beside " +
+                        CellText(cell.x, cell.y) + " can be walked to)");
+  }
+}
+
+void LevelChecker::CheckPower(const WorldWalk& walk, const std::string& record,
+                              CharacterPowers power, const char* what) {
+  // A power that no character of the game has shuts the way for everyone, on purpose.
+  if (walk.CanUse(power) || !WorldWalk::AnyCharacterHas(power)) return;
+  Problem(record, std::string("only a character with ") + PowerName(power) + " " + what +
+                      ", and none is unlocked by then");
+}
+
+void LevelChecker::CheckWalk(const LevelDefinition& level) {
+  if (level.worldName.empty() || level.level_number < 0) return;  // a file the game never reads
+  Folder& folder = FolderOf(fs::path(file_).parent_path());
+  const std::string first = LevelGenerator::GetLevelName(level.worldName, 1);
+  if (!folder.levels.contains(first)) return;  // no first level to start from
+  auto& walk = folder.walks[level.worldName];
+  if (!walk) {
+    walk = std::make_unique<WorldWalk>(folder.levels);
+    walk->Run(first);
+  }
+  if (!folder.levels.contains(levelID_)) return;  // unreadable as a level: said already
+  if (!walk->Reached(levelID_)) {
+    Problem("", "no player gets here: the level is never reached from " + first +
+                    " with what the levels on the way give");
+    return;
+  }
+  for (std::size_t i = 0; i < level.doors.size(); ++i) {
+    const DoorDefinition& door = level.doors[i];
+    const std::string next = WorldWalk::Target(door);
+    // An arrival point, or a door to no level, which is said already.
+    if (next.empty() || !folder.levels.contains(next) || LevelFile(door.nextSceneID).empty()) {
+      continue;
+    }
+    const std::string record = "doors[" + std::to_string(i) + "] (to " + next + ")";
+    const auto problemsBefore = problems;
+    CheckWalkTo(*walk, record, door.position, door.isHidden);
+    if (problems != problemsBefore) continue;
+    if (!door.open) {
+      for (const std::string& code : door.requirements) {
+        if (code.find("NOT") != std::string::npos || walk->Holds(code)) continue;
+        Problem(record, "is locked by " + code +
+                            ", which no chest, character or door reached before it gives");
+      }
+    }
+    if (door.specialAbilityRequired == CharacterPowers::PassThroughSmallDoors) {
+      CheckPower(*walk, record, door.specialAbilityRequired, "goes through");
+    } else if (!door.open && door.specialAbilityRequired == CharacterPowers::CreatePassages) {
+      CheckPower(*walk, record, door.specialAbilityRequired, "opens it");
+    }
+  }
+  for (std::size_t i = 0; i < level.items.size(); ++i) {
+    const InteractibleDefinition& item = level.items[i];
+    if (!item.isInteractible && !item.isBreakable) continue;  // decoration
+    const std::string record = "items[" + std::to_string(i) + "] (" + item.objectID + ")";
+    CheckWalkTo(*walk, record, item.position, item.isHidden);
+    if (item.isBreakable && item.specialAbilityRequired == CharacterPowers::BreakObstacles) {
+      CheckPower(*walk, record, item.specialAbilityRequired, "breaks it");
+    }
+  }
+}
+
+// The world map beside a Levels folder, "Map/worlds.json", read as the game reads it: one level
+// per position in a world, every level on it has its file, every level file has its place.
+int CheckWorldMap(const fs::path& levelsFolder) {
+  const fs::path file =
+      levelsFolder.parent_path() / MapWholeWorld::kFolder / MapWholeWorld::kFileName;
+  if (!fs::exists(file)) return 0;
+  int problems = 0;
+  auto problem = [&](const std::string& record, const std::string& reason) {
+    std::cout << file.string() << ": " << (record.empty() ? "" : record + ": ") << reason << "\n";
+    ++problems;
+  };
+  const auto text = platform::Files::ReadAllText(file.string());
+  if (!text) {
+    problem("", "cannot read the file");
+    return problems;
+  }
+  std::string fault;
+  const auto map = text->empty() ? std::optional<MapWholeWorld>(MapWholeWorld{})
+                                 : MapWholeWorld::Parse(*text, file.string(), fault);
+  if (!map) {
+    // The fault names the file already.
+    std::cout << fault << ": the game shows an empty world map\n";
+    return problems + 1;
+  }
+  std::set<std::string> onMap;
+  const auto& groundNumbers = (TilePlot::SetAllTileTypesDictionary(), TilePlot::reverseTileTypes);
+  for (std::size_t w = 0; w < map->worlds.size(); ++w) {
+    const std::string where = "worlds[" + std::to_string(w) + "]";
+    std::map<CellKey, std::size_t> positions;
+    std::map<std::string, std::size_t> names;
+    const auto& levels = map->worlds[w].levels;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+      const MapLevel& entry = levels[l];
+      const std::string record = where + ".levels[" + std::to_string(l) + "]";
+      const std::string id = entry.GetWholeName();
+      if (entry.levelNumber < 0 || LevelIDOf(id + ".json") != id) {
+        problem(record, "names no level (world \"" + entry.worldName + "\", level " +
+                            std::to_string(entry.levelNumber) + ")");
+        continue;
+      }
+      onMap.insert(id);
+      if (!fs::exists(levelsFolder / (id + ".json"))) {
+        problem(record, id + " has no level file (" + id + ".json)");
+      }
+      if (const auto [at, added] = names.emplace(id, l); !added) {
+        problem(record, id + " is on the map already, as levels[" + std::to_string(at->second) +
+                            "]; the map shows only that one");
+      }
+      if (entry.x == MapLevel::kUnset || entry.y == MapLevel::kUnset) {
+        problem(record, id + " has no map position (x and y)");
+      } else if (const auto [at, added] = positions.emplace(CellKey{entry.x, entry.y}, l); !added) {
+        problem(record, id + " stands at " + CellText(entry.x, entry.y) + ", where levels[" +
+                            std::to_string(at->second) +
+                            "] stands already: the map cannot show both");
+      }
+      const auto tile = groundNumbers.find(entry.groundType);
+      if (tile == groundNumbers.end() || tile->second / 100 != 0) {
+        problem(record, "groundType \"" + entry.groundType + "\" is not a ground tile");
+      }
+    }
+  }
+  std::set<std::string> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(levelsFolder, error)) {
+    const std::string id = LevelIDOf(entry.path());
+    if (!id.empty()) files.insert(id);
+  }
+  for (const std::string& id : files) {
+    if (!onMap.contains(id)) problem("", id + " has a level file but no place on the map");
+  }
+  return problems;
+}
+
 int LevelCheck(const std::vector<std::string>& files) {
   if (files.empty()) {
     std::cerr << "usage: quillmoor-tools level-check FILE...\n";
     return 2;
   }
   LevelChecker checker;
-  for (const std::string& file : files) checker.Check(file);
-  std::cout << files.size() << (files.size() == 1 ? " file" : " files") << " checked, "
-            << checker.problems << (checker.problems == 1 ? " problem" : " problems") << "\n";
-  return checker.problems > 0 ? 1 : 0;
+  std::set<fs::path> folders;
+  for (const std::string& file : files) {
+    checker.Check(file);
+    folders.insert(fs::path(file).parent_path());
+  }
+  int problems = checker.problems;
+  for (const fs::path& folder : folders) problems += CheckWorldMap(folder);
+  std::cout << files.size() << (files.size() == 1 ? " file" : " files") << " checked, " << problems
+            << (problems == 1 ? " problem" : " problems") << "\n";
+  return problems > 0 ? 1 : 0;
 }
 
 const ToolRegistration registration(
     "level-check",
     {"level-check FILE...",
-     "checks level files: format, tile types, things on ground, doors both ways, routes",
+     "checks level files: format, tile types, things on ground, doors both ways, routes, the "
+     "pictures of monsters and characters, the way through the world, the texts in both "
+     "languages, the world map",
      LevelCheck});
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include <charconv>
+#include <filesystem>
 
 namespace quillmoor {
 namespace {
@@ -21,6 +22,36 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* CommandLineUsage() {
   return "usage: quillmoor [--headless --script FILE] [--assets DIR] [--data-dir DIR]\n"
          "                 [--lang CODE] [--seed N] [--size WxH]\n";
+}
+
+bool CheckCommandLinePaths(const CommandLine& line, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!line.assets.empty()) {
+    const fs::path assets(line.assets);
+    if (!fs::is_directory(assets, ec)) {
+      error = "--assets " + line.assets + ": no such folder";
+      return false;
+    }
+    // What every start needs: the levels and the language file every device falls back to.
+    if (!fs::is_directory(assets / "Levels", ec) ||
+        !fs::is_regular_file(assets / "localization_en.json", ec)) {
+      error = "--assets " + line.assets +
+              ": holds no game data (a Levels folder and localization_en.json)";
+      return false;
+    }
+  }
+  if (!line.script.empty()) {
+    if (fs::is_directory(line.script, ec)) {
+      error = "--script " + line.script + ": is a folder, not a script";
+      return false;
+    }
+    if (!fs::exists(line.script, ec)) {
+      error = "--script " + line.script + ": no such file";
+      return false;
+    }
+  }
+  return true;
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,

@@ -24,5 +24,8 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 const char* CommandLineUsage();
+// Whether the folders and files the command line names are fit to run on: an --assets folder
+// that holds the game's data, a --script that is no folder. On a mistake, `error` says what.
+bool CheckCommandLinePaths(const CommandLine& line, std::string& error);
 
 }  // namespace quillmoor

@@ -9,11 +9,13 @@
 
 #include "app/command_line.hpp"
 #include "app/script_runner.hpp"
+#include "app/stop_signals.hpp"
 #include "platform/audio.hpp"
 #include "platform/backend.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
+#include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "scenes/scene_chain.hpp"
@@ -42,15 +44,14 @@ std::string NewTemporaryFolder() {
 
 int RunWindow(platform::Engine& engine) {
   engine.LoadSceneNow(SceneNames::kStartup);
-  while (engine.RunFrame()) {
-  }
+  platform::host::RunFrames([&engine] { return engine.RunFrame(); });
   return 0;
 }
 
 int RunScript(platform::Engine& engine, platform::Backend& backend, const std::string& path) {
   std::ifstream script(path);
   if (!script) {
-    std::cerr << "cannot read the script " << path << "\n";
+    std::cerr << "quillmoor: --script " << path << ": cannot be read\n";
     return ScriptRunner::kScriptError;
   }
   engine.LoadSceneNow(SceneNames::kStartup);
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     std::cout << CommandLineUsage();
     return 0;
   }
+  if (!CheckCommandLinePaths(*line, error)) {
+    std::cerr << "quillmoor: " << error << "\n";
+    return 2;
+  }
   platform::Files::SetAssetsFolder(line->assets.empty() ? DefaultAssets(argv[0]) : line->assets);
   if (!line->dataDir.empty()) {
     platform::Files::SetPersistentDataPath(line->dataDir);
@@ -79,6 +84,10 @@ int main(int argc, char** argv) {
   }
   if (!line->lang.empty()) platform::Device::OverrideLanguageCode(line->lang);
   if (line->seed) platform::Random::Seed(*line->seed);
+
+  // A scripted run stops at the next frame when asked to, and says so by its exit code. The
+  // window's run leaves them to SDL, which makes them a request to quit.
+  if (line->headless) StopSignals::Catch();
 
   platform::BackendOptions options;
   options.width = line->width;

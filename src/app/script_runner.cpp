@@ -5,20 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "entities/door.hpp"
-#include "entities/grid_manager.hpp"
-#include "entities/interactible.hpp"
-#include "entities/monster.hpp"
-#include "entities/non_player_character.hpp"
-#include "entities/projectile.hpp"
+#include "app/game_state.hpp"
+#include "app/stop_signals.hpp"
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
 #include "platform/backend.hpp"
-#include "platform/camera.hpp"
-#include "platform/drawable.hpp"
 #include "platform/engine.hpp"
-#include "platform/grid.hpp"
-#include "platform/log.hpp"
 #include "platform/ui.hpp"
 
 namespace quillmoor {
@@ -26,7 +18,6 @@ namespace quillmoor {
 using json = nlohmann::ordered_json;
 using platform::Engine;
 using platform::GameClock;
-using platform::Log;
 
 namespace {
 
@@ -53,10 +44,22 @@ int ScriptRunner::Run(std::istream& script) {
   std::size_t number = 0;
   while (std::getline(script, line)) {
     ++number;
+    if (Stopped(number)) return stopCode_;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank line
     if (!RunLine(line, number)) return kScriptError;
+    if (Stopped(number)) return stopCode_;
   }
   return 0;
+}
+
+bool ScriptRunner::Stopped(std::size_t number) {
+  const int received = StopSignals::Received();
+  if (received == 0) return false;
+  if (stopCode_ == 0) {
+    err_ << "script line " << number << ": stopped by " << StopSignals::Name(received) << "\n";
+    stopCode_ = 128 + received;
+  }
+  return true;
 }
 
 bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
@@ -116,7 +119,7 @@ bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
 
 void ScriptRunner::Advance(double seconds) {
   const std::int64_t target = engine_.clock().now() + GameClock::ToMicros(seconds);
-  while (engine_.clock().now() < target) {
+  while (engine_.clock().now() < target && StopSignals::Received() == 0) {
     backend_.PumpEvents(engine_.input());
     engine_.Frame(backend_.NextFrameMicros());
   }
@@ -130,111 +133,20 @@ void ScriptRunner::Tap(float screenX, float screenY) {
 }
 
 void ScriptRunner::TapCell(float x, float y) {
-  const auto* grid = engine_.FindFirst<platform::Grid>();
-  const platform::Camera* camera = engine_.mainCamera();
-  if (!grid || !camera) throw ScriptFault{"tap needs a level grid, and this scene has none"};
   if (x != std::floor(x) || y != std::floor(y) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f) {
     throw ScriptFault{"tap needs the whole numbers of a cell, [X, Y]"};
   }
-  const platform::Cell cell{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0};
-  const platform::Vec3 screen = camera->WorldToScreen(grid->GetCellCenterWorld(cell));
-  Tap(screen.x, screen.y);
-}
-
-namespace {
-
-json CellAndPosition(const platform::Grid& grid, const platform::Object& o, json entry) {
-  const platform::Vec3 p = o.WorldPosition();
-  const platform::Cell c = grid.WorldToCell(p);
-  entry["cell"] = {c.x, c.y};
-  entry["position"] = {p.x, p.y, p.z};
-  entry["shown"] = o.activeInHierarchy();
-  return entry;
-}
-
-// One entry for a thing on a layer of the level grid, or null for anything else (the player).
-json EntityOf(const platform::Grid& grid, const platform::Object& o) {
-  if (const auto* monster = o.GetComponent<Monster>()) {
-    json entry = CellAndPosition(grid, o, {{"kind", "monster"}, {"id", monster->RecordID()}});
-    entry["life"] = monster->life;
-    entry["state"] = monster->StateName();
-    entry["speech"] = monster->SpeechShown();
-    return entry;
-  }
-  if (const auto* npc = o.GetComponent<NonPlayerCharacter>()) {
-    json entry = CellAndPosition(grid, o, {{"kind", "character"}, {"id", npc->GetBaseName()}});
-    entry["speech"] = npc->SpeechShown();
-    return entry;
-  }
-  if (const auto* door = o.GetComponent<Door>()) {
-    return CellAndPosition(grid, o, {{"kind", "door"}, {"id", door->GetDoorUniqueID()}});
-  }
-  if (const auto* thing = o.GetComponent<Interactible>()) {
-    json entry = CellAndPosition(grid, o, {{"kind", "object"}, {"id", thing->GetUniqueID()}});
-    entry["frame"] = thing->ShownFrame();
-    return entry;
-  }
-  if (const auto* shot = o.GetComponent<Projectile>()) {
-    return CellAndPosition(grid, o, {{"kind", "projectile"}, {"id", shot->SpriteName()}});
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-json ScriptRunner::Entities() {
-  json entities = json::array();
-  const auto* grid = engine_.FindFirst<platform::Grid>();
-  if (!grid) return entities;
-  // Objects and doors, monsters, characters, and the player's slot, where its shots fly.
-  for (const int layer : {GridManager::INDEX_OBJECTS, GridManager::INDEX_MONSTERS,
-                          GridManager::INDEX_NPC, GridManager::INDEX_PLAYER}) {
-    const platform::Object* holder = grid->object().child(static_cast<std::size_t>(layer));
-    for (std::size_t i = 0; holder && i < holder->childCount(); ++i) {
-      const platform::Object& o = *holder->child(i);
-      if (o.destroying()) continue;
-      json entry = EntityOf(*grid, o);
-      if (!entry.is_null()) entities.push_back(std::move(entry));
-    }
-  }
-  return entities;
+  const auto screen =
+      CellScreenPoint(engine_, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+  if (!screen) throw ScriptFault{"tap needs a level grid, and this scene has none"};
+  Tap(screen->x, screen->y);
 }
 
 void ScriptRunner::Dump() {
-  json state = json::object();
-  state["time"] = engine_.clock().seconds();
-  state["scene"] = engine_.ActiveSceneName();
-  state["player"] = nullptr;
-  if (GameControl::control) {
-    if (auto* player = GameControl::control->playerReference.get()) {
-      const auto p = player->WorldPosition();
-      json cell = nullptr;
-      if (const auto* grid = engine_.FindFirst<platform::Grid>()) {
-        const platform::Cell c = grid->WorldToCell(p);
-        cell = {c.x, c.y};
-      }
-      state["player"] = {{"cell", cell}, {"position", {p.x, p.y, p.z}}};
-      if (const auto* r = player->GetComponent<platform::SpriteRenderer>()) {
-        // How the player is drawn: red while hit, a grey silhouette once dead.
-        state["player"]["tint"] = {r->color.r, r->color.g, r->color.b};
-        state["player"]["flat"] = r->flatColor;
-      }
-    }
-    state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
-  } else {
-    state["record"] = nullptr;
-  }
-  auto texts = platform::Ui::VisibleTexts(engine_.SceneRoot());
-  for (auto& t : platform::Ui::VisibleTexts(engine_.PersistentRoot())) texts.push_back(t);
-  state["texts"] = texts;
-  state["entities"] = Entities();
-  state["log"] = Log::Since(logMark_);
-  // The log keeps only its latest lines: say how many of the new ones are already gone.
-  if (Log::Dropped() > logMark_) state["log_lost"] = Log::Dropped() - logMark_;
-  logMark_ = Log::Count();
   // Log lines may quote a broken file byte for byte: bytes that are not UTF-8 are written as
   // U+FFFD rather than stop the run.
-  out_ << state.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
+  out_ << GameState(engine_, logMark_).dump(-1, ' ', false, json::error_handler_t::replace)
+       << std::endl;
 }
 
 }  // namespace quillmoor

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace quillmoor {
@@ -24,6 +23,7 @@ class Backend;
 class ScriptRunner {
  public:
   static constexpr int kScriptError = 2;  // exit code for a malformed line or unknown command
+  // Stopped by SIGINT or SIGTERM (StopSignals): the exit code is 128 + the signal's number.
 
   ScriptRunner(platform::Engine& engine, platform::Backend& backend, std::ostream& out,
                std::ostream& err);
@@ -31,18 +31,18 @@ class ScriptRunner {
 
  private:
   bool RunLine(const std::string& line, std::size_t number);
-  void Advance(double seconds);
+  void Advance(double seconds);      // stops early when a stop signal came
+  bool Stopped(std::size_t number);  // a stop signal came: says so
   void Tap(float screenX, float screenY);
   void TapCell(float x, float y);  // the screen point over the middle of a cell of the level
   void Dump();
-  // Every monster, character, object, door and projectile of the level shown.
-  nlohmann::ordered_json Entities();
 
   platform::Engine& engine_;
   platform::Backend& backend_;
   std::ostream& out_;
   std::ostream& err_;
   std::size_t logMark_ = 0;
+  int stopCode_ = 0;  // the exit code once a stop signal was seen
 };
 
 }  // namespace quillmoor

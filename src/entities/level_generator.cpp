@@ -35,6 +35,13 @@ Tilemap* TileLayer(const platform::Grid& grid, int index) {
   return layer ? layer->GetComponent<Tilemap>() : nullptr;
 }
 
+// A number as short as it reads back: 2, -0.5.
+std::string FloatText(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
 Object* Layer(const platform::Grid& grid, int index) {
   return grid.object().child(static_cast<std::size_t>(index));
 }
@@ -283,17 +290,17 @@ void LevelGenerator::SetCameraPosition(const platform::Grid& grid) {
   if (!camera) return;
   const Vec3 corner = grid.CellToWorld(GroundCentre(grid));
   camera->object().SetWorldPosition({corner.x, corner.y, kCameraDepth});
-  // The camera never moves during a level, so the whole ground must be in view whatever the
-  // window's size and aspect.
+  // The whole ground is framed whatever the window's size and aspect; on a screen too small for
+  // its cells to be seen well the camera zooms in and follows the player inside that frame.
   const Tilemap* ground = TileLayer(grid, GridManager::INDEX_GROUND);
   const platform::CellBounds b = ground ? ground->cellBounds() : platform::CellBounds{};
   if (b.empty()) return;
   const platform::Vec2 cell = grid.WorldCellSize();
   const Vec3 low = grid.CellToWorld(b.min);
-  camera->fitWorldRect =
-      platform::Rect{low.x - kCameraMarginCells * cell.x, low.y - kCameraMarginCells * cell.y,
-                     (static_cast<float>(b.width) + 2 * kCameraMarginCells) * cell.x,
-                     (static_cast<float>(b.height) + 2 * kCameraMarginCells) * cell.y};
+  camera->Frame(platform::Rect{low.x - kCameraMarginCells * cell.x,
+                               low.y - kCameraMarginCells * cell.y,
+                               (static_cast<float>(b.width) + 2 * kCameraMarginCells) * cell.x,
+                               (static_cast<float>(b.height) + 2 * kCameraMarginCells) * cell.y});
 }
 
 Vec3 LevelGenerator::SetPositionOnGridScaled(const platform::Grid& grid, Cell cell) {
@@ -368,6 +375,14 @@ void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinit
     part.detectionVisible = d.detectionVisible;
     part.detectOnlyForward = d.detectOnlyForward;
     part.attackSpeed = d.attackSpeed;
+    if (!(d.attackSpeed > 0.0f)) {
+      // No pause between blows would be a blow on every frame: the usual rhythm instead.
+      part.attackSpeed = MonsterDefinition{}.attackSpeed;
+      Log::Error("Level " + def.LevelWholeName() + ".json: monsters[" + std::to_string(i) + "] (" +
+                 d.characterID + ") has attackSpeed " + FloatText(d.attackSpeed) +
+                 ", no pause between attacks; it attacks every " + FloatText(part.attackSpeed) +
+                 " s");
+    }
     part.attackForce = d.attackForce;
     part.shootFromDistance = d.shootFromDistance;
     part.attackID = d.attackID;

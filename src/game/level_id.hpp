@@ -9,5 +9,7 @@ namespace quillmoor {
 // characters ("world00_0001"). It names the level's file and keys the level's memory in the
 // player record. The padding applies to the number as written: level -12 gives "0-12".
 std::string LevelID(const std::string& world, std::int32_t number);
+// The number part of a level ID alone: "0007" for 7, "12345" for 12345.
+std::string LevelNumberText(std::int32_t number);
 
 }  // namespace quillmoor

@@ -112,6 +112,9 @@ class LevelDefinition {
   // naming the key ("doors[2].open: should be a boolean, found 3"). Logs nothing.
   static std::optional<LevelDefinition> FromJson(const std::string& text,
                                                  std::vector<std::string>& faults);
+  // The level file's text, every field written: one line per key, and one per element of its
+  // lists, as the shipped levels are laid out.
+  std::string ToJson() const;
   // Longest world name, in bytes: longer ones name no shipped world and would be shown as the
   // level's title every frame.
   static constexpr std::size_t kMaxWorldNameBytes = 64;

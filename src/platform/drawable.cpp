@@ -1,5 +1,7 @@
 #include "platform/drawable.hpp"
 
+#include <algorithm>
+
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
@@ -27,11 +29,14 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
   const Vec3 screen = camera.WorldToScreen(topLeft);
   const float ppu = camera.PixelsPerUnit();
   const Rect destination{screen.x, screen.y, drawn.x * ppu, drawn.y * ppu};
-  const Rect view{0, 0, camera.engine().ScreenSize().x, camera.engine().ScreenSize().y};
-  if (destination.x > view.w || destination.y > view.h || destination.x + destination.w < 0 ||
-      destination.y + destination.h < 0) {
-    return;  // off screen
-  }
+  const Vec2 surface = camera.DrawSurfaceSize();
+  const Rect view{0, 0, surface.x, surface.y};
+  // A mirrored picture has a negative width or height: test the span it covers.
+  const float x0 = std::min(destination.x, destination.x + destination.w);
+  const float x1 = std::max(destination.x, destination.x + destination.w);
+  const float y0 = std::min(destination.y, destination.y + destination.h);
+  const float y1 = std::max(destination.y, destination.y + destination.h);
+  if (x0 >= view.w || y0 >= view.h || x1 <= 0 || y1 <= 0) return;  // off screen, or on its edge
   renderer.DrawSprite(sprite, destination, object().transform.rotation, color, flatColor);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/backend.hpp"
 #include "platform/camera.hpp"
@@ -109,6 +110,23 @@ void Engine::ScheduleDestroy(Object& object) {
   }
 }
 
+void Engine::ScheduleMove(Object& object, Object& newParent) {
+  pendingMoves_.push_back({object.handle(), newParent.handle()});
+}
+
+void Engine::ApplyMoves() {
+  // A move may be asked while the moves are made (an Awake of a moved component): in order.
+  for (std::size_t i = 0; i < pendingMoves_.size(); ++i) {
+    const Move move = pendingMoves_[i];
+    Object* object = move.object.get();
+    Object* parent = move.newParent.get();
+    // Gone, or going, in the meantime: what would have moved goes with its old tree.
+    if (!object || !parent || object->destroying() || parent->destroying()) continue;
+    object->SetParent(*parent);
+  }
+  pendingMoves_.clear();
+}
+
 Vec2 Engine::ScreenSize() const {
   return backend_ ? backend_->ScreenSize() : Vec2{1280.0f, 720.0f};
 }
@@ -140,14 +158,20 @@ void Engine::FixedStep() {
   clock_.Set(fixedTime_);  // during a step the game reads the step's own time
   input_.BeginFixedStep();
   StartPending();
-  FixedUpdateTree(*persistentRoot_);
-  FixedUpdateTree(*sceneRoot_);
+  {
+    // A component that moves an object (KeepAlive, a new parent) must not make the walk skip
+    // or repeat one: the move waits for the end of the step's walk.
+    TreeWalk walk(*this);
+    FixedUpdateTree(*persistentRoot_);
+    FixedUpdateTree(*sceneRoot_);
+  }
   ++fixedSteps_;
   clock_.Set(std::max(frameTime, fixedTime_));
 }
 
 bool Engine::RunFrame() {
   if (!backend_) return false;
+  backend_->WaitForFrame();  // before reading input, so that what it reads is the latest
   if (!backend_->PumpEvents(input_)) return false;
   const std::int64_t micros = backend_->NextFrameMicros();
   if (!backend_->foreground()) {
@@ -163,6 +187,10 @@ bool Engine::RunFrame() {
 void Engine::Frame(std::int64_t micros) {
   gCurrent = this;
   const std::int64_t frameEnd = clock_.now() + std::max<std::int64_t>(0, micros);
+  // A screen turned since the last frame: the interface is placed for it before anything reads
+  // where its elements stand.
+  ForEachActive<Canvas>(*persistentRoot_, [](Canvas& c) { c.Arrange(); });
+  ForEachActive<Canvas>(*sceneRoot_, [](Canvas& c) { c.Arrange(); });
   RouteInterfacePointer();
   clock_.Set(frameEnd);
   int steps = 0;
@@ -187,6 +215,7 @@ void Engine::Frame(std::int64_t micros) {
 void Engine::RouteInterfacePointer() {
   // Buttons react to this frame's presses and releases; the fixed steps see the same events
   // through the latch.
+  TreeWalk walk(*this);
   for (const PointerEvent& e : input_.TakePointerEvents()) {
     bool handled = false;
     auto visit = [&](Canvas& canvas) {
@@ -195,11 +224,14 @@ void Engine::RouteInterfacePointer() {
     };
     ForEachActive<Canvas>(*persistentRoot_, visit);
     ForEachActive<Canvas>(*sceneRoot_, visit);
+    // A press that a button took is the interface's: the level must not see it as a tap too.
+    if (handled && e.down) input_.Consume(e);
   }
 }
 
 void Engine::Draw() {
   if (!backend_) return;
+  TreeWalk walk(*this);
   Renderer& renderer = backend_->renderer();
   const Color background = mainCamera_ ? mainCamera_->background : Color::Black();
   renderer.Clear(background);
@@ -211,9 +243,18 @@ void Engine::Draw() {
       if (a->layer() != b->layer()) return a->layer() < b->layer();
       return a->depth() > b->depth();  // farther first: a smaller z stands in front
     });
+    // Pixel art at a zoom that is no whole number of pixels per art pixel: drawn enlarged to the
+    // next whole number, then shrunk smoothly, so its pixels stay even and do not wobble.
+    const float prescale = mainCamera_->Prescale();
+    const bool enlarged = prescale > 1.0f && renderer.BeginWorld(prescale, background);
+    if (enlarged) mainCamera_->SetDrawScale(prescale);
     const std::size_t still = DrawStill(renderer, drawables, background);
     for (std::size_t i = still; i < drawables.size(); ++i) {
       drawables[i]->Draw(renderer, *mainCamera_);
+    }
+    if (enlarged) {
+      mainCamera_->SetDrawScale(1.0f);
+      renderer.EndWorld();
     }
   }
   ForEachActive<Canvas>(*sceneRoot_, [&](Canvas& c) { c.Draw(renderer); });
@@ -277,6 +318,11 @@ void Engine::DestroyNow(std::unique_ptr<Object> object) {
   object.reset();
 }
 
+std::size_t Engine::NextCacheSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
 void Engine::ApplySceneLoad() {
   if (pendingScene_.empty()) return;
   const std::string name = std::exchange(pendingScene_, {});
@@ -287,6 +333,9 @@ void Engine::ApplySceneLoad() {
   }
   NotifyDestroy(*sceneRoot_);
   pendingDestroys_.clear();
+  found_.clear();  // the new scene's own come before any kept object
+  // What was latched for the old scene (a tap not yet seen by a step) must not reach the new one.
+  input_.Clear();
   sceneRoot_ = std::make_unique<Object>(*this, name);  // the old tree goes here
   activeScene_ = name;
   it->second(*sceneRoot_);

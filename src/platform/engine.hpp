@@ -32,7 +32,8 @@ using SceneBuilder = std::function<void(Object& root)>;
 //      FixedUpdate() in tree order), at most kMaxStepsPerFrame, the rest of the lag is dropped;
 //   3. run the timed calls and tasks that are due;
 //   4. draw (world, then interface);
-//   5. apply the deferred destroys, then a scene load if one was asked for.
+//   5. apply the deferred destroys, then a scene load if one was asked for (which drops the
+//      input still latched for the old scene).
 class Engine {
  public:
   static constexpr int kMaxStepsPerFrame = 5;
@@ -62,7 +63,19 @@ class Engine {
   Object& Instantiate(const Object& original, Object* parent, Vec3 position);
   template <class T>
   T* FindFirst();  // the first component of that kind in the scene, then the kept objects
+  // The same component as FindFirst, found once and then held by handle: later asks return it at
+  // once while its object lives, and search again only once it is destroyed or the scene is
+  // replaced. For what is asked on every step or animation tick (the player's interface, the
+  // grid, the player): one search of the whole tree per character and tick would make a level's
+  // cost grow with the square of its characters. A kind the scene lacks is searched for at every
+  // ask, so keep such asks off the hot path.
+  template <class T>
+  T* FindCached();
   void ScheduleDestroy(Object& object);  // used by Object::Destroy
+  // True while the engine goes through the tree (the fixed steps, the interface's buttons,
+  // drawing): a move in the tree made then waits for the end of that walk.
+  bool walkingTree() const { return walking_ > 0; }
+  void ScheduleMove(Object& object, Object& newParent);  // used by Object::SetParent
 
   // Time and input.
   const GameClock& clock() const { return clock_; }
@@ -91,12 +104,33 @@ class Engine {
   void StartPending();
   void FixedUpdateTree(Object& object);
   void ApplyDestroys();
+  void ApplyMoves();
+  // Marks a walk of the tree; the moves asked during it take effect when the outermost ends.
+  class TreeWalk {
+   public:
+    explicit TreeWalk(Engine& engine) : engine_(engine) { ++engine_.walking_; }
+    ~TreeWalk() {
+      if (--engine_.walking_ == 0) engine_.ApplyMoves();
+    }
+    TreeWalk(const TreeWalk&) = delete;
+    TreeWalk& operator=(const TreeWalk&) = delete;
+
+   private:
+    Engine& engine_;
+  };
   void ApplySceneLoad();
   void DestroyNow(std::unique_ptr<Object> object);
   void NotifyDestroy(Object& object);
   void RouteInterfacePointer();
   template <class T>
   static T* FindIn(Object& object);
+  // Each kind asked for through FindCached has a slot of its own in found_.
+  static std::size_t NextCacheSlot();
+  template <class T>
+  static std::size_t CacheSlot() {
+    static const std::size_t slot = NextCacheSlot();
+    return slot;
+  }
   // Draws the leading still drawables, through the renderer's cache when it can; their count.
   std::size_t DrawStill(Renderer& renderer, const std::vector<const Drawable*>& drawables,
                         Color background);
@@ -122,12 +156,19 @@ class Engine {
   std::unique_ptr<Object> persistentRoot_;
   std::unique_ptr<Object> sceneRoot_;
   std::vector<Handle<Object>> pendingDestroys_;
+  struct Move {
+    Handle<Object> object;
+    Handle<Object> newParent;
+  };
+  std::vector<Move> pendingMoves_;
+  int walking_ = 0;
   std::vector<Handle<Component>> pendingStarts_;
   Camera* mainCamera_ = nullptr;
   std::int64_t fixedTime_ = 0;  // microseconds of the last fixed step
   std::int64_t fixedSteps_ = 0;
   std::int64_t frames_ = 0;
   Engine* previous_ = nullptr;
+  std::vector<Handle<Component>> found_;  // what FindCached holds, by CacheSlot
 };
 
 template <class T>
@@ -144,6 +185,21 @@ template <class T>
 T* Engine::FindFirst() {
   if (auto* found = FindIn<T>(*sceneRoot_)) return found;
   return FindIn<T>(*persistentRoot_);
+}
+
+template <class T>
+T* Engine::FindCached() {
+  const std::size_t slot = CacheSlot<T>();
+  if (slot < found_.size()) {
+    Component* held = found_[slot].get();
+    if (held && !held->object().destroying()) return static_cast<T*>(held);
+  }
+  T* found = FindFirst<T>();
+  if (found) {
+    if (found_.size() <= slot) found_.resize(slot + 1);
+    found_[slot] = found->object().HandleTo(static_cast<Component*>(found));
+  }
+  return found;
 }
 
 }  // namespace quillmoor::platform

@@ -1,6 +1,5 @@
 #include "platform/files.hpp"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
+#include "platform/host.hpp"
 #include "platform/log.hpp"
 
 namespace quillmoor::platform {
@@ -54,6 +55,7 @@ bool WriteAtomically(const std::string& path, const char* data, std::size_t size
     std::remove(temporary.c_str());
     return false;
   }
+  host::DataFolderWritten();
   return true;
 }
 
@@ -75,9 +77,8 @@ void Files::SetPersistentDataPath(std::string folder) {
 const std::string& Files::PersistentDataPath() {
   auto& state = State();
   if (state.persistent.empty()) {
-    if (char* pref = SDL_GetPrefPath("", "quillmoor")) {
-      state.persistent = WithoutTrailingSeparator(pref);
-      SDL_free(pref);
+    if (auto folder = host::DataFolder()) {
+      state.persistent = WithoutTrailingSeparator(std::move(*folder));
     } else {
       state.persistent = (fs::temp_directory_path() / "quillmoor").string();
       Log::Error("No per-user data folder; saving in " + state.persistent);

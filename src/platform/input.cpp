@@ -5,31 +5,43 @@
 
 namespace quillmoor::platform {
 
+void Input::Push(Kind kind, int fingerId, Vec2 position, bool forInterface, bool down) {
+  const std::uint64_t serial = nextSerial_++;
+  if (forInterface) pointer_.push_back({down, position, serial});
+  events_.push_back({kind, fingerId, position, serial});
+}
+
 void Input::PushTouchDown(int fingerId, Vec2 position) {
-  pointer_.push_back({true, position});
-  events_.push_back({Kind::TouchDown, fingerId, position});
+  Push(Kind::TouchDown, fingerId, position, true, true);
 }
 void Input::PushTouchMove(int fingerId, Vec2 position) {
-  events_.push_back({Kind::TouchMove, fingerId, position});
+  Push(Kind::TouchMove, fingerId, position, false, false);
 }
 void Input::PushTouchUp(int fingerId, Vec2 position, bool cancelled) {
-  if (!cancelled) pointer_.push_back({false, position});
-  events_.push_back({cancelled ? Kind::TouchCancel : Kind::TouchUp, fingerId, position});
+  Push(cancelled ? Kind::TouchCancel : Kind::TouchUp, fingerId, position, !cancelled, false);
 }
 void Input::PushMouseDown(Vec2 position) {
-  pointer_.push_back({true, position});
-  events_.push_back({Kind::MouseDown, 0, position});
+  Push(Kind::MouseDown, 0, position, true, true);
 }
 void Input::PushMouseUp(Vec2 position) {
-  pointer_.push_back({false, position});
-  events_.push_back({Kind::MouseUp, 0, position});
+  Push(Kind::MouseUp, 0, position, true, false);
+}
+void Input::PushMouseMove(Vec2 position) {
+  Push(Kind::MouseMove, 0, position, false, false);
 }
 
 std::vector<PointerEvent> Input::TakePointerEvents() {
   return std::exchange(pointer_, {});
 }
-void Input::PushMouseMove(Vec2 position) {
-  events_.push_back({Kind::MouseMove, 0, position});
+
+void Input::Consume(const PointerEvent& press) {
+  // Still latched: it goes. Its release and moves then find no press to end, and are ignored
+  // as those of a finger or button never seen going down.
+  auto it = std::find_if(events_.begin(), events_.end(),
+                         [&](const Event& e) { return e.serial == press.serial; });
+  if (it != events_.end() && (it->kind == Kind::TouchDown || it->kind == Kind::MouseDown)) {
+    events_.erase(it);
+  }
 }
 
 Touch* Input::Find(int fingerId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Touch {
 struct PointerEvent {
   bool down = true;
   Vec2 position;
+  std::uint64_t serial = 0;  // the raw event it stands for, so that a press can be consumed
 };
 
 // Touches and the primary mouse button, as the fixed step sees them.
@@ -47,11 +49,15 @@ class Input {
 
   // This frame's presses and releases, taken by the engine for the interface's buttons.
   std::vector<PointerEvent> TakePointerEvents();
+  // A press that an interface element took: the fixed steps never see it, nor its release.
+  void Consume(const PointerEvent& press);
 
   // Called by the engine around each fixed step.
   void BeginFixedStep();
   std::size_t pendingEvents() const { return events_.size(); }
-  void Clear();  // forgets every touch and event (scene changes do not need it; tests do)
+  // Forgets every touch and every event still latched: a scene change starts with none, so
+  // nothing meant for the old scene reaches the new one.
+  void Clear();
 
  private:
   enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove };
@@ -59,11 +65,14 @@ class Input {
     Kind kind;
     int fingerId;
     Vec2 position;
+    std::uint64_t serial = 0;
   };
+  void Push(Kind kind, int fingerId, Vec2 position, bool forInterface, bool down);
   Touch* Find(int fingerId);
   bool Apply(const Event& e);  // false when the event must wait for the next step
 
   std::deque<Event> events_;
+  std::uint64_t nextSerial_ = 1;
   std::vector<PointerEvent> pointer_;
   std::vector<Touch> touches_;
   bool mouseDown_ = false;

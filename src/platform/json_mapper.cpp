@@ -1,9 +1,10 @@
 #include "platform/json_mapper.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/compat/float_text.hpp"
 
 namespace quillmoor::platform::json {
 
@@ -141,11 +142,7 @@ OrderedJson Codec<float>::Write(float value) {
       !(value == 0.0f && std::signbit(value))) {
     return static_cast<std::int64_t>(value);
   }
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  double number = value;
-  std::from_chars(text, written.ptr, number);
-  return number;
+  return compat::ShortestDecimal(value);
 }
 
 void Codec<double>::Read(Reader& reader, const Json& value, const Path& at, double& out) {

@@ -90,6 +90,10 @@ std::unique_ptr<Object> Object::Detach() {
 }
 
 void Object::SetParent(Object& newParent) {
+  if (engine_->walkingTree()) {
+    engine_->ScheduleMove(*this, newParent);
+    return;
+  }
   if (&newParent == parent_ || &newParent == this) return;
   for (const Object* p = &newParent; p; p = p->parent_) {
     if (p == this) return;  // would make a cycle

@@ -46,6 +46,8 @@ class Object {
   Object& AddChild(std::string name);                // a new empty child at the end
   Object* FindChild(const std::string& name) const;  // first direct child of that name
   // Moves this object under `newParent` at the end of its children, keeping its local transform.
+  // While the engine walks the tree (a fixed step, a button's click), the move waits for the
+  // end of that walk, so that no object is skipped or visited twice.
   void SetParent(Object& newParent);
   std::size_t siblingIndex() const;  // position among the parent's children
 

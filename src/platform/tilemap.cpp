@@ -1,11 +1,11 @@
 #include "platform/tilemap.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "platform/camera.hpp"
+#include "platform/compat/bit_cast.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
@@ -116,7 +116,8 @@ std::uint64_t Tilemap::revision() const {
   if (const Grid* g = grid()) {
     const Vec3 origin = g->CellToWorld({0, 0, 0});
     const Vec2 size = g->WorldCellSize();
-    for (const float f : {origin.x, origin.y, size.x, size.y}) mix(std::bit_cast<std::uint32_t>(f));
+    for (const float f : {origin.x, origin.y, size.x, size.y})
+      mix(compat::BitCast<std::uint32_t>(f));
   }
   return h;
 }
@@ -160,7 +161,11 @@ void Tilemap::Draw(Renderer& renderer, const Camera& camera) const {
   const CellBounds b = cellBounds();
   const Rect view = camera.VisibleWorldRect();
   const Cell low = g->WorldToCell({view.x, view.y, 0.0f});
-  const Cell high = g->WorldToCell({view.x + view.w, view.y + view.h, 0.0f});
+  Cell high = g->WorldToCell({view.x + view.w, view.y + view.h, 0.0f});
+  // A view whose far edge falls exactly on a cell's edge does not show that cell.
+  const Vec3 highCorner = g->CellToWorld(high);
+  if (highCorner.x >= view.x + view.w) high.x -= 1;
+  if (highCorner.y >= view.y + view.h) high.y -= 1;
   const std::int64_t x0 = std::max(low.x, b.min.x);
   const std::int64_t y0 = std::max(low.y, b.min.y);
   const std::int64_t x1 = std::min<std::int64_t>(high.x, std::int64_t{b.min.x} + b.width - 1);

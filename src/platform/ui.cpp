@@ -1,23 +1,30 @@
 #include "platform/ui.hpp"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
+#include "platform/ui_layout.hpp"
 
 namespace quillmoor::platform {
 namespace {
 
-const Canvas* CanvasOf(const Object& object) {
-  for (const Object* o = &object; o; o = o->parent()) {
-    if (const auto* canvas = o->GetComponent<Canvas>()) return canvas;
+// The canvas's scale times the object scales from `first` up to the canvas's object.
+Vec2 ScaleFrom(const Object* first) {
+  Vec2 scale{1.0f, 1.0f};
+  for (const Object* o = first; o; o = o->parent()) {
+    if (const auto* canvas = o->GetComponent<Canvas>()) {
+      const float factor = canvas->ScaleFactor();
+      return {scale.x * factor, scale.y * factor};
+    }
+    scale.x *= o->transform.scale.x;
+    scale.y *= o->transform.scale.y;
   }
-  return nullptr;
-}
-
-float ScaleOf(const Object& object) {
-  const Canvas* canvas = CanvasOf(object);
-  return canvas ? canvas->ScaleFactor() : 1.0f;
+  return scale;
 }
 
 Rect ParentRect(const Object& object) {
@@ -29,24 +36,39 @@ Rect ParentRect(const Object& object) {
   return {0, 0, screen.x, screen.y};
 }
 
-void DrawTree(const Object& object, Renderer& renderer, float scale) {
+Rect Intersect(Rect a, Rect b) {
+  const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+// Draws the tree in order; `clip` is the mask of the elements above, if any.
+void DrawTree(const Object& object, Renderer& renderer, const std::optional<Rect>& clip) {
   if (!object.activeSelf() || object.destroying()) return;
-  if (const auto* rect = object.GetComponent<RectTransform>()) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  std::optional<Rect> inner = clip;
+  if (rect) {
     const Rect screen = rect->ScreenRect();
-    if (const auto* image = object.GetComponent<UiImage>()) image->Draw(renderer, screen);
-    if (const auto* label = object.GetComponent<Label>()) label->Draw(renderer, screen, scale);
+    const float unit = rect->UnitScale(true).y;
+    if (const auto* image = object.GetComponent<UiImage>()) image->Draw(renderer, screen, unit);
+    if (const auto* label = object.GetComponent<Label>()) label->Draw(renderer, screen, unit);
+    if (object.GetComponent<RectMask>()) inner = clip ? Intersect(*clip, screen) : screen;
   }
-  for (std::size_t i = 0; i < object.childCount(); ++i) DrawTree(*object.child(i), renderer, scale);
+  if (inner != clip) renderer.SetClip(&*inner);
+  for (std::size_t i = 0; i < object.childCount(); ++i) DrawTree(*object.child(i), renderer, inner);
+  if (inner != clip) renderer.SetClip(clip ? &*clip : nullptr);
 }
 
 // The button drawn last (so on top) under the point, if it can be clicked.
 Object* ButtonAt(Object& object, Vec2 point) {
   if (!object.activeSelf() || object.destroying()) return nullptr;
-  for (std::size_t i = object.childCount(); i-- > 0;) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  const bool masked =
+      rect && object.GetComponent<RectMask>() && !rect->ScreenRect().Contains(point);
+  for (std::size_t i = object.childCount(); !masked && i-- > 0;) {
     if (Object* hit = ButtonAt(*object.child(i), point)) return hit;
   }
   const auto* button = object.GetComponent<Button>();
-  const auto* rect = object.GetComponent<RectTransform>();
   if (button && rect && button->interactable && rect->ScreenRect().Contains(point)) return &object;
   return nullptr;
 }
@@ -59,11 +81,62 @@ void CollectTexts(const Object& object, std::vector<std::string>& texts) {
   for (std::size_t i = 0; i < object.childCount(); ++i) CollectTexts(*object.child(i), texts);
 }
 
+void LayoutTree(Object& object) {
+  if (!object.activeSelf() || object.destroying()) return;
+  // A fitted element first: what is inside it is laid out in the units it gives them.
+  if (auto* fit = object.GetComponent<ScaleToFit>()) fit->Fit();
+  for (std::size_t i = 0; i < object.childCount(); ++i) LayoutTree(*object.child(i));
+  // A group last: its children have their own sizes by then.
+  if (auto* group = object.GetComponent<LayoutGroup>()) group->Arrange();
+}
+
 }  // namespace
 
-float Canvas::ScaleFactor() const {
-  const Vec2 screen = engine().ScreenSize();
+bool Canvas::Portrait(Vec2 screen) {
+  return screen.y > screen.x;
+}
+
+float Canvas::ScaleFor(Vec2 screen) {
+  if (Portrait(screen)) return std::min(screen.x / kReferenceHeight, screen.y / kReferenceWidth);
   return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+}
+
+float Canvas::ScaleFactor() const {
+  return ScaleFor(engine().ScreenSize());
+}
+
+void Canvas::Arrange() {
+  const bool portrait = Portrait(engine().ScreenSize());
+  if (arranged_ == static_cast<int>(portrait)) return;
+  arranged_ = static_cast<int>(portrait);
+  // Hidden windows too: they must be in place when they are shown.
+  std::function<void(Object&)> visit = [&](Object& o) {
+    if (o.destroying()) return;
+    if (auto* layout = o.GetComponent<OrientationLayout>()) layout->Apply(portrait);
+    for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+  };
+  visit(object());
+}
+
+OrientationLayout& OrientationLayout::AddTo(Object& element, Arrangement arrangement) {
+  auto& layout = element.AddComponent<OrientationLayout>();
+  layout.arrange = std::move(arrangement);
+  layout.Apply(ScreenPortrait(element));
+  return layout;
+}
+
+void OrientationLayout::Awake() {
+  Apply(ScreenPortrait(object()));
+}
+
+void OrientationLayout::Apply(bool portrait) {
+  if (applied_ == static_cast<int>(portrait) || !arrange) return;
+  applied_ = static_cast<int>(portrait);
+  arrange(object(), portrait);
+}
+
+bool OrientationLayout::ScreenPortrait(const Object& object) {
+  return Canvas::Portrait(object.engine().ScreenSize());
 }
 
 Rect Canvas::ScreenRect() const {
@@ -71,16 +144,18 @@ Rect Canvas::ScreenRect() const {
   return {0, 0, screen.x, screen.y};
 }
 
-void Canvas::Draw(Renderer& renderer) const {
+void Canvas::Draw(Renderer& renderer) {
   if (!object().activeInHierarchy()) return;
-  const float scale = ScaleFactor();
+  Arrange();
+  Ui::Layout(object());
   for (std::size_t i = 0; i < object().childCount(); ++i) {
-    DrawTree(*object().child(i), renderer, scale);
+    DrawTree(*object().child(i), renderer, std::nullopt);
   }
 }
 
 bool Canvas::PointerDown(Vec2 screen) {
   if (!object().activeInHierarchy()) return false;
+  Arrange();
   Object* hit = ButtonAt(object(), screen);
   pressed_ = hit ? hit->handle() : Handle<Object>();
   return hit != nullptr;
@@ -97,16 +172,21 @@ bool Canvas::PointerUp(Vec2 screen) {
 
 Rect RectTransform::ScreenRect() const {
   const Rect parent = ParentRect(object());
-  const float scale = ScaleOf(object());
+  const Vec2 scale = UnitScale(false);
   const float boxX = parent.x + anchorMin.x * parent.w;
   const float boxY = parent.y + anchorMin.y * parent.h;
   const float boxW = (anchorMax.x - anchorMin.x) * parent.w;
   const float boxH = (anchorMax.y - anchorMin.y) * parent.h;
-  const float w = boxW + sizeDelta.x * scale;
-  const float h = boxH + sizeDelta.y * scale;
-  const float pivotX = boxX + pivot.x * boxW + anchoredPosition.x * scale;
-  const float pivotY = boxY + pivot.y * boxH + anchoredPosition.y * scale;
+  const Vec2 own = object().transform.scale;
+  const float w = (boxW + sizeDelta.x * scale.x) * own.x;
+  const float h = (boxH + sizeDelta.y * scale.y) * own.y;
+  const float pivotX = boxX + pivot.x * boxW + anchoredPosition.x * scale.x;
+  const float pivotY = boxY + pivot.y * boxH + anchoredPosition.y * scale.y;
   return {pivotX - pivot.x * w, pivotY - pivot.y * h, w, h};
+}
+
+Vec2 RectTransform::UnitScale(bool own) const {
+  return ScaleFrom(own ? &object() : object().parent());
 }
 
 Vec2 RectTransform::ScreenPosition() const {
@@ -116,8 +196,8 @@ Vec2 RectTransform::ScreenPosition() const {
 
 Vec2 RectTransform::ReferenceSize() const {
   const Rect r = ScreenRect();
-  const float scale = ScaleOf(object());
-  return {r.w / scale, r.h / scale};
+  const Vec2 scale = UnitScale(false);
+  return {scale.x != 0.0f ? r.w / scale.x : 0.0f, scale.y != 0.0f ? r.h / scale.y : 0.0f};
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 pivotPoint, Vec2 position, Vec2 size) {
@@ -135,12 +215,42 @@ void RectTransform::Stretch(float left, float top, float right, float bottom) {
   sizeDelta = {-(left + right), -(top + bottom)};
 }
 
-void UiImage::Draw(Renderer& renderer, Rect screen) const {
+void UiImage::Draw(Renderer& renderer, Rect screen, float unitScale) const {
   if (!enabled) return;
-  if (sprite.valid()) {
+  if (!sprite.valid()) {
+    if (color.a > 0.0f) renderer.FillRect(screen, color);
+    return;
+  }
+  if (border == PixelRect{}) {
     renderer.DrawSprite(sprite, screen, 0.0f, color, false);
-  } else if (color.a > 0.0f) {
-    renderer.FillRect(screen, color);
+    return;
+  }
+  // Nine parts: columns and rows of the picture (kept border, stretched middle, kept border)
+  // onto columns and rows of the rectangle. Borders wider than half the rectangle shrink.
+  const float perPixel = borderScale * unitScale;
+  const auto cut = [](int whole, int first, int last) {
+    return std::array<int, 4>{0, first, whole - last, whole};
+  };
+  const auto place = [](float start, float whole, float first, float last) {
+    const float fit = first + last > whole && first + last > 0.0f ? whole / (first + last) : 1.0f;
+    return std::array<float, 4>{start, start + first * fit, start + whole - last * fit,
+                                start + whole};
+  };
+  const PixelRect& r = sprite.rect;
+  const auto sx = cut(r.w, border.x, border.w), sy = cut(r.h, border.y, border.h);
+  const auto dx = place(screen.x, screen.w, static_cast<float>(border.x) * perPixel,
+                        static_cast<float>(border.w) * perPixel);
+  const auto dy = place(screen.y, screen.h, static_cast<float>(border.y) * perPixel,
+                        static_cast<float>(border.h) * perPixel);
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (std::size_t col = 0; col < 3; ++col) {
+      Sprite part = sprite;
+      part.rect = {r.x + sx[col], r.y + sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (part.valid() && to.w > 0.0f && to.h > 0.0f) {
+        renderer.DrawSprite(part, to, 0.0f, color, false);
+      }
+    }
   }
 }
 
@@ -168,6 +278,10 @@ std::vector<std::string> Ui::VisibleTexts(const Object& root) {
   std::vector<std::string> texts;
   CollectTexts(root, texts);
   return texts;
+}
+
+void Ui::Layout(Object& root) {
+  LayoutTree(root);
 }
 
 }  // namespace quillmoor::platform

@@ -13,16 +13,25 @@ namespace quillmoor::platform {
 
 // Interface elements live under an object with a Canvas. They are laid out in reference pixels
 // (a 1280x720 screen) with the origin at the top left and y going down; the canvas scales them to
-// the real screen so that the interface keeps its proportions at any window size.
+// the real screen so that the interface keeps its proportions at any window size. An element's
+// object scale (`transform.scale`) scales it about its pivot, with everything inside it: its
+// children's sizes and positions, and their text, are in the scaled units.
 
 // The root of an interface: fills the screen, draws its tree over the world in tree order.
+// A screen held upright counts its reference pixels the other way round (720 across, 1280 down),
+// so that a phone's narrow side gives the interface the same scale in both orientations.
 class Canvas : public ComponentOf<Canvas> {
  public:
   static constexpr float kReferenceWidth = 1280.0f;
   static constexpr float kReferenceHeight = 720.0f;
-  float ScaleFactor() const;  // screen pixels per reference pixel
-  Rect ScreenRect() const;    // the whole screen
-  void Draw(Renderer& renderer) const;
+  static bool Portrait(Vec2 screen);   // taller than wide
+  static float ScaleFor(Vec2 screen);  // screen pixels per reference pixel on that screen
+  float ScaleFactor() const;           // screen pixels per reference pixel
+  // Brings every OrientationLayout under the canvas to the screen's orientation, when it turned.
+  // The engine calls it at the start of each frame and before drawing.
+  void Arrange();
+  Rect ScreenRect() const;        // the whole screen
+  void Draw(Renderer& renderer);  // arranges and lays out the tree, then draws it
   // A pointer went down or up at a screen point; a press and release on one button clicks it.
   // True when the point fell on an interactable button.
   bool PointerDown(Vec2 screen);
@@ -30,6 +39,23 @@ class Canvas : public ComponentOf<Canvas> {
 
  private:
   Handle<Object> pressed_;
+  int arranged_ = -1;  // the orientation last arranged for: 0 landscape, 1 portrait
+};
+
+// Places its element for a screen held sideways or upright: `arrange` is called as the element
+// wakes and again whenever the screen turns.
+class OrientationLayout : public ComponentOf<OrientationLayout> {
+ public:
+  using Arrangement = std::function<void(Object& element, bool portrait)>;
+  Arrangement arrange;
+  // Gives `element` its arrangement and places it for the screen at once.
+  static OrientationLayout& AddTo(Object& element, Arrangement arrangement);
+  void Awake() override;
+  void Apply(bool portrait);  // arranges the element when it was last arranged the other way
+  static bool ScreenPortrait(const Object& object);  // the orientation of its engine's screen
+
+ private:
+  int applied_ = -1;
 };
 
 // The element's rectangle, anchored in its parent's rectangle.
@@ -44,7 +70,10 @@ class RectTransform : public ComponentOf<RectTransform> {
 
   Rect ScreenRect() const;      // on screen, in pixels
   Vec2 ScreenPosition() const;  // the pivot on screen, in pixels
-  Vec2 ReferenceSize() const;   // width and height in reference pixels
+  Vec2 ReferenceSize() const;   // width and height in the units of its parent's children
+  // Screen pixels per unit of this element's children (with `own`) or of the element itself:
+  // the canvas's scale times the object scales on the way up.
+  Vec2 UnitScale(bool own) const;
 
   // Sets a fixed-size rectangle anchored at one point of the parent.
   void Place(Vec2 anchor, Vec2 pivotPoint, Vec2 position, Vec2 size);
@@ -52,14 +81,21 @@ class RectTransform : public ComponentOf<RectTransform> {
   void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
 };
 
-// A picture or a plain coloured rectangle.
+// A picture or a plain coloured rectangle. A picture with a border is drawn in nine parts: its
+// corners keep their size, its edges and middle stretch, so one small frame fits any rectangle.
 class UiImage : public ComponentOf<UiImage> {
  public:
   Sprite sprite;  // when invalid, the rectangle is filled with `color`
   Color color = Color::White();
   bool enabled = true;
-  void Draw(Renderer& renderer, Rect screen) const;
+  PixelRect border;          // picture pixels kept at the left (x), top (y), right (w), bottom (h)
+  float borderScale = 1.0f;  // units of the element per picture pixel of the border
+  void Draw(Renderer& renderer, Rect screen, float unitScale = 1.0f) const;
 };
+
+// Clips what its element's children draw to the element's rectangle; taps outside it do not
+// reach them either.
+class RectMask : public ComponentOf<RectMask> {};
 
 // A text label.
 class Label : public ComponentOf<Label> {
@@ -87,6 +123,9 @@ class Ui {
   static Button* FindButton(Object& root, const std::string& name);
   // The texts of every shown label under root, in tree order.
   static std::vector<std::string> VisibleTexts(const Object& root);
+  // Applies the layout components (ScaleToFit, then LayoutGroup from the innermost out) under
+  // root at once. The canvas does it before drawing; code that reads places it just set calls it.
+  static void Layout(Object& root);
 };
 
 }  // namespace quillmoor::platform

@@ -149,7 +149,10 @@ void AddCharacterChildren(platform::Object& character, const char* display) {
 // "Level" and "LevelEditor": the grid with its layers, generator and grid manager, the player
 // and the templates. In "LevelEditor" the generator builds nothing.
 void BuildLevel(platform::Object& root) {
-  AddMainCamera(root);
+  auto& camera = *AddMainCamera(root).GetComponent<platform::Camera>();
+  const float cellUnits = LevelGenerator::kGridCellSize * LevelGenerator::kGridScale;
+  camera.minPixelsPerUnit = LevelGenerator::kMinCellPixels / cellUnits;
+  camera.artPixelsPerUnit = LevelGenerator::kArtCellPixels / cellUnits;
   platform::Object& grid = root.AddChild("Grid");
   grid.transform.scale = {LevelGenerator::kGridScale, LevelGenerator::kGridScale};
   grid.AddComponent<platform::Grid>().cellSize = {LevelGenerator::kGridCellSize,
@@ -165,6 +168,7 @@ void BuildLevel(platform::Object& root) {
   generator.obstacles = std::move(palettes.obstacles);
   generator.backgrounds = std::move(palettes.backgrounds);
   generator.player = AddPlayer(grid);
+  camera.follow = generator.player;
   BuildPlayerInterface(root);
 
   platform::Object& templates = root.AddChild("Templates");

@@ -128,11 +128,32 @@ void DialogHelper::ClearRequests() {
   Requests().clear();
 }
 
-DialogHelper& BuildDialogBox(platform::Object& parent) {
+// Sideways, the face stands left of the name and text; upright, where the box is narrow, the
+// text runs under the face and name across the whole box.
+void ArrangeDialogBox(platform::Object& box, bool portrait, platform::Vec2 keepFree) {
+  auto* rect = box.GetComponent<platform::RectTransform>();
+  auto* face = box.child(DialogHelper::kFaceChild);
+  auto* name = box.child(DialogHelper::kNameChild);
+  auto* text = box.child(DialogHelper::kTextChild);
+  if (!rect || !face || !name || !text) return;
+  auto place = [](platform::Object& o) { return o.GetComponent<platform::RectTransform>(); };
+  if (portrait) {
+    SpanWidth(*rect, 1.0f, {16, -(keepFree.y + 12)}, {-32, 340});
+    place(*face)->Place({0, 0}, {0, 0}, {16, 16}, {120, 120});
+    SpanWidth(*place(*name), 0.0f, {152, 16}, {-168, 52});
+    SpanWidth(*place(*text), 0.0f, {20, 146}, {-40, 180});
+  } else {
+    SpanWidth(*rect, 1.0f, {24, -16}, {-48 - keepFree.x, 230});
+    place(*face)->Place({0, 0.5f}, {0, 0.5f}, {24, 0}, {190, 190});
+    SpanWidth(*place(*name), 0.0f, {240, 14}, {-264, 46});
+    SpanWidth(*place(*text), 0.0f, {240, 64}, {-264, 150});
+  }
+}
+
+DialogHelper& BuildDialogBox(platform::Object& parent, platform::Vec2 keepFree) {
   platform::Object& box = parent.AddChild("Dialog");
   box.SetActive(false);
-  // Along the bottom of its parent, 24 reference pixels in from each side.
-  SpanWidth(box.AddComponent<platform::RectTransform>(), 1.0f, {24, -16}, {-48, 230});
+  box.AddComponent<platform::RectTransform>();
   box.AddComponent<platform::UiImage>().color = Color{0.10f, 0.08f, 0.14f, 0.92f};
   auto& helper = box.AddComponent<DialogHelper>();
   box.AddComponent<platform::Button>().onClick = [handle = box.HandleTo(&helper)] {
@@ -140,23 +161,28 @@ DialogHelper& BuildDialogBox(platform::Object& parent) {
   };
 
   platform::Object& face = box.AddChild("Face");
-  face.AddComponent<platform::RectTransform>().Place({0, 0.5f}, {0, 0.5f}, {24, 0}, {190, 190});
+  face.AddComponent<platform::RectTransform>();
   face.AddComponent<platform::UiImage>().enabled = false;
 
   platform::Object& name = box.AddChild("Name");
-  SpanWidth(name.AddComponent<platform::RectTransform>(), 0.0f, {240, 14}, {-264, 46});
+  name.AddComponent<platform::RectTransform>();
   auto& nameLabel = name.AddComponent<platform::Label>();
   nameLabel.fontSize = 34;
   nameLabel.align = platform::TextAlign::Left;
   nameLabel.color = Color{0.96f, 0.80f, 0.42f, 1.0f};
 
   platform::Object& text = box.AddChild("Text");
-  SpanWidth(text.AddComponent<platform::RectTransform>(), 0.0f, {240, 64}, {-264, 150});
+  text.AddComponent<platform::RectTransform>();
   auto& textLabel = text.AddComponent<platform::Label>();
   textLabel.fontSize = 30;
   textLabel.align = platform::TextAlign::Left;
   textLabel.color = Color{0.98f, 0.94f, 0.86f, 1.0f};
   text.AddComponent<TypeWriter>();
+
+  // Placed for the screen now, and again whenever it turns.
+  platform::OrientationLayout::AddTo(box, [keepFree](platform::Object& o, bool portrait) {
+    ArrangeDialogBox(o, portrait, keepFree);
+  });
   return helper;
 }
 

@@ -62,7 +62,9 @@ class DialogHelper : public platform::ComponentOf<DialogHelper> {
 };
 
 // Builds a hidden dialog box as the last child of `parent`, an interface canvas or one of its
-// panels: a panel along the bottom of the screen that is itself the button "Dialog".
-DialogHelper& BuildDialogBox(platform::Object& parent);
+// panels: a panel along the bottom of the screen that is itself the button "Dialog". It keeps
+// clear of `keepFree` reference pixels: x along the right edge on a screen held sideways, y along
+// the bottom edge on one held upright (where the information panel stands).
+DialogHelper& BuildDialogBox(platform::Object& parent, platform::Vec2 keepFree = {});
 
 }  // namespace quillmoor

@@ -1,5 +1,6 @@
-// The main menu's layout: the title, play and new game in the middle, the sound switches at the
-// bottom left, the online account at the bottom right, and the question before a new game.
+// The main menu's layout: on a screen held sideways the title, play and new game in the middle,
+// the sound switches at the bottom left, the online account at the bottom right; on one held
+// upright all of it in one column. Then the question before a new game.
 
 #include <functional>
 
@@ -61,37 +62,69 @@ Object& MenuButton(Object& parent, const char* name, const char* key, Vec2 ancho
   return button;
 }
 
+constexpr Vec2 kSwitchesSize{320, 250};
+constexpr Vec2 kAccountSize{340, 336};
+
 void AddSwitches(Object& root, MainMenuScript& menu) {
-  Object& switches = Box(root, "Switches", {0, 1}, {0, 1}, {24, -24}, {320, 210}, kPanel);
+  Object& switches = Box(root, "Switches", {0, 1}, {0, 1}, {24, -24}, kSwitchesSize, kPanel);
   Object& heading = Box(switches, "Heading", {0.5f, 0}, {0.5f, 0}, {0, 6}, {300, 40}, kClear);
   Caption(heading, TextKeys::kSound, 26, kGold);
-  Box(switches, "Rule", {0.5f, 0}, {0.5f, 0}, {0, 48}, {280, 2}, kGold);
+  Box(switches, "Rule", {0.5f, 0}, {0.5f, 0}, {0, 50}, {280, 2}, kGold);
   for (auto [name, key, y, action] :
-       {std::tuple{"Music", TextKeys::kMusic, 0.45f, &MainMenuScript::MusicButton},
-        std::tuple{"Effects", TextKeys::kEffects, 0.78f, &MainMenuScript::FxButton}}) {
+       {std::tuple{"Music", TextKeys::kMusic, 102.0f, &MainMenuScript::MusicButton},
+        std::tuple{"Effects", TextKeys::kEffects, 196.0f, &MainMenuScript::FxButton}}) {
     Object& toggle =
-        MenuButton(switches, name, key, {0.5f, y}, {280, 58}, Color::White(), menu, action);
+        MenuButton(switches, name, key, {0.5f, 0}, {280, 82}, Color::White(), menu, action);
+    toggle.GetComponent<platform::RectTransform>()->anchoredPosition = {0, y};
     toggle.child(0)->GetComponent<platform::Label>()->color = kInk;
   }
 }
 
 void AddAccount(Object& root, MainMenuScript& menu) {
-  Object& account = Box(root, "Account", {1, 1}, {1, 1}, {-24, -24}, {340, 300}, kPanel);
+  Object& account = Box(root, "Account", {1, 1}, {1, 1}, {-24, -24}, kAccountSize, kPanel);
   Object& name = Box(account, "ConnectedAs", {0.5f, 0}, {0.5f, 0}, {0, 8}, {320, 44}, kClear);
   auto& nameLabel = name.AddComponent<platform::Label>();
-  nameLabel.fontSize = 24;
+  nameLabel.fontSize = 26;
   nameLabel.color = kGold;
   nameLabel.enabled = false;  // signed out until the player signs in from here
   menu.connectedAs = name.HandleTo(&nameLabel);
-  menu.signInButton = MenuButton(account, "SignIn", TextKeys::kSignIn, {0.5f, 0.34f}, {300, 64},
-                                 kAccount, menu, &MainMenuScript::signIn)
-                          .handle();
-  Object& achievements = MenuButton(account, "Achievements", TextKeys::kAchievements, {0.5f, 0.6f},
-                                    {300, 64}, kAccount, menu, &MainMenuScript::achievementsClick);
+  const auto button = [&](const char* buttonName, const char* key, float y, MenuAction action) {
+    Object& b = MenuButton(account, buttonName, key, {0.5f, 0}, {300, 82}, kAccount, menu, action);
+    b.GetComponent<platform::RectTransform>()->anchoredPosition = {0, y};
+    return &b;
+  };
+  menu.signInButton = button("SignIn", TextKeys::kSignIn, 102, &MainMenuScript::signIn)->handle();
+  Object& achievements =
+      *button("Achievements", TextKeys::kAchievements, 190, &MainMenuScript::achievementsClick);
   achievements.SetActive(false);
   menu.achievementsButton = achievements.handle();
-  MenuButton(account, "Leaderboards", TextKeys::kLeaderboards, {0.5f, 0.86f}, {300, 64}, kAccount,
-             menu, &MainMenuScript::leaderBoardClick);
+  button("Leaderboards", TextKeys::kLeaderboards, 278, &MainMenuScript::leaderBoardClick);
+}
+
+void Put(Object& canvas, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position) {
+  if (Object* o = canvas.FindChild(name)) {
+    auto& rect = *o->GetComponent<platform::RectTransform>();
+    rect.Place(anchor, pivot, position, rect.sizeDelta);
+  }
+}
+
+// Sideways, as the menu has always stood; upright, one column down the middle of the screen,
+// centred on a 1280-unit height so that it fits any phone.
+void ArrangeMenu(Object& canvas, bool portrait) {
+  if (portrait) {
+    Put(canvas, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -500});
+    Put(canvas, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -310});
+    Put(canvas, "Reset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -180});
+    Put(canvas, "Switches", {0.5f, 0.5f}, {0.5f, 0}, {0, -110});
+    Put(canvas, "Account", {0.5f, 0.5f}, {0.5f, 0}, {0, 160});
+  } else {
+    Put(canvas, "Title", {0.5f, 0.28f}, {0.5f, 0.5f}, {0, 0});
+    // Play stands where it always has, 50 % across and 65 % down.
+    Put(canvas, "Play", {0.5f, 0.65f}, {0.5f, 0.5f}, {0, 0});
+    Put(canvas, "Reset", {0.5f, 0.84f}, {0.5f, 0.5f}, {0, 0});
+    Put(canvas, "Switches", {0, 1}, {0, 1}, {24, -24});
+    Put(canvas, "Account", {1, 1}, {1, 1}, {-24, -24});
+  }
 }
 
 // Drawn over everything and swallowing every tap around its question.
@@ -100,13 +133,14 @@ void AddResetConfirmation(Object& root, MainMenuScript& menu) {
   veil.AddComponent<platform::RectTransform>().Stretch();
   veil.AddComponent<platform::UiImage>().color = Color{0, 0, 0, 0.6f};
   veil.AddComponent<platform::Button>();  // a tap beside the question does nothing
-  Object& question = Box(veil, "Question", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {780, 330},
+  // Narrow enough for a phone held upright.
+  Object& question = Box(veil, "Question", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {680, 360},
                          {0.2f, 0.16f, 0.12f, 1});
-  Object& text = Box(question, "Text", {0.5f, 0}, {0.5f, 0}, {0, 24}, {700, 150}, kClear);
+  Object& text = Box(question, "Text", {0.5f, 0}, {0.5f, 0}, {0, 24}, {620, 170}, kClear);
   Caption(text, TextKeys::kResetQuestion, 34, kGold);
-  MenuButton(question, "Confirm", TextKeys::kResetConfirm, {0.28f, 0.78f}, {300, 80}, kDanger, menu,
+  MenuButton(question, "Confirm", TextKeys::kResetConfirm, {0.28f, 0.78f}, {280, 82}, kDanger, menu,
              &MainMenuScript::ResetButton);
-  MenuButton(question, "Cancel", TextKeys::kResetCancel, {0.72f, 0.78f}, {300, 80}, kQuiet, menu,
+  MenuButton(question, "Cancel", TextKeys::kResetCancel, {0.72f, 0.78f}, {280, 82}, kQuiet, menu,
              &MainMenuScript::CancelReset);
   veil.SetActive(false);
   menu.resetConfirmation = veil.handle();
@@ -124,15 +158,15 @@ void BuildMainMenuLayout(Object& root) {
   background.AddComponent<platform::UiImage>().color = kBackground;
   AddSwitches(canvas, menu);  // child 1: the menu finds the switch images there
 
-  Object& title = Box(canvas, "Title", {0.5f, 0.28f}, {0.5f, 0.5f}, {0, 0}, {900, 150}, kClear);
+  Object& title = Box(canvas, "Title", {0.5f, 0.28f}, {0.5f, 0.5f}, {0, 0}, {700, 150}, kClear);
   Caption(title, TextKeys::kGameTitle, 110, kGold);
-  // Play stands where it always has, 50 % across and 65 % down.
   MenuButton(canvas, "Play", TextKeys::kPlay, {0.5f, 0.65f}, {360, 110}, kPlay, menu,
              &MainMenuScript::PlayButton);
-  MenuButton(canvas, "Reset", TextKeys::kReset, {0.5f, 0.84f}, {300, 70}, kQuiet, menu,
+  MenuButton(canvas, "Reset", TextKeys::kReset, {0.5f, 0.84f}, {300, 82}, kQuiet, menu,
              &MainMenuScript::AskReset);
   AddAccount(canvas, menu);
   AddResetConfirmation(canvas, menu);
+  platform::OrientationLayout::AddTo(canvas, ArrangeMenu);
 }
 
 }  // namespace quillmoor

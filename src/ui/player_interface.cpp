@@ -24,6 +24,7 @@ enum Panel : std::size_t {
   kQuests = 6,
   kDeath = 7,
   kWorldMap = 8,
+  kSaveNotice = 9,
 };
 
 platform::Handle<Object> ChildHandle(Object& parent, std::size_t index) {
@@ -56,13 +57,13 @@ void PlayerInterface::Awake() {
   quests = ChildHandle(self, kQuests);
   death = ChildHandle(self, kDeath);
   worldMap = ChildHandle(self, kWorldMap);
+  saveNotice = ChildHandle(self, kSaveNotice);
   if (auto* camera = engine().mainCamera()) {
     cam = camera->object().HandleTo(camera);
     // The level is framed in the part of the screen the information panel leaves free.
     if (playerInfo) {
-      if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
-        camera->rightInsetReference = rect->sizeDelta.x;
-      }
+      camera->rightInsetReference = kPanelWidth;
+      camera->bottomInsetReference = kPanelHeight;
     }
   }
   if (GameControl::control) {
@@ -75,6 +76,16 @@ void PlayerInterface::Start() {
   // The inventory and character windows arrive with their own code; until then the level opens
   // with the information panel shown.
   UpdatePlayerInformation();
+  ShowSaveNoticeIfNeeded();
+}
+
+void PlayerInterface::ShowSaveNoticeIfNeeded() {
+  if (!GameControl::control || !GameControl::control->saveFailed || !saveNotice) return;
+  GameControl::control->saveFailed = false;
+  saveNotice->SetActive(true);
+  Invoke("HideSaveNotice", kSaveNoticeSeconds, [this] {
+    if (saveNotice) saveNotice->SetActive(false);
+  });
 }
 
 Vec3 PlayerInterface::ManageClick() const {
@@ -96,8 +107,15 @@ bool PlayerInterface::IsModalWindowVisible() const {
   const Vec3 tap = ManageClick();
   if (tap.z != kNoTap.z && cam && playerInfo) {
     if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
-      const float leftEdge = rect->ScreenPosition().x + rect->ScreenRect().w * -0.5f;
-      if (cam->WorldToScreen(tap).x >= leftEdge) return true;
+      const Vec3 screen = cam->WorldToScreen(tap);
+      if (platform::OrientationLayout::ScreenPortrait(object())) {
+        // Held upright, the panel runs along the bottom: the same rule, downward.
+        const float topEdge = rect->ScreenPosition().y + rect->ScreenRect().h * -0.5f;
+        if (screen.y >= topEdge) return true;
+      } else {
+        const float leftEdge = rect->ScreenPosition().x + rect->ScreenRect().w * -0.5f;
+        if (screen.x >= leftEdge) return true;
+      }
     }
   }
   return IsModalWindowDisplayed();
@@ -110,9 +128,9 @@ bool PlayerInterface::IsModalWindowDisplayed() const {
 
 bool PlayerInterface::ModalWindowVisible() {
   if (!GameControl::control || !GameControl::control->playerReference) return false;
-  // The player's controller holds the interface once it exists; until then the level's one is it.
+  // Asked by every character at every animation tick: the interface is found once and held.
   if (!platform::Engine::HasCurrent()) return false;
-  const auto* ui = platform::Engine::Current().FindFirst<PlayerInterface>();
+  const auto* ui = platform::Engine::Current().FindCached<PlayerInterface>();
   return ui && ui->IsModalWindowDisplayed();
 }
 

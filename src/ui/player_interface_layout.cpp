@@ -1,5 +1,5 @@
 // The in-level interface's layout: the panels in their fixed order, the information panel along
-// the right edge of the screen.
+// the right edge of a screen held sideways and along the bottom of one held upright.
 
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
@@ -18,7 +18,8 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kPanelWidth = 220.0f;   // reference pixels
+constexpr float kPanelWidth = PlayerInterface::kPanelWidth;    // reference pixels
+constexpr float kPanelHeight = PlayerInterface::kPanelHeight;  // reference pixels
 constexpr std::size_t kDeathPanel = 7;  // the death panel's place among the interface's children
 constexpr Color kPanelColor{0.10f, 0.09f, 0.12f, 0.82f};
 constexpr Color kBoxColor{0.22f, 0.19f, 0.24f, 0.90f};
@@ -30,17 +31,70 @@ Object& Element(Object& parent, const std::string& name) {
   return element;
 }
 
-// A box of the information panel: full width, `height` tall, its top `top` below the panel's.
-Object& Box(Object& panel, const std::string& name, float top, float height) {
+// A box of the information panel, placed by ArrangePanel.
+Object& Box(Object& panel, const std::string& name) {
   Object& box = Element(panel, name);
+  box.AddComponent<platform::UiImage>().color = kBoxColor;
+  return box;
+}
+
+// Sideways: full width, `height` tall, its top `top` below the panel's.
+void Stack(Object& box, float top, float height) {
   auto& rect = *box.GetComponent<RectTransform>();
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 0};
   rect.pivot = {0.5f, 0};
   rect.anchoredPosition = {0, top};
   rect.sizeDelta = {-16, height};
-  box.AddComponent<platform::UiImage>().color = kBoxColor;
-  return box;
+}
+
+// Upright: from `from` to `to` of the panel's width, `height` tall, `top` below the panel's top.
+void Column(Object& box, float from, float to, float top, float height) {
+  auto& rect = *box.GetComponent<RectTransform>();
+  rect.anchorMin = {from, 0};
+  rect.anchorMax = {to, 0};
+  rect.pivot = {0, 0};
+  rect.anchoredPosition = {6, top};
+  rect.sizeDelta = {-12, height};
+}
+
+// The panel and its five boxes (title, money, lives, character, potion) for the screen: a column
+// along the right edge, or two rows and a column along the bottom.
+void ArrangePanel(Object& panel, bool portrait) {
+  auto& rect = *panel.GetComponent<RectTransform>();
+  Object* boxes[5] = {};
+  for (std::size_t i = 0; i < 5; ++i) {
+    boxes[i] = panel.child(i);
+    if (!boxes[i]) return;
+  }
+  Object& title = *boxes[0];
+  Object& money = *boxes[1];
+  Object& lives = *boxes[2];
+  Object& character = *boxes[3];
+  Object& potion = *boxes[4];
+  if (portrait) {
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, -kPanelHeight / 2};
+    rect.sizeDelta = {0, kPanelHeight};
+    Column(title, 0.0f, 0.42f, 8, 84);
+    Column(money, 0.0f, 0.42f, 100, 92);
+    Column(lives, 0.42f, 0.72f, 8, 84);
+    Column(potion, 0.42f, 0.72f, 100, 92);
+    Column(character, 0.72f, 1.0f, 8, 184);
+  } else {
+    rect.anchorMin = {1, 0};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {-kPanelWidth / 2, 0};
+    rect.sizeDelta = {kPanelWidth, 0};
+    Stack(title, 8, 56);
+    Stack(money, 72, 56);
+    Stack(lives, 136, 64);
+    Stack(character, 208, 200);
+    Stack(potion, 416, 96);
+  }
 }
 
 platform::Label& Text(Object& parent, const std::string& name, float size) {
@@ -59,42 +113,49 @@ Object& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 size)
   return o;
 }
 
-// A window shown over the level; hidden until its opener shows it.
+// A window shown over the level, clear of the information panel; hidden until its opener shows it.
 Object& Window(Object& root, const std::string& name) {
   Object& window = Element(root, name);
-  window.GetComponent<RectTransform>()->Stretch(60, 40, kPanelWidth + 40, 40);
   window.AddComponent<platform::UiImage>().color = kPanelColor;
   window.SetActive(false);
+  platform::OrientationLayout::AddTo(window, [](Object& o, bool portrait) {
+    auto& rect = *o.GetComponent<RectTransform>();
+    if (portrait) {
+      rect.Stretch(24, 40, 24, kPanelHeight + 24);
+    } else {
+      rect.Stretch(60, 40, kPanelWidth + 40, 40);
+    }
+  });
   return window;
 }
 
 void BuildInformationPanel(Object& panel) {
-  Object& title = Box(panel, "Title", 8, 56);
-  Text(title, "TitleText", 24);
+  Object& title = Box(panel, "Title");
+  Text(title, "TitleText", 26);
 
-  Object& money = Box(panel, "Money", 72, 56);
+  Object& money = Box(panel, "Money");
   Picture(money, "Coin", {0.2f, 0.5f}, {36, 36}).GetComponent<platform::UiImage>()->sprite =
       platform::Resources::LoadSprite("Interface/coin");
   Text(money, "MoneyText", 30).align = platform::TextAlign::Right;
 
-  Object& lives = Box(panel, "Lives", 136, 64);
+  Object& lives = Box(panel, "Lives");
   Element(lives, "LivesCaption");  // child 0 stands unused before the four hearts
   for (int i = 0; i < 4; ++i) {
     Picture(lives, "Heart" + std::to_string(i + 1), {0.14f + 0.24f * static_cast<float>(i), 0.5f},
             {40, 40});
   }
 
-  Object& character = Box(panel, "Character", 208, 200);
+  Object& character = Box(panel, "Character");
   // The portrait shows the played character once the character box fills it in.
   Picture(character, "Portrait", {0.5f, 0.42f}, {128, 128})
       .GetComponent<platform::UiImage>()
       ->color = Color{1, 1, 1, 0};
-  Text(character, "CharacterName", 22)
+  Text(character, "CharacterName", 26)
       .object()
       .GetComponent<RectTransform>()
-      ->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {200, 36});
+      ->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {190, 40});
 
-  Object& potion = Box(panel, "PotionBox", 416, 96);
+  Object& potion = Box(panel, "PotionBox");
   Object& button = Element(potion, "Potion");
   button.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
   button.AddComponent<platform::UiImage>().color = Color{0.35f, 0.28f, 0.40f, 1};
@@ -110,11 +171,27 @@ void BuildDeathPanel(Object& panel) {
       platform::Resources::LoadSprite("Interface/death");
   auto& title = Text(panel, "DeathTitle", 44);
   title.object().GetComponent<RectTransform>()->Place({0.5f, 0.68f}, {0.5f, 0.5f}, {0, 0},
-                                                      {760, 60});
+                                                      {680, 60});
   title.object().AddComponent<LocalizedText>(TextKeys::kDeathTitle);
   auto& back = Text(panel, "DeathBack", 28);
-  back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {760, 44});
+  back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {680, 44});
   back.object().AddComponent<LocalizedText>(TextKeys::kDeathBack);
+}
+
+// A strip across the top of the level, clear of the information panel: shown for a few seconds
+// after a save that failed. Not a window: the level goes on under it.
+void BuildSaveNotice(Object& root) {
+  Object& notice = Element(root, "SaveNotice");
+  notice.AddComponent<platform::UiImage>().color = kBoxColor;
+  notice.SetActive(false);
+  platform::OrientationLayout::AddTo(notice, [](Object& o, bool portrait) {
+    // Centred over the level's part of the screen, which sideways ends at the panel.
+    const float x = portrait ? 0.0f : -kPanelWidth / 2;
+    o.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {x, 24},
+                                           {portrait ? 640.0f : 720.0f, 56});
+  });
+  auto& text = Text(notice, "SaveNoticeText", 28);
+  text.object().AddComponent<LocalizedText>(TextKeys::kSaveFailed);
 }
 
 }  // namespace
@@ -129,24 +206,19 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   vision.GetComponent<RectTransform>()->Stretch();
   vision.SetActive(false);
   // The dialog box runs along the bottom, short of the information panel.
-  auto& box = *BuildDialogBox(interface).object().GetComponent<RectTransform>();
-  box.sizeDelta.x -= kPanelWidth;
+  BuildDialogBox(interface, {kPanelWidth, kPanelHeight});
   Element(interface, "Unused").SetActive(false);
 
   Object& panel = Element(interface, "PlayerInfo");
-  auto& rect = *panel.GetComponent<RectTransform>();
-  rect.anchorMin = {1, 0};
-  rect.anchorMax = {1, 1};
-  rect.pivot = {0.5f, 0.5f};
-  rect.anchoredPosition = {-kPanelWidth / 2, 0};
-  rect.sizeDelta = {kPanelWidth, 0};
   panel.AddComponent<platform::UiImage>().color = kPanelColor;
   BuildInformationPanel(panel);
+  platform::OrientationLayout::AddTo(panel, ArrangePanel);
 
   for (const char* name : {"Inventory", "Collectibles", "Quests", "Death", "WorldMap"}) {
     Window(interface, name);
   }
   BuildDeathPanel(*interface.child(kDeathPanel));
+  BuildSaveNotice(interface);
 
   auto& playerInterface = interface.AddComponent<PlayerInterface>();
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");

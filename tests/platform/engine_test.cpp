@@ -166,6 +166,110 @@ TEST_F(EngineTest, SceneLoadIsDeferredAndKeepsObjectsMarkedToSurvive) {
   EXPECT_EQ(builds, 2);
 }
 
+TEST_F(EngineTest, ACachedFindHoldsItsComponentUntilItGoesOrTheSceneIsReplaced) {
+  engine.RegisterScene("level", [&](Object& root) { AddProbe(root, "level's"); });
+  EXPECT_EQ(engine.FindCached<Probe>(), nullptr);  // none yet, so none is held
+  Probe& kept = AddProbe(engine.CreateObject("holder"), "kept");
+  engine.KeepAlive(kept.object());
+  EXPECT_EQ(engine.FindCached<Probe>(), &kept);
+  // Held while it lives, though a search would now find the scene's own first.
+  AddProbe(engine.SceneRoot(), "scene's");
+  EXPECT_EQ(engine.FindFirst<Probe>()->tag, "scene's");
+  EXPECT_EQ(engine.FindCached<Probe>(), &kept);
+  // A new scene lets go of what was held.
+  engine.LoadSceneNow("level");
+  Probe* level = engine.FindCached<Probe>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->tag, "level's");
+  // Let go at once when destroyed, before the frame's end frees it.
+  level->object().Destroy();
+  EXPECT_EQ(engine.FindCached<Probe>(), &kept);
+  engine.Frame(GameClock::kFixedStepMicros);
+  EXPECT_EQ(engine.FindCached<Probe>(), &kept);
+  EXPECT_EQ(engine.FindCached<Camera>(), nullptr);  // each kind is held apart
+}
+
+// On its first step, moves its object: kept across scenes, or under another object.
+class Mover : public ComponentOf<Mover> {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  Object* under = nullptr;  // null: kept across scenes
+  void FixedUpdate() override {
+    journal->push_back(object().name());
+    if (moved_) return;
+    moved_ = true;
+    if (under) {
+      object().SetParent(*under);
+    } else {
+      engine().KeepAlive(object());
+    }
+  }
+
+ private:
+  bool moved_ = false;
+};
+
+TEST_F(EngineTest, MovesInTheTreeDuringAStepWaitForTheEndOfItsWalk) {
+  // a keeps itself alive, b moves under d: no object is skipped or stepped twice.
+  auto add = [&](const std::string& name, Object* under) {
+    Object& o = engine.CreateObject(name);
+    auto& mover = o.AddComponent<Mover>();
+    mover.journal = &journal;
+    mover.under = under;
+    return &o;
+  };
+  Object* a = add("a", nullptr);
+  Object* b = add("b", nullptr);
+  Object* c = add("c", nullptr);
+  Object* d = add("d", nullptr);
+  b->GetComponent<Mover>()->under = d;
+  // Onto themselves: refused, as outside a walk.
+  c->GetComponent<Mover>()->under = c;
+  d->GetComponent<Mover>()->under = d;
+  engine.FixedStep();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(a->parent(), &engine.PersistentRoot());
+  EXPECT_EQ(b->parent(), d);
+  EXPECT_EQ(c->parent(), &engine.SceneRoot());
+
+  journal.clear();
+  engine.FixedStep();  // the kept objects go first
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "c", "d", "b"}));
+}
+
+TEST_F(EngineTest, AMoveAskedBeforeItsObjectOrNewParentGoesIsDropped) {
+  Object& doomed = engine.CreateObject("doomed");
+  Object& target = engine.CreateObject("target");
+  Object& stays = engine.CreateObject("stays");
+  Object& goneParent = engine.CreateObject("gone parent");
+  {
+    // What a component may do inside a step.
+    struct Walk : ComponentOf<Walk> {
+      Object *doomed, *target, *stays, *goneParent;
+      bool done = false;
+      void FixedUpdate() override {
+        if (done) return;
+        done = true;
+        doomed->SetParent(*target);
+        doomed->Destroy();
+        stays->SetParent(*goneParent);
+        goneParent->Destroy();
+      }
+    };
+    auto& walk = engine.CreateObject("walker").AddComponent<Walk>();
+    walk.doomed = &doomed;
+    walk.target = &target;
+    walk.stays = &stays;
+    walk.goneParent = &goneParent;
+  }
+  Handle<Object> staysHandle = stays.handle();
+  engine.Frame(GameClock::kFixedStepMicros);
+  engine.Frame(GameClock::kFixedStepMicros);
+  EXPECT_EQ(target.childCount(), 0u);
+  ASSERT_TRUE(staysHandle);
+  EXPECT_EQ(stays.parent(), &engine.SceneRoot());
+}
+
 TEST_F(EngineTest, DestroyingAParentEmptiesTheHandlesOfItsWholeSubtree) {
   Object& parent = engine.CreateObject("parent");
   Handle<Object> child = parent.AddChild("child").handle();

@@ -4,6 +4,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
+#include "platform/ui.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -94,6 +95,69 @@ TEST_F(InputTest, ClickIsLatchedAndUsesThePositionItWentDownAt) {
   EXPECT_TRUE(engine.input().mouseButtonUp());
   EXPECT_FALSE(engine.input().mouseButton());
   EXPECT_EQ(counter->clicks, 1);
+}
+
+// A canvas with one button over the screen's top left quarter, and a scene to go to.
+class InterfaceInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    engine.RegisterScene("next", [this](Object& root) {
+      counter = &root.AddChild("counter").AddComponent<TapCounter>();
+    });
+    Object& canvas = engine.CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
+    Object& button = canvas.AddChild("Button");
+    button.AddComponent<RectTransform>().Place({0, 0}, {0, 0}, {0, 0}, {640, 360});
+    button.AddComponent<Button>().onClick = [this] { ++clicks; };
+    InputTest::SetUp();
+  }
+  int clicks = 0;
+};
+
+TEST_F(InterfaceInputTest, AQuickClickOnAButtonIsNoTapForTheSteps) {
+  // Pressed and released in one frame that has no step: the button clicks at once, and the
+  // latched press must not reach the steps after it.
+  engine.input().PushMouseDown({100, 100});
+  engine.input().PushMouseUp({100, 100});
+  Frame(0);
+  EXPECT_EQ(clicks, 1);
+  engine.input().PushTouchDown(0, {200, 100});
+  engine.input().PushTouchUp(0, {200, 100});
+  Frame(0);
+  EXPECT_EQ(clicks, 2);
+  for (int i = 0; i < 4; ++i) Frame(20'000);
+  EXPECT_EQ(counter->clicks, 0);
+  EXPECT_EQ(counter->touchesBegun, 0);
+  EXPECT_FALSE(engine.input().mouseButton());
+  EXPECT_TRUE(engine.input().touches().empty());
+}
+
+TEST_F(InterfaceInputTest, APressBesideTheButtonsStillReachesTheSteps) {
+  engine.input().PushMouseDown({1000, 600});
+  engine.input().PushMouseUp({1000, 600});
+  Frame(0);
+  // Held on the button and released elsewhere: no click, and still the interface's.
+  engine.input().PushTouchDown(0, {100, 100});
+  engine.input().PushTouchUp(0, {1000, 600});
+  Frame(0);
+  for (int i = 0; i < 4; ++i) Frame(20'000);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(counter->clicks, 1);
+  EXPECT_EQ(counter->last, (Vec2{1000, 600}));
+  EXPECT_EQ(counter->touchesBegun, 0);
+}
+
+TEST_F(InterfaceInputTest, ASceneChangeDropsWhatIsLatched) {
+  engine.input().PushTouchDown(0, {1000, 600});
+  engine.input().PushMouseDown({900, 500});
+  engine.LoadScene("next");
+  Frame(0);  // no step saw them before the scene changed
+  engine.input().PushTouchUp(0, {1000, 600});
+  engine.input().PushMouseUp({900, 500});
+  for (int i = 0; i < 4; ++i) Frame(20'000);
+  EXPECT_EQ(counter->touchesBegun, 0);
+  EXPECT_EQ(counter->clicks, 0);
+  EXPECT_FALSE(engine.input().mouseButtonUp());
 }
 
 }  // namespace

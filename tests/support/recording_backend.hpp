@@ -15,19 +15,30 @@ class RecordingRenderer : public platform::Renderer {
     std::string sprite;  // the sprite's name
     platform::Rect destination;
   };
+  struct Text {
+    std::string text;
+    platform::Rect box;
+    float pixelSize = 0.0f;  // the height the font is drawn at
+  };
   platform::Vec2 size{1280.0f, 720.0f};
   std::vector<Drawn> sprites;  // since the last Clear
+  std::vector<Text> texts;     // since the last Clear
 
   platform::Vec2 OutputSize() const override { return size; }
-  void Clear(platform::Color) override { sprites.clear(); }
+  void Clear(platform::Color) override {
+    sprites.clear();
+    texts.clear();
+  }
   void DrawSprite(const platform::Sprite& sprite, platform::Rect destination, float,
                   platform::Color, bool) override {
     sprites.push_back({sprite.name, destination});
   }
   void FillRect(platform::Rect, platform::Color) override {}
   void OutlineRect(platform::Rect, platform::Color, float) override {}
-  void DrawText(std::string_view, platform::Rect, float, platform::Color,
-                platform::TextAlign) override {}
+  void DrawText(std::string_view text, platform::Rect box, float pixelSize, platform::Color,
+                platform::TextAlign) override {
+    texts.push_back({std::string(text), box, pixelSize});
+  }
   void Present() override {}
   bool SaveScreenshot(const std::string&) override { return false; }
 };

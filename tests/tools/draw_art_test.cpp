@@ -48,9 +48,9 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
   }
   // Tiles, four characters, door, marker, hearts, potion, coin, cloud; eight pickups, seven
   // of them with their item pictures, nine other objects; four monsters and four villagers;
-  // three blows, three projectiles, two speech bubbles, the talk ring and the death picture: a
-  // picture and a frame list each.
-  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2));
+  // three blows, three projectiles, two speech bubbles, the talk ring, the death picture and four
+  // things villagers and monsters give: a picture and a frame list each.
+  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2 + 4));
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
@@ -106,7 +106,7 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Monsters/Goblin", 164},
       {"Characters/Smith", 164},
       {"Characters/Miller", 164},
-      {"Folk/Grandmother", 164},
+      {"Characters/Grandmother", 164},
       {"Folk/Fairy", 164},
       {"Attacks/Blow_yellow", 5},
       {"Attacks/Blow_black", 5},
@@ -117,6 +117,10 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Speech/What", 4},
       {"Interface/talk_ring", 1},
       {"Interface/death", 1, 64},
+      {"Items/wolf_tooth", 1},
+      {"Items/flour_sack", 1},
+      {"Items/honey_cake", 1},
+      {"Items/horseshoe", 1},
       {"Characters/Player_Hansel", 164},
       {"Characters/Player_Beast", 164},
       {"Characters/Player_Dwarf", 164},
@@ -188,7 +192,7 @@ TEST(DrawArt, CharacterSheetsMoveInEveryBlockAndDirection) {
   for (const char* name :
        {"Characters/Player_RedRidingHood", "Characters/Player_Hansel", "Characters/Player_Beast",
         "Characters/Player_Dwarf", "Monsters/Wolf", "Monsters/Ogre", "Monsters/Skeleton",
-        "Monsters/Goblin", "Characters/Smith", "Characters/Miller", "Folk/Grandmother",
+        "Monsters/Goblin", "Characters/Smith", "Characters/Miller", "Characters/Grandmother",
         "Folk/Fairy"}) {
     const auto sprites = platform::Resources::LoadAllSprites(name);
     ASSERT_EQ(sprites.size(), 164u) << name;

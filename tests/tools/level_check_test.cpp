@@ -1,12 +1,22 @@
 // quillmoor-tools level-check, run as a level designer runs it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -62,12 +72,19 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
       "doors[3]: nextSceneID \"nowhere\" is not a level ID (world name, \"_\", level number) "
       "inside the Levels folder",
       "monsters[0] (Wolf): has no route (pathToFollow): it is not placed on the level",
+      "monsters[0] (Wolf): its pictures Characters/Wolf are missing: it would not show",
+      "monsters[0] (Wolf): attackSpeed 0 leaves no pause between attacks: the game makes it 2 s",
+      "monsters[0] (Wolf): attackID \"\" names no picture under Attacks/: its attacks would not "
+      "show",
       "npcs[0] (Granny): route cell 1 (4, 0) is an obstacle (Obs_Water)",
       "npcs[0] (Granny): route cell 2 (4, 1) has no ground",
+      "npcs[0] (Granny): its pictures Characters/Granny are missing: it would not show",
+      "doors[0] (to world09_0002): no walk from where the player arrives ends beside it (no free "
+      "cell beside (0, 0) can be walked to)",
   };
   std::vector<std::string> lines;
   for (const auto& e : expected) lines.push_back(file + ": " + e);
-  lines.push_back("1 file checked, 14 problems");
+  lines.push_back("1 file checked, 19 problems");
   EXPECT_EQ(result.lines, lines);
 }
 
@@ -83,8 +100,48 @@ TEST(LevelCheck, ALevelTooLargeForTheGameIsNamedWithItsBounds) {
       file +
           ": backgroundMin: the background of 4294967296 x 4294967296 cells is more than a "
           "level can hold",
-      "1 file checked, 2 problems"};
+      // The fixtures' world09_0001 leads nowhere a player can walk to.
+      file +
+          ": no player gets here: the level is never reached from world09_0001 with what the "
+          "levels on the way give",
+      "1 file checked, 3 problems"};
   EXPECT_EQ(result.lines, expected);
+}
+
+// A villager's and a door's texts are keys that both language files must hold, those of the
+// level's own assets folder; the characters' pictures are looked for there too.
+TEST(LevelCheck, CharacterAndDoorTextsMustBeInBothLanguages) {
+  quillmoor::testing::ScratchFolder assets("level-check");
+  const char* texts = R"({"groups": [{"keyGroup": "g", "items": [)";
+  assets.Write("localization_en.json", std::string(texts) +
+                                           R"({"key": "_both", "value": "Hello"},
+      {"key": "_english", "value": "Only here"}]}]})");
+  assets.Write("localization_fr.json", std::string(texts) +
+                                           R"({"key": "_both", "value": "Bonjour"},
+      {"key": "_french", "value": "Ici seulement"}]}]})");
+  assets.Write("Folk/Elf.png", "");
+  assets.Write("Monsters/Imp.png", "");
+  assets.Write("Attacks/Blow_black.png", "");
+  const std::string file = assets
+                               .Write("Levels/world08_0001.json", R"({
+    "tiles": [{"x": 0, "y": 0, "type": "1"}, {"x": 1, "y": 0, "type": "1"}],
+    "doors": [{"position": {"x": 0, "y": 0}, "doorName": "_both",
+               "phrases": ["_both", "_french", ""]}],
+    "monsters": [{"characterID": "Imp", "characterType": "Monsters", "attackID": "Blow_black",
+                  "pathToFollow": [{"x": 1, "y": 0}]}],
+    "npcs": [{"characterID": "Elf", "characterType": "Folk", "npcName": "_english",
+              "phrases": ["_both", "", "_nowhere"], "pathToFollow": [{"x": 1, "y": 0}]}]
+  })")
+                               .string();
+  const Checked result = LevelCheck({file});
+  const std::vector<std::string> expected = {
+      file + ": doors[0]: phrases[1] \"_french\" is missing from the English file",
+      file + ": npcs[0] (Elf): npcName \"_english\" is missing from the French file",
+      file + ": npcs[0] (Elf): phrases[2] \"_nowhere\" is in neither language file",
+      "1 file checked, 3 problems",
+  };
+  EXPECT_EQ(result.lines, expected);
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {
@@ -107,8 +164,191 @@ TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {
     }
     EXPECT_TRUE(found) << c.file << " should say " << c.says;
   }
-  EXPECT_EQ(LevelCheck({Fixture("world09_0002.json")}).exitCode, 0);
+  // A sound file: only its place in the fixtures' world, which no walk reaches, is said.
+  EXPECT_EQ(LevelCheck({Fixture("world09_0002.json")}).lines,
+            (std::vector<std::string>{
+                Fixture("world09_0002.json") +
+                    ": no player gets here: the level is never reached from world09_0001 with "
+                    "what the levels on the way give",
+                "1 file checked, 1 problem"}));
   EXPECT_EQ(LevelCheck({}).exitCode, 2);
+}
+
+std::vector<std::string> LevelsOf(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder / "Levels")) {
+    files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A world as a designer ships it, with its texts and its map: three levels, a gate whose key
+// lies in a chest before it, a passage that the character found on the way opens.
+TEST(LevelCheck, AWorldThatCanBePlayedThroughPasses) {
+  const fs::path folder = fs::path(QUILLMOOR_TEST_DATA) / "designer" / "good";
+  const Checked result = LevelCheck(LevelsOf(folder));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.lines, std::vector<std::string>{"3 files checked, 0 problems"});
+}
+
+// The same world with the faults a designer makes: a wall between the arrival and a door and a
+// chest, a key behind the door it opens, a passage and a rock for characters not unlocked yet,
+// a text missing in French, levels no one reaches, and a map with two levels in one place, a
+// level without its file, one level twice and one level file missing.
+TEST(LevelCheck, TheWayThroughAWorldItsTextsAndItsMapAreChecked) {
+  const fs::path folder = fs::path(QUILLMOOR_TEST_DATA) / "designer" / "broken";
+  const std::string levels = (folder / "Levels").string() + "/";
+  const std::string map = (folder / "Map" / "worlds.json").string() + ": ";
+  const Checked result = LevelCheck(LevelsOf(folder));
+  EXPECT_EQ(result.exitCode, 1);
+  const std::vector<std::string> expected = {
+      levels +
+          "world07_0001.json: doors[1]: phrases[0] \"_w7_gate_locked\" is missing from the French "
+          "file",
+      levels +
+          "world07_0001.json: doors[1] (to world07_0002): is locked by key_w7_inside, which "
+          "no chest, character or door reached before it gives",
+      levels +
+          "world07_0001.json: doors[2] (to world07_0002): only a character with "
+          "CreatePassages opens it, and none is unlocked by then",
+      levels +
+          "world07_0001.json: doors[3] (to world07_0002): no walk from where the player "
+          "arrives ends beside it (no free cell beside (7, 1) can be walked to)",
+      levels +
+          "world07_0001.json: items[0] (Chest): no walk from where the player arrives ends "
+          "beside it (no free cell beside (5, 1) can be walked to)",
+      levels +
+          "world07_0001.json: items[1] (Rock): only a character with BreakObstacles breaks "
+          "it, and none is unlocked by then",
+      levels +
+          "world07_0002.json: no player gets here: the level is never reached from "
+          "world07_0001 with what the levels on the way give",
+      levels +
+          "world07_0003.json: no player gets here: the level is never reached from "
+          "world07_0001 with what the levels on the way give",
+      map +
+          "worlds[0].levels[1]: world07_0002 stands at (0, 0), where levels[0] stands "
+          "already: the map cannot show both",
+      map + "worlds[0].levels[1]: groundType \"Obs_Water\" is not a ground tile",
+      map + "worlds[0].levels[2]: world07_0009 has no level file (world07_0009.json)",
+      map +
+          "worlds[0].levels[3]: world07_0001 is on the map already, as levels[0]; the map "
+          "shows only that one",
+      map + "world07_0003 has a level file but no place on the map",
+      "3 files checked, 13 problems",
+  };
+  EXPECT_EQ(result.lines, expected);
+}
+
+// A world map the game cannot read shows as an empty map: one line says why, and nothing of
+// it is checked further.
+TEST(LevelCheck, AWorldMapTheGameCannotReadIsNamed) {
+  const fs::path good = fs::path(QUILLMOOR_TEST_DATA) / "designer" / "good";
+  quillmoor::testing::ScratchFolder copy("level-check");
+  fs::copy(good, copy.path(), fs::copy_options::recursive);
+  copy.Write("Map/worlds.json", R"({"worlds": [{"levels": [{"levelNumber": 1, "x": "one"}]}]})");
+  const Checked result = LevelCheck(LevelsOf(copy.path()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.lines,
+            (std::vector<std::string>{
+                copy.Path("Map/worlds.json") +
+                    ": worlds[0].levels[0].x: should be a 32-bit integer, found a text: the game "
+                    "shows an empty world map",
+                "3 files checked, 1 problem"}));
+}
+
+// The shipped world, changed as a designer might by mistake, in a copy of the game's data.
+class ShippedWorldEdit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(QUILLMOOR_DEFAULT_ASSETS, copy_.path(), fs::copy_options::recursive);
+  }
+
+  void Edit(const std::string& level, const std::function<void(nlohmann::json&)>& change) {
+    const fs::path file = copy_ / "Levels" / (level + ".json");
+    std::ifstream in(file);
+    nlohmann::json document = nlohmann::json::parse(in);
+    in.close();
+    change(document);
+    std::ofstream(file) << document.dump(1);
+  }
+  // The problem lines said about one level, without the file name.
+  std::vector<std::string> ProblemsOf(const Checked& result, const std::string& level) {
+    const std::string prefix = (copy_ / "Levels" / (level + ".json")).string() + ": ";
+    std::vector<std::string> lines;
+    for (const std::string& line : result.lines) {
+      if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
+    }
+    return lines;
+  }
+
+  quillmoor::testing::ScratchFolder copy_{"level-check"};
+};
+
+nlohmann::json& ItemGiving(nlohmann::json& level, const std::string& code) {
+  for (nlohmann::json& item : level["items"]) {
+    if (item.value("actionCode", "") == code) return item;
+  }
+  throw std::runtime_error("no item gives " + code);
+}
+
+TEST_F(ShippedWorldEdit, AKeyPutBehindItsDoorStrandsThePlayer) {
+  nlohmann::json chest;
+  Edit("world00_0001", [&](nlohmann::json& level) {
+    chest = ItemGiving(level, "key_garden_gate");
+    level["items"].erase(0);  // the key's chest comes first
+  });
+  Edit("world00_0002", [&](nlohmann::json& level) {
+    chest["position"] = {{"x", 10}, {"y", 6}};
+    level["items"].push_back(chest);
+  });
+  const Checked result = LevelCheck(LevelsOf(copy_.path()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(ProblemsOf(result, "world00_0001"),
+            std::vector<std::string>{"doors[1] (to world00_0002): is locked by key_garden_gate, "
+                                     "which no chest, character or door reached before it gives"});
+  EXPECT_EQ(ProblemsOf(result, "world00_0006"),
+            std::vector<std::string>{"no player gets here: the level is never reached from "
+                                     "world00_0001 with what the levels on the way give"});
+}
+
+TEST_F(ShippedWorldEdit, ThePassageNeedsItsCharacterUnlockedBeforeIt) {
+  Edit("world00_0004", [&](nlohmann::json& level) {
+    nlohmann::json& dwarf = ItemGiving(level, "unlock_character4");
+    dwarf["actionCode"] = "coin";
+  });
+  const Checked result = LevelCheck(LevelsOf(copy_.path()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(ProblemsOf(result, "world00_0004"),
+            std::vector<std::string>{"doors[1] (to world00_0005): only a character with "
+                                     "CreatePassages opens it, and none is unlocked by then"});
+}
+
+TEST_F(ShippedWorldEdit, AChestWalledInAndATextOnlyInEnglishAreSaid) {
+  Edit("world00_0001", [](nlohmann::json& level) {
+    const nlohmann::json& chest = ItemGiving(level, "key_garden_gate");
+    const int x = chest["position"]["x"], y = chest["position"]["y"];
+    for (const auto& [dx, dy] : {std::pair{0, 1}, {0, -1}, {-1, 0}, {1, 0}}) {
+      level["obstacles"].push_back({{"x", x + dx}, {"y", y + dy}, {"type", "104"}});
+    }
+    level["doors"][1]["phrases"].push_back("_new_phrase");
+  });
+  std::ofstream(copy_ / "localization_en.json")
+      << R"({"groups":[{"keyGroup":"x","items":[{"key":"_new_phrase","value":"Hi"}]}]})";
+  const Checked result = LevelCheck({(copy_ / "Levels" / "world00_0001.json").string()});
+  EXPECT_EQ(result.exitCode, 1);
+  const std::vector<std::string> problems = ProblemsOf(result, "world00_0001");
+  EXPECT_THAT(problems, ::testing::Contains(::testing::StartsWith(
+                            "items[0] (Chest): no walk from where the player arrives ends")));
+  EXPECT_THAT(problems,
+              ::testing::Contains("doors[1]: phrases[2] \"_new_phrase\" is missing from the French "
+                                  "file"));
+  EXPECT_THAT(problems, ::testing::Contains("doors[1]: doorName \"_garden_gate\" is missing from "
+                                            "the English file"));
+  EXPECT_THAT(problems, ::testing::Contains("items[7] (Acorn): the collectible's name "
+                                            "\"collectible_acorn_name\" is missing from the "
+                                            "English file"));
 }
 
 }  // namespace

@@ -33,10 +33,14 @@ std::map<std::string, LevelDefinition> ShippedWorld(const std::string& world) {
   return levels;
 }
 
-// What a player can hold at some point of the game: codes and playable characters.
+// What a player can hold at some point of the game: codes, playable characters, quests opened
+// and completed, and where each code came from.
 struct Progress {
   PlayerData record;
   std::set<std::size_t> characters{0};
+  std::set<std::string> opened, completed;        // quest IDs
+  std::set<std::string> completedOnARequirement;  // by a phrase that needs something held
+  std::map<std::string, std::string> givenBy;     // code -> "villager", "monster", "object"
 
   bool CanUse(P power) const {
     if (power == P::None) return true;
@@ -45,8 +49,10 @@ struct Progress {
     }
     return false;
   }
+  bool CanFight() const { return CanUse(P::Attack) || CanUse(P::AttackFromDistance); }
   // Returns true when the code is new.
-  bool Take(const std::string& code) {
+  bool Take(const std::string& code, const char* from = "object") {
+    if (!code.empty()) givenBy.emplace(code, from);
     if (code.rfind("unlock_character", 0) == 0) {
       return characters.insert(static_cast<std::size_t>(code.back() - '1')).second;
     }
@@ -67,6 +73,29 @@ struct Progress {
   }
 };
 
+// One talk with a villager, phrase after phrase as the dialog goes: a phrase whose requirement
+// fails is skipped, an empty one ends the talk once its code is applied. True when something new
+// came of it.
+bool Talk(const NonPlayerCharacterDefinition& npc, Progress& progress) {
+  bool changed = false;
+  for (std::size_t i = 0; i < npc.phrases.size(); ++i) {
+    if (i < npc.requirements.size() && !progress.record.Test(npc.requirements[i])) continue;
+    const std::string code = i < npc.actionCodes.size() ? npc.actionCodes[i] : std::string();
+    const bool conditioned =
+        i < npc.requirements.size() && !PlayerData::IsBlank(npc.requirements[i]);
+    if (code.find("NOT") != std::string::npos) {
+      changed = progress.opened.insert(code.substr(3)).second || changed;
+    } else if (code.find("COMPLETE") != std::string::npos) {
+      changed = progress.completed.insert(code.substr(8)).second || changed;
+      if (conditioned) progress.completedOnARequirement.insert(code.substr(8));
+    } else {
+      changed = progress.Take(code, "villager") || changed;
+    }
+    if (npc.phrases[i].empty()) break;
+  }
+  return changed;
+}
+
 // Gathers what the reached levels give until nothing new comes; returns the levels reached.
 std::set<std::string> Explore(const std::map<std::string, LevelDefinition>& levels,
                               const std::string& first, Progress& progress) {
@@ -82,6 +111,13 @@ std::set<std::string> Explore(const std::map<std::string, LevelDefinition>& leve
             progress.CanUse(item.specialAbilityRequired)) {
           changed = progress.Take(item.actionCode) || changed;
         }
+      }
+      for (const MonsterDefinition& monster : level->second.monsters) {
+        if (progress.CanFight()) changed = progress.Take(monster.actionCode, "monster") || changed;
+      }
+      for (const NonPlayerCharacterDefinition& npc : level->second.npcs) {
+        if (!npc.isHidden || progress.CanUse(P::SpecialVision))
+          changed = Talk(npc, progress) || changed;
       }
       for (const DoorDefinition& door : level->second.doors) {
         if (!door.nextSceneID.empty() && progress.CanPass(door)) {
@@ -102,6 +138,46 @@ TEST(WorldContentTest, EveryLevelOfWorld00IsReachedFromTheFirst) {
     EXPECT_TRUE(reached.contains(id)) << id << " is never reached";
   for (const std::string& id : reached)
     EXPECT_TRUE(levels.contains(id)) << "a door leads to " << id;
+}
+
+// All four characters can be played in world00, one of them unlocked by a villager; at least
+// two quests are opened and then completed by a phrase that needs what the quest asked for; a
+// monster guards a key that a door requires.
+TEST(WorldContentTest, World00UnlocksEveryCharacterAndItsQuestsCanBeCompleted) {
+  const auto levels = ShippedWorld("world00");
+  Progress progress;
+  Explore(levels, "world00_0001", progress);
+  EXPECT_EQ(progress.characters, (std::set<std::size_t>{0, 1, 2, 3}));
+  int byVillagers = 0;
+  for (const auto& [code, from] : progress.givenBy) {
+    if (code.rfind("unlock_character", 0) == 0 && from == "villager") ++byVillagers;
+  }
+  EXPECT_GE(byVillagers, 1) << "no villager unlocks a character";
+  // A player may come with what a quest asks before ever hearing of it; the quest must still be
+  // one that a villager gives.
+  std::set<std::string> given;
+  for (const auto& [id, level] : levels) {
+    for (const auto& npc : level.npcs) {
+      for (const std::string& code : npc.actionCodes) {
+        if (code.rfind("NOT", 0) == 0) given.insert(code.substr(3));
+      }
+    }
+  }
+  EXPECT_GE(progress.completedOnARequirement.size(), 2u);
+  for (const std::string& quest : progress.completedOnARequirement) {
+    EXPECT_TRUE(given.contains(quest)) << quest << " is completed but no villager gives it";
+  }
+  std::set<std::string> keys;
+  for (const auto& [id, level] : levels) {
+    for (const DoorDefinition& door : level.doors)
+      keys.insert(door.requirements.begin(), door.requirements.end());
+  }
+  bool guarded = false;
+  for (const std::string& key : keys) {
+    const auto from = progress.givenBy.find(key);
+    guarded = guarded || (from != progress.givenBy.end() && from->second == "monster");
+  }
+  EXPECT_TRUE(guarded) << "no monster guards the key of a door";
 }
 
 // The first steps of a new game: a chest near the start holds the key of a locked door that

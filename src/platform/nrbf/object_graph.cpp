@@ -1,7 +1,8 @@
 #include "platform/nrbf/object_graph.hpp"
 
-#include <bit>
 #include <utility>
+
+#include "platform/compat/bit_cast.hpp"
 
 namespace quillmoor::platform::nrbf {
 
@@ -34,11 +35,11 @@ Value Value::Boolean(bool value) {
 }
 
 Value Value::Int32(std::int32_t value) {
-  return {Kind::Primitive, PrimitiveType::Int32, std::bit_cast<std::uint32_t>(value)};
+  return {Kind::Primitive, PrimitiveType::Int32, compat::BitCast<std::uint32_t>(value)};
 }
 
 Value Value::Single(float value) {
-  return {Kind::Primitive, PrimitiveType::Single, std::bit_cast<std::uint32_t>(value)};
+  return {Kind::Primitive, PrimitiveType::Single, compat::BitCast<std::uint32_t>(value)};
 }
 
 Value Value::Link(ObjectIndex object) {
@@ -46,11 +47,11 @@ Value Value::Link(ObjectIndex object) {
 }
 
 std::int32_t Value::AsInt32() const {
-  return std::bit_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  return compat::BitCast<std::int32_t>(static_cast<std::uint32_t>(bits));
 }
 
 float Value::AsSingle() const {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  return compat::BitCast<float>(static_cast<std::uint32_t>(bits));
 }
 
 const std::string& Object::ClassName() const {

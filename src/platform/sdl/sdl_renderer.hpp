@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -34,11 +35,14 @@ class SdlRenderer : public Renderer {
   void FillRect(Rect rect, Color color) override;
   // The border lies inside `rect`; its sides do not overlap, so a translucent one stays even.
   void OutlineRect(Rect rect, Color color, float thickness) override;
+  void SetClip(const Rect* clip) override;
   void DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
                 TextAlign align) override;
   bool BeginCache() override;  // a render-target texture of the output's size
   void EndCache() override;
   bool DrawCache() override;
+  bool BeginWorld(float scale, Color background) override;
+  void EndWorld() override;
   void ForgetCache();  // the device lost what the cache held: it is drawn again on next use
   void Present() override;
   // Reads back what has been drawn since Clear; call it before Present.
@@ -60,7 +64,11 @@ class SdlRenderer : public Renderer {
     int pixelSize;
     int wrapWidth;
     TextAlign align;
-    auto operator<=>(const TextKey&) const = default;
+    // Spelled out: libc++ 13 (the browser build's) has no <=> for std::string.
+    bool operator<(const TextKey& other) const {
+      return std::tie(font, text, pixelSize, wrapWidth, align) <
+             std::tie(other.font, other.text, other.pixelSize, other.wrapWidth, other.align);
+    }
   };
   struct TextTexture {
     // White text; colour comes from colour and alpha mods. Null: nothing to draw, or it could
@@ -84,6 +92,13 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   SDL_Texture* cache_ = nullptr;  // the still layers of the world, as last drawn
   int cacheWidth_ = 0, cacheHeight_ = 0;
+  SDL_Texture* world_ = nullptr;  // the enlarged world of this frame, while drawing it
+  int worldWidth_ = 0, worldHeight_ = 0;
+  bool inWorld_ = false;
+  int screenWidth_ = 0, screenHeight_ = 0;  // the output's size while the world is drawn
+  // Pixels of what is drawn on now: the enlarged world, or the output.
+  void TargetSize(int& width, int& height) const;
+  SDL_Texture* CreateTarget(int width, int height) const;
   std::unordered_map<std::uint64_t, PictureTextures> pictures_;  // by Image::id()
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by path and size; null if missing
   std::set<std::string> fontErrorsLogged_;

@@ -1,0 +1,126 @@
+#include "app/game_state.hpp"
+
+#include "entities/door.hpp"
+#include "entities/grid_manager.hpp"
+#include "entities/interactible.hpp"
+#include "entities/monster.hpp"
+#include "entities/non_player_character.hpp"
+#include "entities/projectile.hpp"
+#include "game/game_control.hpp"
+#include "game/record_json.hpp"
+#include "platform/camera.hpp"
+#include "platform/drawable.hpp"
+#include "platform/engine.hpp"
+#include "platform/grid.hpp"
+#include "platform/log.hpp"
+#include "platform/ui.hpp"
+
+namespace quillmoor {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json CellAndPosition(const platform::Grid& grid, const platform::Object& o, json entry) {
+  const platform::Vec3 p = o.WorldPosition();
+  const platform::Cell c = grid.WorldToCell(p);
+  entry["cell"] = {c.x, c.y};
+  entry["position"] = {p.x, p.y, p.z};
+  entry["shown"] = o.activeInHierarchy();
+  return entry;
+}
+
+// One entry for a thing on a layer of the level grid, or null for anything else (the player).
+json EntityOf(const platform::Grid& grid, const platform::Object& o) {
+  if (const auto* monster = o.GetComponent<Monster>()) {
+    json entry = CellAndPosition(grid, o, {{"kind", "monster"}, {"id", monster->RecordID()}});
+    entry["life"] = monster->life;
+    entry["state"] = monster->StateName();
+    entry["speech"] = monster->SpeechShown();
+    return entry;
+  }
+  if (const auto* npc = o.GetComponent<NonPlayerCharacter>()) {
+    json entry = CellAndPosition(grid, o, {{"kind", "character"}, {"id", npc->GetBaseName()}});
+    entry["speech"] = npc->SpeechShown();
+    return entry;
+  }
+  if (const auto* door = o.GetComponent<Door>()) {
+    return CellAndPosition(grid, o, {{"kind", "door"}, {"id", door->GetDoorUniqueID()}});
+  }
+  if (const auto* thing = o.GetComponent<Interactible>()) {
+    json entry = CellAndPosition(grid, o, {{"kind", "object"}, {"id", thing->GetUniqueID()}});
+    entry["frame"] = thing->ShownFrame();
+    return entry;
+  }
+  if (const auto* shot = o.GetComponent<Projectile>()) {
+    return CellAndPosition(grid, o, {{"kind", "projectile"}, {"id", shot->SpriteName()}});
+  }
+  return nullptr;
+}
+
+// Every monster, character, object, door and projectile of the level shown.
+json Entities(platform::Engine& engine) {
+  json entities = json::array();
+  const auto* grid = engine.FindFirst<platform::Grid>();
+  if (!grid) return entities;
+  // Objects and doors, monsters, characters, and the player's slot, where its shots fly.
+  for (const int layer : {GridManager::INDEX_OBJECTS, GridManager::INDEX_MONSTERS,
+                          GridManager::INDEX_NPC, GridManager::INDEX_PLAYER}) {
+    const platform::Object* holder = grid->object().child(static_cast<std::size_t>(layer));
+    for (std::size_t i = 0; holder && i < holder->childCount(); ++i) {
+      const platform::Object& o = *holder->child(i);
+      if (o.destroying()) continue;
+      json entry = EntityOf(*grid, o);
+      if (!entry.is_null()) entities.push_back(std::move(entry));
+    }
+  }
+  return entities;
+}
+
+}  // namespace
+
+json GameState(platform::Engine& engine, std::size_t& logMark) {
+  json state = json::object();
+  state["time"] = engine.clock().seconds();
+  state["scene"] = engine.ActiveSceneName();
+  state["player"] = nullptr;
+  if (GameControl::control) {
+    if (auto* player = GameControl::control->playerReference.get()) {
+      const auto p = player->WorldPosition();
+      json cell = nullptr;
+      if (const auto* grid = engine.FindFirst<platform::Grid>()) {
+        const platform::Cell c = grid->WorldToCell(p);
+        cell = {c.x, c.y};
+      }
+      state["player"] = {{"cell", cell}, {"position", {p.x, p.y, p.z}}};
+      if (const auto* r = player->GetComponent<platform::SpriteRenderer>()) {
+        // How the player is drawn: red while hit, a grey silhouette once dead.
+        state["player"]["tint"] = {r->color.r, r->color.g, r->color.b};
+        state["player"]["flat"] = r->flatColor;
+      }
+    }
+    state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
+  } else {
+    state["record"] = nullptr;
+  }
+  auto texts = platform::Ui::VisibleTexts(engine.SceneRoot());
+  for (auto& t : platform::Ui::VisibleTexts(engine.PersistentRoot())) texts.push_back(t);
+  state["texts"] = texts;
+  state["entities"] = Entities(engine);
+  state["log"] = platform::Log::Since(logMark);
+  // The log keeps only its latest lines: say how many of the new ones are already gone.
+  if (platform::Log::Dropped() > logMark) state["log_lost"] = platform::Log::Dropped() - logMark;
+  logMark = platform::Log::Count();
+  return state;
+}
+
+std::optional<platform::Vec2> CellScreenPoint(platform::Engine& engine, std::int32_t x,
+                                              std::int32_t y) {
+  const auto* grid = engine.FindFirst<platform::Grid>();
+  const platform::Camera* camera = engine.mainCamera();
+  if (!grid || !camera) return std::nullopt;
+  const platform::Vec3 screen = camera->WorldToScreen(grid->GetCellCenterWorld({x, y, 0}));
+  return platform::Vec2{screen.x, screen.y};
+}
+
+}  // namespace quillmoor

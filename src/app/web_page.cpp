@@ -1,0 +1,60 @@
+// What the page shows its scripts (the browser test, a curious player's console): the game's
+// state and where things are on the screen, as JSON text. Built into the browser version only.
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/game_state.hpp"
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+
+namespace {
+
+using namespace quillmoor;
+using json = nlohmann::ordered_json;
+
+std::string answer;  // the text of the last answer, valid until the next call
+
+const char* Answer(const json& value) {
+  // The state's log may quote bytes that are not UTF-8: they become U+FFFD.
+  answer = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  return answer.c_str();
+}
+
+json Point(platform::Vec2 point) {
+  return json::array({point.x, point.y});
+}
+
+}  // namespace
+
+extern "C" {
+
+// The state a scripted run dumps; its log holds the lines since the previous call.
+EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
+  static std::size_t logMark = 0;
+  if (!platform::Engine::HasCurrent()) return Answer(nullptr);
+  return Answer(GameState(platform::Engine::Current(), logMark));
+}
+
+// [X, Y] in canvas pixels over the middle of the level's cell (x, y); null outside a level.
+EMSCRIPTEN_KEEPALIVE const char* quillmoor_cell_point(int x, int y) {
+  if (!platform::Engine::HasCurrent()) return Answer(nullptr);
+  const auto point = CellScreenPoint(platform::Engine::Current(), x, y);
+  return Answer(point ? Point(*point) : json(nullptr));
+}
+
+// [X, Y] in canvas pixels over the middle of the shown button of that name; null if none.
+EMSCRIPTEN_KEEPALIVE const char* quillmoor_button_point(const char* name) {
+  if (!platform::Engine::HasCurrent()) return Answer(nullptr);
+  auto& engine = platform::Engine::Current();
+  auto* button = platform::Ui::FindButton(engine.SceneRoot(), name);
+  if (!button) button = platform::Ui::FindButton(engine.PersistentRoot(), name);
+  const auto* rect = button ? button->object().GetComponent<platform::RectTransform>() : nullptr;
+  if (!rect) return Answer(nullptr);
+  const platform::Rect r = rect->ScreenRect();
+  return Answer(Point({r.x + r.w / 2, r.y + r.h / 2}));
+}
+
+}  // extern "C"

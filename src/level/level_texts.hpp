@@ -1,0 +1,22 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "level/level_definition.hpp"
+
+namespace quillmoor {
+
+// The text keys a level shows the player: the names and phrases of its doors and characters,
+// and the name and description of every collectible its objects, doors, monsters and
+// characters give. Empty texts show nothing and are left out.
+std::set<std::string> ShownTextKeys(const LevelDefinition& level);
+
+// Whether a code given to the player counts a collectible, whose texts are the code + "_name"
+// and the code + "_desc".
+bool IsCollectibleCode(const std::string& code);
+
+// Whether a character's phrase code opens or completes a quest instead of being given.
+bool IsQuestCode(const std::string& code);
+
+}  // namespace quillmoor

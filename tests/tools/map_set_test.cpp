@@ -1,0 +1,75 @@
+// quillmoor-tools map-set places levels on the world map of an assets folder, and never writes
+// over a map file it could not read.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/files.hpp"
+#include "support/scratch_folder.hpp"
+
+namespace quillmoor {
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+class MapSetTest : public ::testing::Test {
+ protected:
+  ToolRun Run(const std::string& arguments) const {
+    const std::string command = std::string(QUILLMOOR_TOOLS_BINARY) + " map-set " + arguments +
+                                " --assets " + scratch.path().string() + " 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+  std::string MapText() const {
+    return platform::Files::ReadAllText(scratch.Path("Map/worlds.json")).value_or("<none>");
+  }
+
+  testing::ScratchFolder scratch{"map-set"};
+};
+
+TEST_F(MapSetTest, PlacesLevelsAndMovesThemInACompactFile) {
+  ASSERT_EQ(Run("world00 1 Ground_Grass 0 0").exitCode, 0);
+  ASSERT_EQ(Run("world00 2 Ground_Ash 0 1").exitCode, 0);
+  ASSERT_EQ(Run("world00 1 Ground_Snow -1 0").exitCode, 0) << "a placed level moves";
+  EXPECT_EQ(MapText(),
+            R"({"worlds":[{"levels":[)"
+            R"({"worldName":"world00","levelNumber":1,"groundType":"Ground_Snow","x":-1,"y":0},)"
+            R"({"worldName":"world00","levelNumber":2,"groundType":"Ground_Ash","x":0,"y":1}],)"
+            R"("worldName":"world00"}]})");
+}
+
+TEST_F(MapSetTest, RefusesWrongArgumentsAndWritesNothing) {
+  for (const char* arguments :
+       {"world00 1 Ground_Grass 0", "world00 one Ground_Grass 0 0", "world00 1 Ground_Grass 0 0.5",
+        "world00 1 Obs_Lava 0 0", "world00 1 Ground_Grass 0 99999999999"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(run.out.empty());
+    EXPECT_EQ(MapText(), "<none>");
+  }
+}
+
+TEST_F(MapSetTest, LeavesABrokenMapFileAsItIs) {
+  const std::string broken = R"({"worlds":[{"levels":[{"x":"one"}]}]})";
+  scratch.Write("Map/worlds.json", broken);
+  const ToolRun run = Run("world00 1 Ground_Grass 0 0");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("worlds.json"), std::string::npos) << run.out;
+  EXPECT_EQ(MapText(), broken);
+}
+
+}  // namespace
+}  // namespace quillmoor

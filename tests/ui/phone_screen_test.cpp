@@ -1,0 +1,216 @@
+// The game on the screens it is played on: phones held upright and sideways, a laptop, a large
+// phone. What is drawn is measured as the engine draws it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "game/game_control.hpp"
+#include "localization/text_keys.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/grid.hpp"
+#include "platform/log.hpp"
+#include "platform/ui.hpp"
+#include "scenes/scene_chain.hpp"
+#include "support/recording_backend.hpp"
+#include "ui/dialog_helper.hpp"
+
+namespace quillmoor {
+namespace {
+
+using platform::Object;
+using platform::Rect;
+using platform::Vec2;
+
+constexpr float kMinTextPixels = 14.0f;
+constexpr float kMinButtonPixels = 44.0f;
+
+class PhoneScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameScenes(engine);
+    engine.LoadSceneNow(SceneNames::kStartup2);  // the game control and its record
+    platform::Log::Clear();
+  }
+  void Enter(const char* scene) {
+    engine.LoadSceneNow(scene);
+    engine.Frame(platform::GameClock::kFixedStepMicros);
+  }
+  void Seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 50.0f); ++i) {
+      engine.Frame(platform::GameClock::kFixedStepMicros);
+    }
+  }
+  void TapScreen(Vec2 point) {
+    engine.input().PushTouchDown(7, point);
+    engine.Frame(platform::GameClock::kFixedStepMicros);
+    engine.input().PushTouchUp(7, point);
+    engine.Frame(platform::GameClock::kFixedStepMicros);
+  }
+  // Every text drawn in the last frame is large enough to read, and every shown button large
+  // enough for a fingertip, wholly on the screen.
+  void ExpectReadableAndTouchable(const std::string& what) {
+    SCOPED_TRACE(what);
+    engine.Draw();
+    const Vec2 screen = backend.screen.size;
+    ASSERT_FALSE(backend.screen.texts.empty());
+    for (const auto& text : backend.screen.texts) {
+      EXPECT_GE(text.pixelSize, kMinTextPixels) << '"' << text.text << '"';
+    }
+    int buttons = 0;
+    VisitShownButtons(engine.SceneRoot(), [&](const Object& o, Rect r) {
+      ++buttons;
+      // A veil that swallows taps around a question fills the screen: not a button to aim at.
+      if (r.w >= screen.x && r.h >= screen.y) return;
+      EXPECT_GE(std::min(r.w, r.h), kMinButtonPixels) << o.name();
+      EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= screen.x + 0.5f &&
+                  r.y + r.h <= screen.y + 0.5f)
+          << o.name() << " at " << r.x << ", " << r.y << " " << r.w << "x" << r.h;
+    });
+    EXPECT_GT(buttons, 0);
+  }
+  template <class Visit>
+  static void VisitShownButtons(const Object& o, Visit&& visit) {
+    if (!o.activeSelf()) return;
+    const auto* button = o.GetComponent<platform::Button>();
+    const auto* rect = o.GetComponent<platform::RectTransform>();
+    if (button && rect) visit(o, rect->ScreenRect());
+    for (std::size_t i = 0; i < o.childCount(); ++i) VisitShownButtons(*o.child(i), visit);
+  }
+  float CellPixels() {
+    const platform::Grid& grid = *engine.FindFirst<platform::Grid>();
+    return grid.WorldCellSize().x * engine.mainCamera()->PixelsPerUnit();
+  }
+
+  testing::RecordingBackend backend;
+  platform::Engine engine{&backend};
+};
+
+struct Screen {
+  const char* name;
+  Vec2 size;  // pixels
+};
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.name << " " << screen.size.x << "x" << screen.size.y;
+}
+
+class PhoneScreenSizes : public PhoneScreenTest, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(PhoneScreenSizes, MenuLevelAndDialogAreReadableAndTouchable) {
+  backend.screen.size = GetParam().size;
+  Enter(SceneNames::kMainMenu);
+  ExpectReadableAndTouchable("main menu");
+  platform::Ui::FindButton(engine.SceneRoot(), "Reset")->Press();
+  ExpectReadableAndTouchable("the question before a new game");
+
+  Enter(SceneNames::kLevel);
+  EXPECT_GE(CellPixels(), 40.0f);
+  ExpectReadableAndTouchable("level");
+  DialogHelper::ShowDialog({}, TextKeys::kGameTitle, TextKeys::kResetQuestion, nullptr);
+  engine.FindFirst<DialogHelper>()->Close();  // the whole text at once
+  ExpectReadableAndTouchable("dialog");
+}
+
+TEST_P(PhoneScreenSizes, TurningTheScreenKeepsTheSizes) {
+  // The same run turned to the other orientation halfway: live resizing re-places everything.
+  const Vec2 size = GetParam().size;
+  backend.screen.size = size;
+  Enter(SceneNames::kLevel);
+  Seconds(0.2f);
+  backend.screen.size = {size.y, size.x};
+  Seconds(0.2f);
+  EXPECT_GE(CellPixels(), 40.0f);
+  ExpectReadableAndTouchable("level, turned");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PhoneScreenSizes,
+                         ::testing::Values(Screen{"PhoneUpright", {390, 844}},
+                                           Screen{"PhoneSideways", {844, 390}},
+                                           Screen{"Laptop", {1280, 720}},
+                                           Screen{"LargePhoneSideways", {2400, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Level 1 does not fit a phone held upright at 40 px a cell: the camera follows the hero.
+class UprightPhoneTest : public PhoneScreenTest {
+ protected:
+  void SetUp() override {
+    PhoneScreenTest::SetUp();
+    backend.screen.size = {390, 844};
+    Enter(SceneNames::kLevel);
+    Seconds(2.0f);  // the view settles on the hero
+  }
+  Object& player() { return *GameControl::control->playerReference; }
+  platform::Cell PlayerCell() {
+    return engine.FindFirst<platform::Grid>()->WorldToCell(player().WorldPosition());
+  }
+  // The middle of the hero's picture as it was drawn in the last frame.
+  Vec2 DrawnHero() {
+    engine.Draw();
+    for (const auto& d : backend.screen.sprites) {
+      if (d.sprite.rfind("Player_", 0) == 0) {
+        return {d.destination.x + d.destination.w / 2, d.destination.y + d.destination.h / 2};
+      }
+    }
+    ADD_FAILURE() << "the hero was not drawn";
+    return {};
+  }
+  // The view lies inside the level's frame (the ground and its margin).
+  void ExpectViewInsideTheLevel() {
+    const platform::Camera& camera = *engine.mainCamera();
+    const Vec2 view = camera.ViewSize();
+    const platform::Vec3 topLeft = camera.ScreenToWorld({0, 0, 0});
+    const platform::Vec3 bottomRight = camera.ScreenToWorld({view.x, view.y, 0});
+    const Rect frame = *camera.fitWorldRect;
+    EXPECT_GE(topLeft.x, frame.x - 0.01f);
+    EXPECT_LE(bottomRight.x, frame.x + frame.w + 0.01f);
+  }
+};
+
+TEST_F(UprightPhoneTest, TheCameraFollowsTheHeroInsideTheLevel) {
+  const platform::Camera& camera = *engine.mainCamera();
+  ASSERT_TRUE(camera.zoomedIn());
+  EXPECT_EQ(CellPixels(), 40.0f);
+  ExpectViewInsideTheLevel();
+  // Walking to the far side of the level, the view goes with the hero and stops at the edge.
+  const float startX = camera.object().WorldPosition().x;
+  TapScreen({DrawnHero().x, DrawnHero().y + 2 * CellPixels()});  // below the pond
+  Seconds(1.0f);
+  for (int i = 0; i < 6; ++i) {
+    TapScreen({DrawnHero().x + 3 * CellPixels(), DrawnHero().y});
+    Seconds(1.5f);
+  }
+  EXPECT_GT(camera.object().WorldPosition().x, startX);
+  ExpectViewInsideTheLevel();
+  const Vec2 hero = DrawnHero();
+  EXPECT_TRUE(hero.x > 0 && hero.x < camera.ViewSize().x && hero.y > 0 &&
+              hero.y < camera.ViewSize().y)
+      << hero.x << ", " << hero.y;
+}
+
+TEST_F(UprightPhoneTest, ATapLandsOnTheCellDrawnUnderIt) {
+  // Cells beside the hero, measured on the drawn picture, wherever the camera has gone; none
+  // within a cell of the chest above the hero, which a tap would pick.
+  const struct { int dx, dy; } steps[] = {{0, -2}, {2, 0}, {0, 1}, {-1, 0}};
+  for (const auto& step : steps) {
+    const platform::Cell from = PlayerCell();
+    const Vec2 hero = DrawnHero();
+    TapScreen({hero.x + static_cast<float>(step.dx) * CellPixels(),
+               hero.y + static_cast<float>(-step.dy) * CellPixels()});
+    Seconds(1.5f);
+    EXPECT_EQ(PlayerCell(), (platform::Cell{from.x + step.dx, from.y + step.dy, 0}))
+        << "from " << from.x << ", " << from.y;
+  }
+}
+
+TEST_F(UprightPhoneTest, ATapOnThePanelAtTheBottomDoesNotMoveTheHero) {
+  const platform::Cell from = PlayerCell();
+  TapScreen({100, 844 - 20});
+  Seconds(1.0f);
+  EXPECT_EQ(PlayerCell(), from);
+}
+
+}  // namespace
+}  // namespace quillmoor
