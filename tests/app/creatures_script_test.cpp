@@ -247,6 +247,34 @@ TEST_F(CreaturesScriptTest, ANewGameFightsAWolfToItsDeathAndTheLevelRemembersIt)
   for (const auto& e : back["entities"]) EXPECT_NE(e["kind"], "monster") << e;
 }
 
+TEST_F(CreaturesScriptTest, HanselShootsAnOgreFromAfarWhileHisArrowsLast) {
+  // An ogre of life 4 standing far out of its sight; Hansel (force 2) has two arrows.
+  WriteWorld(json::array({Monster("Ogre", json::array({At(10, 1)}), 4, 1, 2)}), json::array(),
+             json::array(), json::array());
+  const auto dumps = Play(Then(
+      {R"({"wait": 0.5})",
+       R"({"record": {"currentCharacter": 1, "unlockedCharacters": [true, true, false, false, false, )"
+       R"(false, false, false, false, false], )"
+       R"("ammo": [["projectile_arrow1", 2]]}})",
+       R"({"press": "Play"})", R"({"wait": 0.3})", R"({"dump": true})", R"({"tap": [10, 1]})"},
+      Watch(30, 0.1)));
+  ASSERT_EQ(dumps.size(), 31u);
+  const auto arrows = [](const json& d) { return d["record"]["ammo"][0][1].get<int>(); };
+  EXPECT_EQ(arrows(dumps[0]), 2);
+  bool flying = false;
+  for (std::size_t i = 1; i < dumps.size(); ++i) {
+    EXPECT_EQ(dumps[i]["player"]["cell"], json::parse("[1, 1]")) << "he shoots from where he is";
+    flying |= Entity(dumps[i], "projectile", "projectile_arrow1") != nullptr;
+  }
+  EXPECT_TRUE(flying);
+  // One arrow at the tap and one a second later: 4 - 2 - 2, and the quiver is empty.
+  const json& end = dumps.back();
+  EXPECT_EQ(Entity(end, "monster", "Ogre_10x1"), nullptr) << end["entities"];
+  EXPECT_EQ(arrows(end), 0);
+  EXPECT_EQ(Killed(end["record"], "world00_0001"), json::parse(R"(["Ogre_10x1"])"));
+  EXPECT_TRUE(Holds(end["record"], "tooth_of_Ogre"));
+}
+
 TEST_F(CreaturesScriptTest, KilledOnLevelTwoThePlayerGreysAndComesBackAtLevelOneWithFullLife) {
   // An ogre two cells from where a game on level 2 starts: one blow of 3 takes all three hearts.
   WriteWorld(json::array(), json::array(), json::array(),
@@ -295,6 +323,62 @@ TEST_F(CreaturesScriptTest, KilledOnLevelTwoThePlayerGreysAndComesBackAtLevelOne
   EXPECT_EQ(again["player"]["flat"], false);
   EXPECT_EQ(again["player"]["cell"], json::parse("[1, 1]"));
   EXPECT_FALSE(Shows(again, "You fainted"));
+}
+
+// The dump's "entities": one entry for each thing on the level, found by its kind and ID.
+TEST_F(CreaturesScriptTest, TheDumpListsEveryThingOnTheLevel) {
+  const json chest = {{"position", At(3, 3)},
+                      {"objectID", "Chest"},
+                      {"isInteractible", true},
+                      {"actionCode", "wolf_tooth"},
+                      {"contentID", ""}};
+  const json miller = {{"characterID", "Miller"},
+                       {"characterType", "Characters"},
+                       {"pathToFollow", json::array({At(6, 3)})},
+                       {"npcName", "_creatures_test_villager"},
+                       {"phrases", {"_creatures_test_hello"}}};
+  json fairy = miller;
+  fairy["characterID"] = "Fairy";
+  fairy["characterType"] = "Folk";
+  fairy["pathToFollow"] = json::array({At(8, 3)});
+  fairy["isHidden"] = true;
+  WriteWorld(json::array({Monster("Wolf", json::array({At(9, 1)}), 2, 0.5f, 1.5f)}),
+             json::array({miller, fairy}), json::array({chest}), json::array());
+  const auto dumps =
+      Play({R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 0.3})", R"({"dump": true})",
+            R"({"tap": [3, 3]})", R"({"wait": 4})", R"({"dump": true})"});
+  ASSERT_EQ(dumps.size(), 2u);
+  const json& start = dumps[0];
+  EXPECT_EQ(start["entities"].size(), 6u) << start["entities"];
+  const struct {
+    const char* kind;
+    const char* id;
+    const char* cell;
+    bool shown;
+  } cases[] = {
+      {"object", "Chest_3_3", "[3, 3]", true},
+      {"door", "__x_", "[1, 1]", true},  // the arrival door: no picture, no way out
+      {"door", "Door_world00_0002_x_world00_0002", "[1, 3]", true},
+      {"monster", "Wolf_9x1", "[9, 1]", true},
+      {"character", "Miller_6_3", "[6, 3]", true},
+      {"character", "Fairy_8_3", "[8, 3]", false},  // hidden without special vision
+  };
+  for (const auto& c : cases) {
+    const json* e = Entity(start, c.kind, c.id);
+    ASSERT_NE(e, nullptr) << c.kind << " " << c.id << " in " << start["entities"];
+    EXPECT_EQ((*e)["cell"], json::parse(c.cell)) << c.id;
+    EXPECT_EQ((*e)["shown"], c.shown) << c.id;
+    EXPECT_EQ((*e)["position"].size(), 3u) << c.id;
+  }
+  const json& wolf = *Entity(start, "monster", "Wolf_9x1");
+  EXPECT_EQ(wolf["life"], 2);
+  EXPECT_EQ(wolf["state"], "patrol");
+  EXPECT_EQ(Entity(start, "character", "Miller_6_3")->at("speech"), "Question");
+  // The chest shows its first picture closed, a later one once opened.
+  EXPECT_EQ(Entity(start, "object", "Chest_3_3")->at("frame"), 0);
+  const json* opened = Entity(dumps[1], "object", "Chest_3_3");
+  ASSERT_NE(opened, nullptr) << dumps[1]["entities"];
+  EXPECT_GT(opened->at("frame").get<int>(), 0);
 }
 
 TEST_F(CreaturesScriptTest, AVillagerOpensAQuestAndCompletesItOnceTheCodeIsHeld) {
