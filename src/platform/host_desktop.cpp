@@ -4,7 +4,8 @@
 
 namespace quillmoor::platform::host {
 
-void RunFrames(std::function<bool()> frame) {
+// By value, as the browser's side needs it to keep the frame.
+void RunFrames(std::function<bool()> frame) {  // NOLINT(performance-unnecessary-value-param)
   while (frame()) {
   }
 }
