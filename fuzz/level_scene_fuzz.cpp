@@ -91,7 +91,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
   platform::Files::SetAssetsFolder((setting->root / "assets").string());
   platform::Files::SetPersistentDataPath(setting->data.string());
-  platform::Log::SetEcho(false);
+  // The game's log is quiet while fuzzing; QUILLMOOR_FUZZ_LOG=1 shows it, for a look at what one
+  // input did.
+  platform::Log::SetEcho(std::getenv("QUILLMOOR_FUZZ_LOG") != nullptr);
   // Kept across inputs: the renderer's textures of the shipped art are loaded once.
   // A small phone screen held sideways: drawing costs the least, and every element is laid out.
   platform::BackendOptions screen;
