@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: once in a plain build (whose tests include the
 # clang-format check), then clang-tidy on the changed code, once under the address and
-# undefined-behaviour sanitizers; then fuzzes the save file's reader and the level scene for a
-# short while each.
+# undefined-behaviour sanitizers; then fuzzes the save file's reader and the whole level scene
+# for a short while each.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -46,10 +46,9 @@ if [ "${QUILLMOOR_WEB:-}" = 1 ]; then
 fi
 
 # --- Fuzzing ------------------------------------------------------------------------------------
-# Under libFuzzer (clang, a build of its own), each for a bounded time (QUILLMOOR_FUZZ_SECONDS, 60
-# by default): the save file's reader, seeded with the reference saves, then the whole level
-# scene, seeded with the shipped levels and the broken ones of the tests. A finding stops the
-# run; its input is kept in the fuzz build folder.
+# The save file's reader under libFuzzer (clang, a build of its own), for a bounded time:
+# QUILLMOOR_FUZZ_SECONDS, 60 by default. A finding stops the run; its input is kept in the
+# fuzz build folder.
 fuzz_seconds="${QUILLMOOR_FUZZ_SECONDS:-60}"
 fuzz_build="$root/build/fuzz"
 echo "== fuzz build"
@@ -57,23 +56,36 @@ CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DQUILLMOOR_WERROR="$werror" -DQUILLMOOR_BUILD_TESTS=OFF -DQUILLMOOR_BUILD_BENCH=OFF \
   -DQUILLMOOR_BUILD_FUZZ=ON >/dev/null
 cmake --build "$fuzz_build" --target save_file_fuzz level_scene_fuzz -j "$jobs"
+echo "== fuzz run, $fuzz_seconds s"
+corpus="$scratch/fuzz-corpus"
+mkdir -p "$corpus"
+cp "$root"/tests/data/nrbf/*.nrbf "$corpus"/
+if ! "$fuzz_build/fuzz/save_file_fuzz" -max_total_time="$fuzz_seconds" -timeout=10 \
+  -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/nrbf.dict" -print_final_stats=1 \
+  -artifact_prefix="$fuzz_build/" "$corpus" >"$scratch/fuzz.log" 2>&1; then
+  tail -n 60 "$scratch/fuzz.log"
+  echo "fuzzing found a problem; the input is in $fuzz_build" >&2
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/fuzz.log"
 
-# run_fuzz TARGET DICTIONARY MAX_LEN SEED...
-run_fuzz() {
-  local target="$1" dict="$2" max_len="$3"; shift 3
-  echo "== fuzz run of $target, $fuzz_seconds s"
-  local corpus="$scratch/$target-corpus"
-  mkdir -p "$corpus"
-  cp "$@" "$corpus"/
-  if ! "$fuzz_build/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
-    -rss_limit_mb=2048 -max_len="$max_len" -dict="$dict" -print_final_stats=1 \
-    -artifact_prefix="$fuzz_build/$target-" "$corpus" >"$scratch/$target.log" 2>&1; then
-    tail -n 60 "$scratch/$target.log"
-    echo "fuzzing $target found a problem; the input is in $fuzz_build" >&2
-    exit 1
-  fi
-  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/$target.log"
-}
-run_fuzz save_file_fuzz "$root/fuzz/nrbf.dict" 65536 "$root"/tests/data/nrbf/*.nrbf
-run_fuzz level_scene_fuzz "$root/fuzz/level.dict" 32768 "$root"/assets/Levels/*.json \
-  "$root"/tests/data/designer/broken/Levels/*.json "$root"/tests/data/levels/world09_*.json
+# The whole level scene, for QUILLMOOR_LEVEL_FUZZ_SECONDS (30 by default): new level files built
+# into the real "Level" scene on the headless backend and stepped, from the shipped levels,
+# fuzz/level_seeds (files that broke it once) and the tests' broken levels as seeds. Its scratch
+# assets folder goes under $scratch.
+level_fuzz_seconds="${QUILLMOOR_LEVEL_FUZZ_SECONDS:-30}"
+echo "== level scene fuzz run, $level_fuzz_seconds s"
+level_corpus="$scratch/level-corpus"
+mkdir -p "$level_corpus"
+cp "$root"/assets/Levels/*.json "$root"/fuzz/level_seeds/*.json \
+  "$root"/tests/data/designer/broken/Levels/*.json "$root"/tests/data/levels/world09_*.json \
+  "$level_corpus"/
+if ! TMPDIR="$scratch" "$fuzz_build/fuzz/level_scene_fuzz" -max_total_time="$level_fuzz_seconds" \
+  -timeout=10 -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/level.dict" \
+  -print_final_stats=1 -artifact_prefix="$fuzz_build/" "$level_corpus" \
+  >"$scratch/level-fuzz.log" 2>&1; then
+  tail -n 60 "$scratch/level-fuzz.log"
+  echo "fuzzing the level scene found a problem; the input is in $fuzz_build" >&2
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/level-fuzz.log"
