@@ -121,8 +121,8 @@ std::string ArrivedAt(int level, int from, const std::string& extra = "") {
 TEST_F(World00JourneyTest, HanselShootsTheIslandArcherForTheIceGateKeyAndGoesOnToTheForest) {
   const auto dumps = Play({
       R"({"wait": 0.5})", ArrivedAt(7, 6), R"({"press": "Play"})", R"({"wait": 0.3})",
-      R"({"dump": true})",                                       // at the door from the snow
-      R"({"tap": [9, 6]})", R"({"wait": 4})", R"({"dump": true})",  // one arrow at the archer
+      R"({"dump": true})",                                            // at the door from the snow
+      R"({"tap": [9, 6]})", R"({"wait": 4})", R"({"dump": true})",    // one arrow at the archer
       R"({"tap": [20, 6]})", R"({"wait": 12})", R"({"dump": true})",  // the ice gate
   });
   ASSERT_EQ(dumps.size(), 3u);
@@ -148,13 +148,16 @@ TEST_F(World00JourneyTest, TheLanternFromTheTowerChestEndsTheJourneyWithTheFairy
       R"(, "quests": [{"questID": "quest_lantern", "npcID": "Grandmother", "npcName": "_elder", )"
       R"("questSentence": "_elder_welcome", "worldFrom": "world00", "levelFrom": 10, )"
       R"("status": false}])";
+  // Arrows at the two goblins, then at the ogre standing by the chest; the chest; the fairy.
   std::vector<std::string> script = {
-      R"({"wait": 0.5})", ArrivedAt(12, 11, quest), R"({"press": "Play"})", R"({"wait": 0.3})",
-      R"({"tap": [7, 4]})", R"({"wait": 3})", R"({"tap": [14, 4]})", R"({"wait": 3})",  // goblins
-      R"({"tap": [11, 8]})", R"({"wait": 4})", R"({"dump": true})",  // the ogre by the chest
-      R"({"tap": [11, 10]})", R"({"wait": 6})", R"({"dump": true})",  // the chest
-      R"({"tap": [10, 4]})", R"({"wait": 8})", R"({"dump": true})",   // the fairy
+      R"({"wait": 0.5})",    ArrivedAt(12, 11, quest), R"({"press": "Play"})",
+      R"({"wait": 0.3})",    R"({"tap": [7, 4]})",     R"({"wait": 3})",
+      R"({"tap": [14, 4]})", R"({"wait": 3})",         R"({"tap": [11, 8]})",
+      R"({"wait": 4})",      R"({"dump": true})",      R"({"tap": [11, 10]})",
+      R"({"wait": 6})",      R"({"dump": true})",      R"({"tap": [10, 4]})",
+      R"({"wait": 8})",      R"({"dump": true})",
   };
+
   for (int phrase = 0; phrase < 2; ++phrase) {
     for (const char* line : {R"({"press": "Dialog"})", R"({"wait": 0.2})", R"({"press": "Dialog"})",
                              R"({"wait": 8})", R"({"dump": true})"}) {

@@ -121,8 +121,7 @@ TEST(LanguageFilesTest, FrenchMarksNeverFollowAPlainSpace) {
       const std::string text = item.value("value", "");
       for (const char* mark : {" ?", " !", " :", " ;"}) {
         EXPECT_EQ(text.find(mark), std::string::npos)
-            << item.value("key", "") << ": \"" << text << "\" has a plain space before "
-            << mark[1];
+            << item.value("key", "") << ": \"" << text << "\" has a plain space before " << mark[1];
       }
     }
   }
