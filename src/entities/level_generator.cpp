@@ -1,6 +1,9 @@
 #include "entities/level_generator.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "entities/door.hpp"
@@ -13,6 +16,7 @@
 #include "game/level_id.hpp"
 #include "game/scene_names.hpp"
 #include "platform/camera.hpp"
+#include "platform/compat/float_text.hpp"
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
@@ -35,11 +39,20 @@ Tilemap* TileLayer(const platform::Grid& grid, int index) {
   return layer ? layer->GetComponent<Tilemap>() : nullptr;
 }
 
-// A number as short as it reads back: 2, -0.5.
+// A number as short as it reads back: 2, -0.5. Not through std::to_chars, which the browser
+// build's library lacks for floating-point numbers.
 std::string FloatText(float value) {
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
+  if (!std::isfinite(value) || (value == std::trunc(value) && std::fabs(value) < 1e15f)) {
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+    return text;
+  }
+  const double shortest = platform::compat::ShortestDecimal(value);
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, shortest);
+    if (std::strtod(text, nullptr) == shortest) break;
+  }
+  return text;
 }
 
 Object* Layer(const platform::Grid& grid, int index) {

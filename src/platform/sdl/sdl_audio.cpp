@@ -69,6 +69,7 @@ struct Mixer {
   std::vector<Waiting> waiting;                 // in the order the clips were played
   int decodings = 0;                            // chunks whose `decoding` is valid
   std::atomic<std::uint64_t> audibleFrames{0};
+  bool paused = false;
 };
 
 Mixer& TheMixer() {
@@ -207,7 +208,8 @@ Decoded DecodeSamples(const AudioClip& clip, int frequency, Uint16 format, int c
 
 // Runs on a thread of its own, which SDL did not make: what SDL kept for the thread (its error
 // text) is freed before it ends.
-Decoded Decode(std::shared_ptr<const AudioClip> clip, int frequency, Uint16 format, int channels) {
+Decoded Decode(const std::shared_ptr<const AudioClip>& clip, int frequency, Uint16 format,
+               int channels) {
   Decoded out = DecodeSamples(*clip, frequency, format, channels);
   SDL_TLSCleanup();
   return out;
@@ -290,7 +292,9 @@ int MixerVolume(float volume) {
 void Play(int channel, Mix_Chunk* chunk, const AudioClip& clip) {
   if (Mix_PlayChannel(channel, chunk, 0) < 0) {
     Log::Error("Cannot play sound " + clip.source() + ": " + Mix_GetError());
+    return;
   }
+  if (TheMixer().paused) Mix_Pause(channel);  // held with the rest until the game goes on
 }
 
 }  // namespace
@@ -332,6 +336,22 @@ bool AudioDevice::Decoding() {
 
 std::uint64_t AudioDevice::AudibleFrames() {
   return TheMixer().audibleFrames.load(std::memory_order_relaxed);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+  Mixer& mixer = TheMixer();
+  if (mixer.paused == paused) return;
+  mixer.paused = paused;
+  if (!IsOpen()) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+bool AudioDevice::paused() {
+  return TheMixer().paused;
 }
 
 AudioSource::AudioSource(const AudioSource& other)
