@@ -110,7 +110,9 @@ TEST_F(TextsTools, TheShippedTextsComeBackUnchangedThroughEveryFormat) {
     ASSERT_EQ(imported.exitCode, 0) << imported.out;
     ExpectSameTexts(folder, shipped);
   }
-  EXPECT_EQ(Tool("texts-check " + Quoted(shipped)).out, "87 keys checked, 0 problems\n");
+  // The shipped files agree with each other, however many texts the game has by now.
+  const std::string checked = Tool("texts-check " + Quoted(shipped)).out;
+  EXPECT_NE(checked.find(" keys checked, 0 problems\n"), std::string::npos) << checked;
 }
 
 TEST_F(TextsTools, ACsvCarriesCommasQuotesLineBreaksAndAccentsAsItIs) {
