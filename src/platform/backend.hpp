@@ -14,6 +14,9 @@ namespace quillmoor::platform {
 class Backend {
  public:
   virtual ~Backend() = default;
+  // Waits until the next frame is due: in the background until something happens, otherwise
+  // until the screen can show another frame. Returns at once where time is virtual.
+  virtual void WaitForFrame() {}
   // Reads pending events into `input`; false once the player asked to quit.
   virtual bool PumpEvents(Input& input) = 0;
   // Game time to add for the next frame, in microseconds (the virtual clock's step in headless).

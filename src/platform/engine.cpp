@@ -171,6 +171,7 @@ void Engine::FixedStep() {
 
 bool Engine::RunFrame() {
   if (!backend_) return false;
+  backend_->WaitForFrame();  // before reading input, so that what it reads is the latest
   if (!backend_->PumpEvents(input_)) return false;
   const std::int64_t micros = backend_->NextFrameMicros();
   if (!backend_->foreground()) {

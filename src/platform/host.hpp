@@ -13,6 +13,10 @@ namespace quillmoor::platform::host {
 // locals stay alive: nothing is unwound).
 void RunFrames(std::function<bool()> frame);
 
+// True where RunFrames itself calls the frames in step with the screen and calls none while the
+// game is out of sight (the page's animation frames): then a frame must never wait or sleep.
+bool PacesFrames();
+
 // The folder the game's data is kept in when none was given: the per-user folder on the desktop,
 // a folder stored in the browser's IndexedDB in the page. Empty when there is none.
 std::optional<std::string> DataFolder();

@@ -9,6 +9,10 @@ void RunFrames(std::function<bool()> frame) {
   }
 }
 
+bool PacesFrames() {
+  return false;
+}  // a plain loop: the backend waits between frames
+
 std::optional<std::string> DataFolder() {
   char* pref = SDL_GetPrefPath("", "quillmoor");
   if (pref == nullptr) return std::nullopt;

@@ -1,9 +1,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/backend.hpp"
+#include "platform/frame_pacer.hpp"
+#include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_runtime.hpp"
@@ -13,6 +17,31 @@ namespace {
 
 constexpr std::int64_t kMaxFrameMicros = 250'000;  // a longer stall is not chased
 constexpr std::int64_t kHeadlessFramesPerSecond = 60;
+constexpr int kBackgroundWaitMillis = 250;  // how often a paused game looks up while it waits
+
+std::int64_t SteadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The pacing a window's renderer needs: whether its screen waits for the refresh, and how
+// often the screen refreshes. Said once in the log, for whoever wonders how fast it draws.
+FramePacer PacerFor(SDL_Window* window, SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+  const bool waits = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const int hz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  FramePacer pacer(FramePacer::ShortestFrameMicros(hz, waits));
+  const std::string name = known && info.name != nullptr ? info.name : "an unknown renderer";
+  Log::Info("Drawing with " + name +
+            (waits ? ", in step with the screen" : ", not in step with the screen") + "; at most " +
+            std::to_string(1'000'000 / pacer.shortestFrameMicros()) + " frames a second");
+  return pacer;
+}
 
 // A window with a GPU renderer (software when there is none), real time and real input.
 class SdlBackend final : public Backend {
@@ -22,6 +51,7 @@ class SdlBackend final : public Backend {
         window_(window),
         sdlRenderer_(renderer),
         renderer_(std::make_unique<SdlRenderer>(renderer)),
+        pacer_(PacerFor(window, renderer)),
         lastCounter_(SDL_GetPerformanceCounter()) {}
 
   ~SdlBackend() override {
@@ -30,6 +60,7 @@ class SdlBackend final : public Backend {
     SDL_DestroyWindow(window_);
   }
 
+  void WaitForFrame() override;
   bool PumpEvents(Input& input) override;
   std::int64_t NextFrameMicros() override;
   Renderer& renderer() override { return *renderer_; }
@@ -46,9 +77,22 @@ class SdlBackend final : public Backend {
   SDL_Window* window_;
   SDL_Renderer* sdlRenderer_;
   std::unique_ptr<SdlRenderer> renderer_;
+  FramePacer pacer_;
   Uint64 lastCounter_;
   bool foreground_ = true;
 };
+
+void SdlBackend::WaitForFrame() {
+  if (host::PacesFrames()) return;  // sleeping in a page would only block it
+  if (!foreground_) {
+    // Paused: nothing is drawn and no time passes, so sleep until an event comes (it stays in
+    // the queue for PumpEvents). Spinning here would burn a core, a phone's battery.
+    SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
+    return;
+  }
+  const std::int64_t wait = pacer_.WaitBeforeFrame(SteadyMicros());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+}
 
 bool SdlBackend::PumpEvents(Input& input) {
   // Computed once per batch: a resize arrives as an event and takes effect from the next batch.
@@ -109,7 +153,8 @@ void SdlBackend::OnMouse(const SDL_Event& event, Vec2 scale, Input& input) {
   if (event.type == SDL_MOUSEBUTTONUP) input.PushMouseUp(position);
 }
 
-// Going to the background on a phone, or losing focus on a desktop, pauses the game.
+// Going to the background on a phone, or losing focus or being hidden on a desktop, pauses the
+// game.
 void SdlBackend::OnLifecycle(const SDL_Event& event) {
   if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND) {
     foreground_ = false;
@@ -120,9 +165,11 @@ void SdlBackend::OnLifecycle(const SDL_Event& event) {
     renderer_->ForgetCache();  // the textures died with the device
   } else if (event.type == SDL_WINDOWEVENT) {
     const Uint8 change = event.window.event;
-    if (change == SDL_WINDOWEVENT_FOCUS_LOST || change == SDL_WINDOWEVENT_MINIMIZED) {
+    if (change == SDL_WINDOWEVENT_FOCUS_LOST || change == SDL_WINDOWEVENT_MINIMIZED ||
+        change == SDL_WINDOWEVENT_HIDDEN) {
       foreground_ = false;
-    } else if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_RESTORED) {
+    } else if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_RESTORED ||
+               change == SDL_WINDOWEVENT_SHOWN) {
       foreground_ = true;
     }
   }

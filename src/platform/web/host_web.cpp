@@ -31,6 +31,10 @@ void RunFrames(std::function<bool()> frame) {
 }
 
 // Mounted and read back from IndexedDB by the page before the game starts (data_folder.js).
+bool PacesFrames() {
+  return true;
+}  // the page's animation frames; none in a hidden tab
+
 std::optional<std::string> DataFolder() {
   return std::string("/data");
 }
