@@ -8,8 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  # the authoring tools: texts as CSV, and what their tests run (gettext, Tiled)
-  libcsv-dev gettext tiled
+  # the authoring tools: texts as CSV and PO, and what their tests run (gettext, Tiled)
+  libcsv-dev libgettextpo-dev gettext tiled
 )
 if [ "${1:-}" = web ]; then
   packages+=(emscripten chromium dpkg-dev xz-utils python3)

@@ -59,4 +59,8 @@ std::optional<LocalizationData> LocalizationData::Parse(std::string_view text, s
   return data;
 }
 
+std::string LocalizationData::ToCompactJson() const {
+  return json::WriteCompact(*this);
+}
+
 }  // namespace quillmoor

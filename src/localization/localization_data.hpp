@@ -37,6 +37,8 @@ struct LocalizationData {
   // Reads a language file's text. On a fault, empty, with `error` saying what is wrong and where
   // ("groups[1].items[3].value is not a text").
   static std::optional<LocalizationData> Parse(std::string_view json, std::string& error);
+  // The file's text, compact: no line breaks or indentation, every key written.
+  std::string ToCompactJson() const;
 };
 
 }  // namespace quillmoor

@@ -1,0 +1,550 @@
+// The translators' tools over the side-by-side texts (localization/localization_edit_data.hpp):
+//
+//   texts-export --csv FILE [DIR]       one CSV of group, key, en, fr that a spreadsheet opens
+//   texts-import --csv FILE [DIR]       the CSV back into the language files of DIR
+//   texts-export --po LANG FILE [DIR]   a gettext PO file of one language for translation editors
+//   texts-import --po LANG FILE [DIR]   the PO file back into that language's file
+//   texts-check [DIR]                   keys missing in a language, keys given twice, {0}-style
+//                                       and line-break differences between the languages
+//
+// DIR is the folder of the language files, the game's assets folder when left out. Nothing is
+// written when a file cannot be read wholly, and an import never empties a language's file: a
+// language whose texts are all empty keeps its file as it was.
+//
+// CSV: RFC 4180 (every field quoted, quotes doubled, CRLF between rows), UTF-8 with a byte-order
+// mark so that spreadsheets take it as UTF-8, and the header line "group,key,en,fr". Quoting and
+// parsing are libcsv's. PO: msgctxt is the group and the key joined by "|", msgid the English
+// text, msgstr the language's text (empty when it has none); read and written with gettext's own
+// libgettextpo, so whatever msgmerge, msgcat or an editor rewrote reads back.
+
+#include <csv.h>
+#include <gettext-po.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "localization/localization_edit_data.hpp"
+#include "platform/files.hpp"
+#include "tool_registry.hpp"
+
+namespace quillmoor::tools {
+namespace {
+
+using platform::Files;
+
+constexpr const char* kBom = "\xEF\xBB\xBF";
+const std::vector<std::string> kCsvHeader = {"group", "key", "en", "fr"};
+constexpr char kContextSeparator = '|';
+
+std::string FolderOf(const std::vector<std::string>& args, std::size_t index) {
+  return index < args.size() ? args[index] : Files::AssetsFolder();
+}
+
+std::optional<LocalizationEditData> LoadFolder(const std::string& folder) {
+  std::string error;
+  LocalizationEditData data = LocalizationHelper::LoadLocalizationData(folder, &error);
+  if (!error.empty()) {
+    std::cout << error << "\n";
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::string& TextOf(LocalizationEditKey& record, const std::string& code) {
+  return code == "en" ? record.en : record.fr;
+}
+const std::string& TextOf(const LocalizationEditKey& record, const std::string& code) {
+  return code == "en" ? record.en : record.fr;
+}
+
+std::size_t TextCount(const LocalizationEditData& data, const std::string& code) {
+  std::size_t count = 0;
+  for (const auto& group : data.groups) {
+    for (const auto& record : group.keys) count += TextOf(record, code).empty() ? 0 : 1;
+  }
+  return count;
+}
+
+// Writes the languages of `data` that have texts into `folder`, says what it wrote and what it
+// left alone; the exit code: 1 when nothing could be written.
+int WriteLanguages(const std::string& folder, const LocalizationEditData& data,
+                   const std::vector<std::string>& codes, const std::string& source) {
+  int written = 0;
+  for (const std::string& code : codes) {
+    const std::string file = LocalizationHelper::FileName(code);
+    const std::size_t texts = TextCount(data, code);
+    if (texts == 0) {
+      std::cout << source << ": no text of the language \"" << code << "\": " << file
+                << " is left as it was\n";
+    } else {
+      std::cout << file << ": " << texts << (texts == 1 ? " text" : " texts") << "\n";
+      ++written;
+    }
+  }
+  if (written == 0) return 1;
+  if (!LocalizationHelper::SaveLocalizationData(folder, data)) {
+    std::cout << "a language file of " << folder << " could not be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+// --- CSV ---
+
+std::string CsvField(const std::string& text) {
+  std::string out(text.size() * 2 + 2, '\0');
+  out.resize(csv_write(out.data(), out.size(), text.data(), text.size()));
+  return out;
+}
+
+std::string CsvRow(const std::vector<std::string>& fields) {
+  std::string row;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) row += ',';
+    row += CsvField(fields[i]);
+  }
+  return row + "\r\n";
+}
+
+int ExportCsv(const std::string& file, const std::string& folder) {
+  const auto data = LoadFolder(folder);
+  if (!data) return 1;
+  std::string text = kBom + CsvRow(kCsvHeader);
+  std::size_t rows = 0;
+  for (const auto& group : data->groups) {
+    for (const auto& record : group.keys) {
+      text += CsvRow({group.keyGroup, record.key, record.en, record.fr});
+      ++rows;
+    }
+  }
+  if (!Files::WriteAllText(file, text)) {
+    std::cout << file << ": cannot be written\n";
+    return 1;
+  }
+  std::cout << file << ": " << rows << " keys\n";
+  return 0;
+}
+
+struct CsvRows {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> current;
+};
+
+// Fields keep every space: libcsv would trim the spaces around an unquoted field.
+int NoSpace(unsigned char) {
+  return 0;
+}
+
+std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string& text,
+                                                              std::string& error) {
+  csv_parser parser;
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    error = "out of memory";
+    return std::nullopt;
+  }
+  csv_set_space_func(&parser, NoSpace);
+  CsvRows out;
+  auto field = [](void* bytes, std::size_t size, void* state) {
+    static_cast<CsvRows*>(state)->current.emplace_back(static_cast<const char*>(bytes), size);
+  };
+  auto row = [](int, void* state) {
+    auto& rows = *static_cast<CsvRows*>(state);
+    rows.rows.push_back(std::move(rows.current));
+    rows.current.clear();
+  };
+  std::string_view body = text;
+  if (body.starts_with(kBom)) body.remove_prefix(3);
+  const bool parsed = csv_parse(&parser, body.data(), body.size(), field, row, &out) == body.size();
+  const bool finished = parsed && csv_fini(&parser, field, row, &out) == 0;
+  if (!finished) {
+    error = std::string("not CSV: ") + csv_strerror(csv_error(&parser)) + " after row " +
+            std::to_string(out.rows.size());
+  }
+  csv_free(&parser);
+  if (!finished) return std::nullopt;
+  return std::move(out.rows);
+}
+
+int ImportCsv(const std::string& file, const std::string& folder) {
+  const auto text = Files::ReadAllText(file);
+  if (!text) {
+    std::cout << file << ": cannot read the file\n";
+    return 1;
+  }
+  std::string error;
+  const auto rows = ParseCsv(*text, error);
+  if (!rows) {
+    std::cout << file << ": " << error << "\n";
+    return 1;
+  }
+  if (rows->empty() || (*rows)[0] != kCsvHeader) {
+    std::cout << file << ": the first row must be the header group,key,en,fr\n";
+    return 1;
+  }
+  if (!LoadFolder(folder)) return 1;  // a folder in a state the game cannot read is left so
+  LocalizationEditData data;
+  std::map<std::pair<std::string, std::string>, std::size_t> seen;
+  for (std::size_t i = 1; i < rows->size(); ++i) {
+    const auto& row = (*rows)[i];
+    const std::string where = file + ": row " + std::to_string(i + 1) + ": ";
+    if (row.size() != kCsvHeader.size()) {
+      std::cout << where << row.size() << " fields; every row has 4: group, key, en, fr\n";
+      return 1;
+    }
+    if (row[1].empty()) {
+      std::cout << where << "the key is empty\n";
+      return 1;
+    }
+    if (const auto [at, added] = seen.emplace(std::pair{row[0], row[1]}, i + 1); !added) {
+      std::cout << where << "the key " << row[1] << " of the group \"" << row[0]
+                << "\" comes a second time (first in row " << at->second << ")\n";
+      return 1;
+    }
+    LocalizationEditKey& record = data.GetGroup(row[0]).GetKey(row[1]);
+    record.en = row[2];
+    record.fr = row[3];
+  }
+  return WriteLanguages(folder, data, {"en", "fr"}, file);
+}
+
+// --- PO ---
+
+// What libgettextpo said while reading or writing; a fatal error jumps back to the caller, as
+// the library asks of its handler.
+struct PoErrors {
+  std::vector<std::string> lines;
+  std::jmp_buf fatal;
+};
+PoErrors* poErrors = nullptr;
+
+void PoError(int severity, po_message_t, const char* filename, std::size_t lineno, std::size_t, int,
+             const char* text) {
+  std::string line;
+  if (filename) {
+    line = std::string(filename) + ":";
+    if (lineno != static_cast<std::size_t>(-1)) line += std::to_string(lineno) + ":";
+    line += " ";
+  }
+  line += text ? text : "";
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  if (severity != PO_SEVERITY_WARNING) poErrors->lines.push_back(line);
+  if (severity == PO_SEVERITY_FATAL_ERROR) std::longjmp(poErrors->fatal, 1);
+}
+
+void PoError2(int severity, po_message_t message1, const char* filename1, std::size_t lineno1,
+              std::size_t column1, int multiline1, const char* text1, po_message_t, const char*,
+              std::size_t, std::size_t, int, const char* text2) {
+  const std::string text = std::string(text1 ? text1 : "") + " " + (text2 ? text2 : "");
+  PoError(severity, message1, filename1, lineno1, column1, multiline1, text.c_str());
+}
+
+const po_xerror_handler kPoHandler = {PoError, PoError2};
+
+// Reads a PO file; none when it has errors, which `errors` then holds. Only plain data lives in
+// this frame, since a fatal error comes back here by a long jump.
+po_file_t ReadPo(const char* path, PoErrors& errors) {
+  poErrors = &errors;
+  if (setjmp(errors.fatal) != 0) return nullptr;
+  po_file_t file = po_file_read(path, &kPoHandler);
+  return errors.lines.empty() ? file : nullptr;
+}
+
+bool WritePo(po_file_t file, const char* path, PoErrors& errors) {
+  poErrors = &errors;
+  if (setjmp(errors.fatal) != 0) return false;
+  return po_file_write(file, path, &kPoHandler) != nullptr && errors.lines.empty();
+}
+
+// The time for a PO header: "2026-12-23 18:30+0000".
+std::string Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+0000", &utc);
+  return text;
+}
+
+bool IsLanguage(const std::string& code) {
+  return code == "en" || code == "fr";
+}
+
+int ExportPo(const std::string& code, const std::string& file, const std::string& folder) {
+  const auto data = LoadFolder(folder);
+  if (!data) return 1;
+  for (const auto& group : data->groups) {
+    if (group.keyGroup.find(kContextSeparator) != std::string::npos) {
+      std::cout << "the group \"" << group.keyGroup << "\" holds a \"|\", which a PO file's "
+                << "msgctxt keeps for the end of the group's name\n";
+      return 1;
+    }
+  }
+  po_file_t po = po_file_create();
+  po_message_iterator_t at = po_message_iterator(po, nullptr);
+  po_message_t header = po_message_create();
+  po_message_set_msgid(header, "");
+  const std::string headerText = "Project-Id-Version: Quillmoor\nPO-Revision-Date: " + Now() +
+                                 "\nLast-Translator: \nLanguage-Team: \nLanguage: " + code +
+                                 "\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
+                                 "Content-Transfer-Encoding: 8bit\n";
+  po_message_set_msgstr(header, headerText.c_str());
+  po_message_insert(at, header);
+  std::size_t count = 0;
+  for (const auto& group : data->groups) {
+    for (const auto& record : group.keys) {
+      po_message_t message = po_message_create();
+      const std::string context = group.keyGroup + kContextSeparator + record.key;
+      po_message_set_msgctxt(message, context.c_str());
+      po_message_set_msgid(message, record.en.c_str());
+      po_message_set_msgstr(message, TextOf(record, code).c_str());
+      po_message_insert(at, message);
+      ++count;
+    }
+  }
+  po_message_iterator_free(at);
+  PoErrors errors;
+  const bool written = WritePo(po, file.c_str(), errors);
+  po_file_free(po);
+  if (!written) {
+    std::cout << file << ": cannot be written"
+              << (errors.lines.empty() ? "" : ": " + errors.lines.front()) << "\n";
+    return 1;
+  }
+  std::cout << file << ": " << count << " keys\n";
+  return 0;
+}
+
+// The texts of one language that a PO file gives, by group and key.
+struct PoTexts {
+  std::vector<std::pair<std::pair<std::string, std::string>, std::string>> texts;
+  std::size_t fuzzy = 0;  // entries an editor marked for review: their texts are not taken
+};
+
+std::optional<PoTexts> ReadPoTexts(const std::string& file, std::string& error) {
+  PoErrors errors;
+  po_file_t po = ReadPo(file.c_str(), errors);
+  if (!po) {
+    error = errors.lines.empty() ? file + ": cannot read the file" : errors.lines.front();
+    if (errors.lines.size() > 1) {
+      error += " (and " + std::to_string(errors.lines.size() - 1) + " more)";
+    }
+    return std::nullopt;
+  }
+  PoTexts result;
+  const char* header = po_file_domain_header(po, nullptr);
+  char* contentType = header ? po_header_field(header, "Content-Type") : nullptr;
+  std::string type = contentType ? contentType : "";
+  std::free(contentType);
+  std::transform(type.begin(), type.end(), type.begin(), ::tolower);
+  if (type.find("charset=utf-8") == std::string::npos) {
+    error = file + ": the file is not in UTF-8 (its header's Content-Type says \"" + type + "\")";
+    po_file_free(po);
+    return std::nullopt;
+  }
+  po_message_iterator_t at = po_message_iterator(po, nullptr);
+  for (po_message_t message; (message = po_next_message(at)) != nullptr;) {
+    if (po_message_is_obsolete(message)) continue;
+    const char* context = po_message_msgctxt(message);
+    if (!context && po_message_msgid(message)[0] == '\0') continue;  // the header
+    const std::string msgid = po_message_msgid(message);
+    const std::string text = context ? context : "";
+    const auto bar = text.find(kContextSeparator);
+    if (bar == std::string::npos || bar + 1 == text.size()) {
+      error = file + ": the entry \"" + msgid + "\" has no msgctxt of group|key";
+      break;
+    }
+    if (po_message_msgid_plural(message)) {
+      error = file + ": the entry " + text + " has plural forms, which the game's texts have not";
+      break;
+    }
+    if (po_message_is_fuzzy(message)) {
+      ++result.fuzzy;
+      continue;
+    }
+    result.texts.push_back(
+        {{text.substr(0, bar), text.substr(bar + 1)}, po_message_msgstr(message)});
+  }
+  po_message_iterator_free(at);
+  po_file_free(po);
+  if (!error.empty()) return std::nullopt;
+  return result;
+}
+
+int ImportPo(const std::string& code, const std::string& file, const std::string& folder) {
+  std::string error;
+  const auto po = ReadPoTexts(file, error);
+  if (!po) {
+    std::cout << error << "\n";
+    return 1;
+  }
+  auto data = LoadFolder(folder);
+  if (!data) return 1;
+  std::set<std::pair<std::string, std::string>> seen;
+  bool any = false;
+  for (const auto& [where, text] : po->texts) {
+    if (!seen.insert(where).second) {
+      std::cout << file << ": the key " << where.second << " of the group \"" << where.first
+                << "\" comes a second time\n";
+      return 1;
+    }
+    any = any || !text.empty();
+  }
+  if (po->fuzzy > 0) {
+    std::cout << file << ": " << po->fuzzy << " fuzzy "
+              << (po->fuzzy == 1 ? "entry keeps the text it had"
+                                 : "entries keep the texts they had")
+              << "\n";
+  }
+  if (!any) {
+    std::cout << file << ": no text of the language \"" << code
+              << "\": " << LocalizationHelper::FileName(code) << " is left as it was\n";
+    return 1;
+  }
+  for (const auto& [where, text] : po->texts) {
+    TextOf(data->GetGroup(where.first).GetKey(where.second), code) = text;
+  }
+  // Only this language's file is written; the other stays as it is.
+  for (auto& group : data->groups) {
+    for (auto& record : group.keys) TextOf(record, code == "en" ? "fr" : "en").clear();
+  }
+  return WriteLanguages(folder, *data, {code}, file);
+}
+
+// --- check ---
+
+std::multiset<std::string> Placeholders(const std::string& text) {
+  static const std::regex placeholder(R"(\{[0-9]+\})");
+  std::multiset<std::string> found;
+  for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) {
+    found.insert(it->str());
+  }
+  return found;
+}
+
+std::string Joined(const std::multiset<std::string>& items) {
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : " ") + item;
+  return text.empty() ? "none" : text;
+}
+
+int CheckTexts(const std::string& folder) {
+  std::string error;
+  const auto files = LocalizationHelper::ReadLanguageFiles(folder, error);
+  if (!files) {
+    std::cout << error << "\n";
+    return 1;
+  }
+  int problems = 0;
+  auto problem = [&problems](const std::string& line) {
+    std::cout << line << "\n";
+    ++problems;
+  };
+  for (const auto& [code, data] : *files) {
+    std::map<std::string, std::string> groupOf;
+    for (const auto& group : data.groups) {
+      for (const auto& item : group.items) {
+        const auto [first, added] = groupOf.emplace(item.key, group.keyGroup);
+        if (!added) {
+          problem(LocalizationHelper::FileName(code) + ": the key " + item.key +
+                  " is given twice, in the groups \"" + first->second + "\" and \"" +
+                  group.keyGroup + "\"; the game stops reading the file there");
+        }
+      }
+    }
+  }
+  LocalizationEditData data;
+  data.Load(*files);
+  std::size_t keys = 0;
+  for (const auto& group : data.groups) {
+    for (const auto& record : group.keys) {
+      ++keys;
+      const std::string where = group.keyGroup + "/" + record.key + ": ";
+      if (record.en.empty() || record.fr.empty()) {
+        if (!record.en.empty() || !record.fr.empty()) {
+          problem(where + (record.en.empty() ? "no English text" : "no French text"));
+        }
+        continue;
+      }
+      const auto en = Placeholders(record.en), fr = Placeholders(record.fr);
+      if (en != fr) {
+        problem(where + "the English text has " + Joined(en) + ", the French " + Joined(fr));
+      }
+      const auto enLines = std::count(record.en.begin(), record.en.end(), '\n');
+      const auto frLines = std::count(record.fr.begin(), record.fr.end(), '\n');
+      if (enLines != frLines) {
+        problem(where + "the English text has " + std::to_string(enLines) +
+                " line breaks, the French " + std::to_string(frLines));
+      }
+    }
+  }
+  std::cout << keys << " keys checked, " << problems << (problems == 1 ? " problem" : " problems")
+            << "\n";
+  return problems > 0 ? 1 : 0;
+}
+
+// --- the commands ---
+
+int Usage(const char* usage) {
+  std::cerr << "usage: quillmoor-tools " << usage << "\n";
+  return 2;
+}
+
+constexpr const char* kExportUsage = "texts-export (--csv FILE | --po en|fr FILE) [DIR]";
+constexpr const char* kImportUsage = "texts-import (--csv FILE | --po en|fr FILE) [DIR]";
+
+int TextsExport(const std::vector<std::string>& args) {
+  if (args.size() >= 2 && args.size() <= 3 && args[0] == "--csv") {
+    return ExportCsv(args[1], FolderOf(args, 2));
+  }
+  if (args.size() >= 3 && args.size() <= 4 && args[0] == "--po" && IsLanguage(args[1])) {
+    return ExportPo(args[1], args[2], FolderOf(args, 3));
+  }
+  return Usage(kExportUsage);
+}
+
+int TextsImport(const std::vector<std::string>& args) {
+  if (args.size() >= 2 && args.size() <= 3 && args[0] == "--csv") {
+    return ImportCsv(args[1], FolderOf(args, 2));
+  }
+  if (args.size() >= 3 && args.size() <= 4 && args[0] == "--po" && IsLanguage(args[1])) {
+    return ImportPo(args[1], args[2], FolderOf(args, 3));
+  }
+  return Usage(kImportUsage);
+}
+
+int TextsCheck(const std::vector<std::string>& args) {
+  if (args.size() > 1) return Usage("texts-check [DIR]");
+  return CheckTexts(FolderOf(args, 0));
+}
+
+const ToolRegistration exportRegistration(
+    "texts-export",
+    {kExportUsage,
+     "writes the texts of both languages as one CSV (group, key, en, fr), or one language as a "
+     "gettext PO file",
+     TextsExport});
+const ToolRegistration importRegistration(
+    "texts-import",
+    {kImportUsage,
+     "writes a CSV or PO file back into the language files; a language without text keeps its "
+     "file",
+     TextsImport});
+const ToolRegistration checkRegistration(
+    "texts-check",
+    {"texts-check [DIR]",
+     "names keys missing in a language, keys given twice, and {0} or line-break differences",
+     TextsCheck});
+
+}  // namespace
+}  // namespace quillmoor::tools
