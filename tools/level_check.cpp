@@ -11,6 +11,7 @@
 // "Map/worlds.json" beside the Levels folder, when there is one: one level per map position, and
 // every level on the map has its file and every level file its place on the map.
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -248,6 +249,15 @@ void LevelChecker::CheckSheet(const std::string& record, const AnimatedDefinitio
 void LevelChecker::CheckMonster(const std::string& record, const MonsterDefinition& monster) {
   CheckRoute(record, monster.pathToFollow);
   CheckSheet(record, monster);
+  if (!(monster.attackSpeed > 0.0f)) {
+    const auto text = [](float value) {
+      char digits[32];
+      return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    Problem(record, "attackSpeed " + text(monster.attackSpeed) +
+                        " leaves no pause between attacks: the game makes it " +
+                        text(MonsterDefinition{}.attackSpeed) + " s");
+  }
   // A blow's sheet, or a projectile's picture, both under Attacks/.
   if (!fs::exists(fs::path(AssetsFolder()) / ("Attacks/" + monster.attackID + ".png"))) {
     Problem(record, "attackID \"" + monster.attackID +

@@ -34,6 +34,13 @@ Tilemap* TileLayer(const platform::Grid& grid, int index) {
   return layer ? layer->GetComponent<Tilemap>() : nullptr;
 }
 
+// A number as short as it reads back: 2, -0.5.
+std::string FloatText(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
 Object* Layer(const platform::Grid& grid, int index) {
   return grid.object().child(static_cast<std::size_t>(index));
 }
@@ -345,6 +352,14 @@ void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinit
     part.detectionVisible = d.detectionVisible;
     part.detectOnlyForward = d.detectOnlyForward;
     part.attackSpeed = d.attackSpeed;
+    if (!(d.attackSpeed > 0.0f)) {
+      // No pause between blows would be a blow on every frame: the usual rhythm instead.
+      part.attackSpeed = MonsterDefinition{}.attackSpeed;
+      Log::Error("Level " + def.LevelWholeName() + ".json: monsters[" + std::to_string(i) + "] (" +
+                 d.characterID + ") has attackSpeed " + FloatText(d.attackSpeed) +
+                 ", no pause between attacks; it attacks every " + FloatText(part.attackSpeed) +
+                 " s");
+    }
     part.attackForce = d.attackForce;
     part.shootFromDistance = d.shootFromDistance;
     part.attackID = d.attackID;

@@ -315,6 +315,38 @@ TEST_F(LevelGeneratorTest, KilledMonstersAreNotBuiltAgain) {
       "Level world07_0003.json: monsters[2] (Bat) has no route cells; it is not created"));
 }
 
+// A monster with no pause between its attacks would strike on every frame: it keeps the usual
+// rhythm, and the log says so once, naming the file and the record.
+TEST_F(LevelGeneratorTest, AMonsterWithoutAPauseBetweenAttacksKeepsTheUsualRhythm) {
+  LevelDefinition def;
+  def.SetLevelInfo("Levels/world07_0003.json");
+  const float speeds[] = {0.0f, -1.5f, 0.25f};
+  for (const float speed : speeds) {
+    MonsterDefinition& d = def.monsters.emplace_back();
+    d.characterID = "Imp";
+    d.attackSpeed = speed;
+    d.pathToFollow = {TilePlot(static_cast<std::int32_t>(def.monsters.size()), 0)};
+  }
+  Log::Clear();
+  LevelGenerator::LoadMonsters(*grid, def, *generator->monsterTemplate);
+  const Object& monsters = Layer(GridManager::INDEX_MONSTERS);
+  ASSERT_EQ(monsters.childCount(), 3u);
+  const float expected[] = {2.0f, 2.0f, 0.25f};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(monsters.child(i)->GetComponent<Monster>()->attackSpeed, expected[i]) << i;
+  }
+  EXPECT_TRUE(
+      Log::Contains("Level world07_0003.json: monsters[0] (Imp) has attackSpeed 0, no "
+                    "pause between attacks; it attacks every 2 s"));
+  EXPECT_TRUE(
+      Log::Contains("Level world07_0003.json: monsters[1] (Imp) has attackSpeed -1.5, no "
+                    "pause between attacks; it attacks every 2 s"));
+  const auto& lines = Log::Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("attackSpeed") != l.npos; }),
+            2);
+}
+
 TEST_F(LevelGeneratorTest, ATemplateWithoutItsPartCreatesNothing) {
   LevelDefinition def;
   def.doors = {DoorAt(1, 1, "w_0002", "")};

@@ -72,6 +72,7 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
       "inside the Levels folder",
       "monsters[0] (Wolf): has no route (pathToFollow): it is not placed on the level",
       "monsters[0] (Wolf): its pictures Characters/Wolf are missing: it would not show",
+      "monsters[0] (Wolf): attackSpeed 0 leaves no pause between attacks: the game makes it 2 s",
       "monsters[0] (Wolf): attackID \"\" names no picture under Attacks/: its attacks would not "
       "show",
       "npcs[0] (Granny): route cell 1 (4, 0) is an obstacle (Obs_Water)",
@@ -82,7 +83,7 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
   };
   std::vector<std::string> lines;
   for (const auto& e : expected) lines.push_back(file + ": " + e);
-  lines.push_back("1 file checked, 18 problems");
+  lines.push_back("1 file checked, 19 problems");
   EXPECT_EQ(result.lines, lines);
 }
 
