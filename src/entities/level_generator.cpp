@@ -13,6 +13,7 @@
 #include "game/level_id.hpp"
 #include "game/scene_names.hpp"
 #include "platform/camera.hpp"
+#include "platform/compat/float_text.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 
@@ -32,13 +33,6 @@ constexpr float kCameraMarginCells = 0.5f;  // room kept around the ground when 
 Tilemap* TileLayer(const platform::Grid& grid, int index) {
   Object* layer = grid.object().child(static_cast<std::size_t>(index));
   return layer ? layer->GetComponent<Tilemap>() : nullptr;
-}
-
-// A number as short as it reads back: 2, -0.5.
-std::string FloatText(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
 }
 
 Object* Layer(const platform::Grid& grid, int index) {
@@ -356,9 +350,10 @@ void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinit
       // No pause between blows would be a blow on every frame: the usual rhythm instead.
       part.attackSpeed = MonsterDefinition{}.attackSpeed;
       Log::Error("Level " + def.LevelWholeName() + ".json: monsters[" + std::to_string(i) + "] (" +
-                 d.characterID + ") has attackSpeed " + FloatText(d.attackSpeed) +
-                 ", no pause between attacks; it attacks every " + FloatText(part.attackSpeed) +
-                 " s");
+                 d.characterID + ") has attackSpeed " +
+                 platform::compat::ShortestText(d.attackSpeed) +
+                 ", no pause between attacks; it attacks every " +
+                 platform::compat::ShortestText(part.attackSpeed) + " s");
     }
     part.attackForce = d.attackForce;
     part.shootFromDistance = d.shootFromDistance;
