@@ -16,7 +16,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,6 +27,7 @@
 #include "level/level_texts.hpp"
 #include "level_check_walk.hpp"
 #include "localization/localization_data.hpp"
+#include "map/map_whole_world.hpp"
 #include "platform/files.hpp"
 #include "platform/grid.hpp"
 #include "tool_registry.hpp"
@@ -499,10 +499,11 @@ void LevelChecker::CheckWalk(const LevelDefinition& level) {
   }
 }
 
-// The world map beside a Levels folder, "Map/worlds.json": one level per position in a world,
-// every level on it has its file, every level file has its place.
+// The world map beside a Levels folder, "Map/worlds.json", read as the game reads it: one level
+// per position in a world, every level on it has its file, every level file has its place.
 int CheckWorldMap(const fs::path& levelsFolder) {
-  const fs::path file = levelsFolder.parent_path() / "Map" / "worlds.json";
+  const fs::path file =
+      levelsFolder.parent_path() / MapWholeWorld::kFolder / MapWholeWorld::kFileName;
   if (!fs::exists(file)) return 0;
   int problems = 0;
   auto problem = [&](const std::string& record, const std::string& reason) {
@@ -510,49 +511,32 @@ int CheckWorldMap(const fs::path& levelsFolder) {
     ++problems;
   };
   const auto text = platform::Files::ReadAllText(file.string());
-  const nlohmann::json map = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
-  const nlohmann::json* worlds = nullptr;
-  if (map.is_object() && map.contains("worlds")) worlds = &map["worlds"];
-  if (!worlds || !worlds->is_array()) {
-    problem("", "not a world map: one object whose \"worlds\" is a list of worlds");
+  if (!text) {
+    problem("", "cannot read the file");
     return problems;
   }
+  std::string fault;
+  const auto map = text->empty() ? std::optional<MapWholeWorld>(MapWholeWorld{})
+                                 : MapWholeWorld::Parse(*text, file.string(), fault);
+  if (!map) {
+    // The fault names the file already.
+    std::cout << fault << ": the game shows an empty world map\n";
+    return problems + 1;
+  }
   std::set<std::string> onMap;
-  auto integer = [](const nlohmann::json& object, const char* key, std::int64_t fallback) {
-    const auto found = object.find(key);
-    return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>()
-                                                               : fallback;
-  };
-  auto textAt = [](const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-  };
-  for (std::size_t w = 0; w < worlds->size(); ++w) {
-    const nlohmann::json& world = (*worlds)[w];
+  const auto& groundNumbers = (TilePlot::SetAllTileTypesDictionary(), TilePlot::reverseTileTypes);
+  for (std::size_t w = 0; w < map->worlds.size(); ++w) {
     const std::string where = "worlds[" + std::to_string(w) + "]";
-    const nlohmann::json* levels =
-        world.is_object() && world.contains("levels") ? &world["levels"] : nullptr;
-    if (!levels || !levels->is_array()) {
-      problem(where, "has no list of levels");
-      continue;
-    }
     std::map<CellKey, std::size_t> positions;
     std::map<std::string, std::size_t> names;
-    for (std::size_t l = 0; l < levels->size(); ++l) {
-      const nlohmann::json& entry = (*levels)[l];
+    const auto& levels = map->worlds[w].levels;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+      const MapLevel& entry = levels[l];
       const std::string record = where + ".levels[" + std::to_string(l) + "]";
-      if (!entry.is_object()) {
-        problem(record, "is not a level of the map");
-        continue;
-      }
-      std::string worldName = textAt(entry, "worldName");
-      if (worldName.empty()) worldName = textAt(world, "worldName");
-      const std::int64_t number = integer(entry, "levelNumber", 0);
-      const std::string id =
-          LevelGenerator::GetLevelName(worldName, static_cast<std::int32_t>(number));
-      if (number < 0 || number > INT32_MAX || LevelIDOf(id + ".json") != id) {
-        problem(record, "names no level (world \"" + worldName + "\", level " +
-                            std::to_string(number) + ")");
+      const std::string id = entry.GetWholeName();
+      if (entry.levelNumber < 0 || LevelIDOf(id + ".json") != id) {
+        problem(record, "names no level (world \"" + entry.worldName + "\", level " +
+                            std::to_string(entry.levelNumber) + ")");
         continue;
       }
       onMap.insert(id);
@@ -563,24 +547,16 @@ int CheckWorldMap(const fs::path& levelsFolder) {
         problem(record, id + " is on the map already, as levels[" + std::to_string(at->second) +
                             "]; the map shows only that one");
       }
-      const std::int64_t x = integer(entry, "x", -999);
-      const std::int64_t y = integer(entry, "y", -999);
-      if (x == -999 || y == -999 || x < INT32_MIN || x > INT32_MAX || y < INT32_MIN ||
-          y > INT32_MAX) {
+      if (entry.x == MapLevel::kUnset || entry.y == MapLevel::kUnset) {
         problem(record, id + " has no map position (x and y)");
-      } else if (const auto [at, added] = positions.emplace(
-                     CellKey{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, l);
-                 !added) {
-        problem(record, id + " stands at " +
-                            CellText(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)) +
-                            ", where levels[" + std::to_string(at->second) +
+      } else if (const auto [at, added] = positions.emplace(CellKey{entry.x, entry.y}, l); !added) {
+        problem(record, id + " stands at " + CellText(entry.x, entry.y) + ", where levels[" +
+                            std::to_string(at->second) +
                             "] stands already: the map cannot show both");
       }
-      const std::string ground = textAt(entry, "groundType");
-      const auto& numbers = (TilePlot::SetAllTileTypesDictionary(), TilePlot::reverseTileTypes);
-      const auto tile = numbers.find(ground);
-      if (tile == numbers.end() || tile->second / 100 != 0) {
-        problem(record, "groundType \"" + ground + "\" is not a ground tile");
+      const auto tile = groundNumbers.find(entry.groundType);
+      if (tile == groundNumbers.end() || tile->second / 100 != 0) {
+        problem(record, "groundType \"" + entry.groundType + "\" is not a ground tile");
       }
     }
   }

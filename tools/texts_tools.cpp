@@ -198,6 +198,9 @@ int ImportCsv(const std::string& file, const std::string& folder) {
   for (std::size_t i = 1; i < rows->size(); ++i) {
     const auto& row = (*rows)[i];
     const std::string where = file + ": row " + std::to_string(i + 1) + ": ";
+    if (std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); })) {
+      continue;  // a blank row a spreadsheet left at the end
+    }
     if (row.size() != kCsvHeader.size()) {
       std::cout << where << row.size() << " fields; every row has 4: group, key, en, fr\n";
       return 1;

@@ -60,7 +60,8 @@ void GameControl::Save() {
   const std::string path = SaveFilePath();
   const std::vector<std::uint8_t> bytes = SaveFile::Write(playerData);
   KeepPreviousSave(path, BackupFilePath());
-  if (!platform::Files::WriteAllBytes(path, bytes)) {
+  saveFailed = !platform::Files::WriteAllBytes(path, bytes);
+  if (saveFailed) {
     platform::Log::Error("The player record was not saved; " + path + " stays as it was");
   }
 }

@@ -19,6 +19,9 @@ class GameControl : public platform::ComponentOf<GameControl> {
 
   PlayerData playerData;                               // the player record
   platform::Handle<platform::Object> playerReference;  // the player object of the current level
+  // True when the latest Save() could not write the file; the next level tells the player (and
+  // clears it). The previous save stays on disk as it was.
+  bool saveFailed = false;
 
   void Awake() override;  // the singleton rule, then the record and the language file
   void OnDestroy() override;

@@ -37,6 +37,8 @@ struct TextKeys {
   // The death panel.
   static constexpr const char* kDeathTitle = "_death_title";
   static constexpr const char* kDeathBack = "_death_back";
+  // Over the level, for a few seconds, after a save that could not be written.
+  static constexpr const char* kSaveFailed = "_save_failed";
 
   // Every key above: a new key goes here too, so that the test of the language files sees it.
   static const std::vector<std::string>& All() {
@@ -64,6 +66,7 @@ struct TextKeys {
         kCannotCreatePassage,
         kDeathTitle,
         kDeathBack,
+        kSaveFailed,
     };
     return keys;
   }

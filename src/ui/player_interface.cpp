@@ -24,6 +24,7 @@ enum Panel : std::size_t {
   kQuests = 6,
   kDeath = 7,
   kWorldMap = 8,
+  kSaveNotice = 9,
 };
 
 platform::Handle<Object> ChildHandle(Object& parent, std::size_t index) {
@@ -56,6 +57,7 @@ void PlayerInterface::Awake() {
   quests = ChildHandle(self, kQuests);
   death = ChildHandle(self, kDeath);
   worldMap = ChildHandle(self, kWorldMap);
+  saveNotice = ChildHandle(self, kSaveNotice);
   if (auto* camera = engine().mainCamera()) {
     cam = camera->object().HandleTo(camera);
     // The level is framed in the part of the screen the information panel leaves free.
@@ -74,6 +76,16 @@ void PlayerInterface::Start() {
   // The inventory and character windows arrive with their own code; until then the level opens
   // with the information panel shown.
   UpdatePlayerInformation();
+  ShowSaveNoticeIfNeeded();
+}
+
+void PlayerInterface::ShowSaveNoticeIfNeeded() {
+  if (!GameControl::control || !GameControl::control->saveFailed || !saveNotice) return;
+  GameControl::control->saveFailed = false;
+  saveNotice->SetActive(true);
+  Invoke("HideSaveNotice", kSaveNoticeSeconds, [this] {
+    if (saveNotice) saveNotice->SetActive(false);
+  });
 }
 
 Vec3 PlayerInterface::ManageClick() const {

@@ -20,7 +20,8 @@ class Object;
 // side of the screen, or any tap while a modal window is shown, does not move the player.
 //
 // Its children, by position: 0 special-vision overlay, 1 dialog box, 2 (free), 3 player
-// information panel, 4 inventory, 5 collectibles, 6 quests, 7 death panel, 8 world map.
+// information panel, 4 inventory, 5 collectibles, 6 quests, 7 death panel, 8 world map, 9 the
+// notice of a failed save (not modal: taps go through it).
 class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
  public:
   static constexpr platform::Vec3 kNoTap{-99.0f, -99.0f, -99.0f};  // callers test z only
@@ -28,9 +29,10 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
   // bottom edge this tall on one held upright (reference pixels).
   static constexpr float kPanelWidth = 220.0f;
   static constexpr float kPanelHeight = 200.0f;
+  static constexpr float kSaveNoticeSeconds = 4.0f;  // how long a failed save's notice stays
 
   platform::Handle<platform::Object> specialVision, dialog, playerInfo, inventory, collectibles,
-      quests, death, worldMap;
+      quests, death, worldMap, saveNotice;
   platform::Handle<platform::Camera> cam;  // the scene's main camera
   // Heart pictures: full, three quarters, half, one quarter, empty.
   std::array<platform::Sprite, 5> hearts;
@@ -52,6 +54,9 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
   void SetWorldName(const std::string& world, int level);  // title "world / level"
   void SetTitle(const std::string& text);
   void HideOrShowDeath(bool status);  // shows or hides the death panel
+  // Shows the notice for a while when the game control says the latest save failed, and
+  // clears that, so that one failure is told once.
+  void ShowSaveNoticeIfNeeded();
 
   platform::Object* LivesBox() const;  // the hearts' box in the information panel
   platform::Object* PotionButton() const;

@@ -178,6 +178,22 @@ void BuildDeathPanel(Object& panel) {
   back.object().AddComponent<LocalizedText>(TextKeys::kDeathBack);
 }
 
+// A strip across the top of the level, clear of the information panel: shown for a few seconds
+// after a save that failed. Not a window: the level goes on under it.
+void BuildSaveNotice(Object& root) {
+  Object& notice = Element(root, "SaveNotice");
+  notice.AddComponent<platform::UiImage>().color = kBoxColor;
+  notice.SetActive(false);
+  platform::OrientationLayout::AddTo(notice, [](Object& o, bool portrait) {
+    // Centred over the level's part of the screen, which sideways ends at the panel.
+    const float x = portrait ? 0.0f : -kPanelWidth / 2;
+    o.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {x, 24},
+                                           {portrait ? 640.0f : 720.0f, 56});
+  });
+  auto& text = Text(notice, "SaveNoticeText", 28);
+  text.object().AddComponent<LocalizedText>(TextKeys::kSaveFailed);
+}
+
 }  // namespace
 
 PlayerInterface& BuildPlayerInterface(Object& root) {
@@ -202,6 +218,7 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
     Window(interface, name);
   }
   BuildDeathPanel(*interface.child(kDeathPanel));
+  BuildSaveNotice(interface);
 
   auto& playerInterface = interface.AddComponent<PlayerInterface>();
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");

@@ -160,4 +160,36 @@ TEST_F(DoorPassageScriptTest, ANewGameOpensTheChestIsRefusedThenGoesThroughAndRe
   EXPECT_FALSE(Holds(second[2]["record"], "iron_key"));  // an open chest gives nothing again
 }
 
+TEST_F(DoorPassageScriptTest, ASaveThatCannotBeWrittenIsToldAndThePreviousSaveKept) {
+  const std::vector<json> first = Play({
+      R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 1})", R"({"tap": [4, 3]})",
+      R"({"wait": 3})", R"({"tap": [7, 3]})", R"({"wait": 4})", R"({"dump": true})",
+  });
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["record"]["currentLevel"], 2);
+  EXPECT_FALSE(Shows(first[0], "Progress could not be saved"));  // that save was written
+  const fs::path save = folder / "data/QuillmoorPlayerData.dat";
+  auto bytes = [&] {
+    std::ifstream in(save, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  ASSERT_FALSE(before.empty());
+
+  // A folder where the new file is written first makes the next save fail.
+  fs::create_directory(folder / "data/QuillmoorPlayerData.dat.tmp");
+  const std::vector<json> second = Play({
+      R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 1})", R"({"tap": [2, 2]})",
+      R"({"wait": 4})", R"({"dump": true})",  // back in level 1: the save failed
+      R"({"tap": [3, 1]})", R"({"wait": 1})", R"({"dump": true})",  // the notice lets taps by
+      R"({"wait": 4})", R"({"dump": true})",                        // and goes after a while
+  });
+  ASSERT_EQ(second.size(), 3u);
+  EXPECT_EQ(second[0]["record"]["currentLevel"], 1);
+  EXPECT_TRUE(Shows(second[0], "Progress could not be saved")) << second[0]["texts"].dump();
+  EXPECT_EQ(second[1]["player"]["cell"], json::parse("[3, 1]"));
+  EXPECT_FALSE(Shows(second[2], "Progress could not be saved"));
+  EXPECT_EQ(bytes(), before);  // the save on disk is still the one that reached level 2
+}
+
 }  // namespace

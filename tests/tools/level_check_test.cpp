@@ -240,6 +240,23 @@ TEST(LevelCheck, TheWayThroughAWorldItsTextsAndItsMapAreChecked) {
   EXPECT_EQ(result.lines, expected);
 }
 
+// A world map the game cannot read shows as an empty map: one line says why, and nothing of
+// it is checked further.
+TEST(LevelCheck, AWorldMapTheGameCannotReadIsNamed) {
+  const fs::path good = fs::path(QUILLMOOR_TEST_DATA) / "designer" / "good";
+  quillmoor::testing::ScratchFolder copy("level-check");
+  fs::copy(good, copy.path(), fs::copy_options::recursive);
+  copy.Write("Map/worlds.json", R"({"worlds": [{"levels": [{"levelNumber": 1, "x": "one"}]}]})");
+  const Checked result = LevelCheck(LevelsOf(copy.path()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.lines,
+            (std::vector<std::string>{
+                copy.Path("Map/worlds.json") +
+                    ": worlds[0].levels[0].x: should be a 32-bit integer, found a text: the game "
+                    "shows an empty world map",
+                "3 files checked, 1 problem"}));
+}
+
 // The shipped world, changed as a designer might by mistake, in a copy of the game's data.
 class ShippedWorldEdit : public ::testing::Test {
  protected:

@@ -110,7 +110,7 @@ TEST_F(TextsTools, TheShippedTextsComeBackUnchangedThroughEveryFormat) {
     ASSERT_EQ(imported.exitCode, 0) << imported.out;
     ExpectSameTexts(folder, shipped);
   }
-  EXPECT_EQ(Tool("texts-check " + Quoted(shipped)).out, "68 keys checked, 0 problems\n");
+  EXPECT_EQ(Tool("texts-check " + Quoted(shipped)).out, "69 keys checked, 0 problems\n");
 }
 
 TEST_F(TextsTools, ACsvCarriesCommasQuotesLineBreaksAndAccentsAsItIs) {
@@ -128,7 +128,8 @@ TEST_F(TextsTools, ACsvCarriesCommasQuotesLineBreaksAndAccentsAsItIs) {
   const fs::path saved = scratch.Write("saved.csv",
                                        "group,key,en,fr\n"
                                        "menu,_play,\"Play, then \"\"win\"\"\",Jouez\n"
-                                       "menu,_spaces,  two spaces  ,\n");
+                                       "menu,_spaces,  two spaces  ,\n"
+                                       ",,,\n");
   const fs::path back = scratch / "back";
   fs::create_directories(back);
   ASSERT_EQ(Tool("texts-import --csv " + Quoted(csv) + " " + Quoted(back)).exitCode, 0);
