@@ -35,6 +35,7 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   // The least a cell may take on screen, in pixels: a fingertip's width. On a smaller screen the
   // camera zooms in to it and follows the player.
   static constexpr float kMinCellPixels = 40.0f;
+  static constexpr float kArtCellPixels = 32.0f;  // picture pixels across a tile
 
   TilePalette grounds, decors, obstacles, backgrounds;  // one palette per tile layer
   platform::Handle<platform::Object> itemTemplate;      // carries an Interactible

@@ -60,8 +60,28 @@ float Camera::FittedPixelsPerUnit() const {
   return view.y / (2.0f * size);
 }
 
-float Camera::PixelsPerUnit() const {
+float Camera::BasePixelsPerUnit() const {
   return std::max(FittedPixelsPerUnit(), minPixelsPerUnit);
+}
+
+float Camera::PixelsPerUnit() const {
+  return BasePixelsPerUnit() * drawScale_;
+}
+
+float Camera::Prescale() const {
+  if (!(artPixelsPerUnit > 0.0f)) return 1.0f;
+  const float ppu = BasePixelsPerUnit();
+  if (!(ppu > 0.0f)) return 1.0f;
+  // The next whole number of screen pixels per art pixel; a zoom a hair above a whole number
+  // counts as that number.
+  const float whole = std::max(1.0f, std::ceil(ppu / artPixelsPerUnit - 1e-3f));
+  const float scale = whole * artPixelsPerUnit / ppu;
+  return scale > 1.0f + 1e-3f ? scale : 1.0f;
+}
+
+Vec2 Camera::DrawSurfaceSize() const {
+  const Vec2 screen = ScreenSize();
+  return {screen.x * drawScale_, screen.y * drawScale_};
 }
 
 bool Camera::zoomedIn() const {
@@ -78,7 +98,7 @@ Vec2 Camera::FollowGoal() const {
   const Vec2 home = FitCentre();
   const Object* target = follow.get();
   if (!fitWorldRect || !target || !zoomedIn()) return home;
-  const float ppu = PixelsPerUnit();
+  const float ppu = BasePixelsPerUnit();
   const Vec2 view{ViewSize().x / ppu, ViewSize().y / ppu};
   const Vec3 seen = target->WorldPosition();
   const Rect& r = *fitWorldRect;
@@ -117,24 +137,24 @@ void Camera::FixedUpdate() {
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {
   const Vec2 s = ViewSize();
   const Vec3 centre = object().WorldPosition();
-  const float ppu = PixelsPerUnit();
-  return {centre.x + (screen.x - s.x * 0.5f) / ppu, centre.y - (screen.y - s.y * 0.5f) / ppu,
-          centre.z};
+  const float ppu = BasePixelsPerUnit();
+  const Vec2 at{screen.x / drawScale_, screen.y / drawScale_};
+  return {centre.x + (at.x - s.x * 0.5f) / ppu, centre.y - (at.y - s.y * 0.5f) / ppu, centre.z};
 }
 
 Vec3 Camera::WorldToScreen(Vec3 world) const {
   const Vec2 s = ViewSize();
   const Vec3 centre = object().WorldPosition();
-  const float ppu = PixelsPerUnit();
-  return {s.x * 0.5f + (world.x - centre.x) * ppu, s.y * 0.5f - (world.y - centre.y) * ppu,
-          world.z - centre.z};
+  const float ppu = BasePixelsPerUnit();
+  return {(s.x * 0.5f + (world.x - centre.x) * ppu) * drawScale_,
+          (s.y * 0.5f - (world.y - centre.y) * ppu) * drawScale_, world.z - centre.z};
 }
 
 Rect Camera::VisibleWorldRect() const {
   // The whole screen, the strips under the interface included: they are drawn too.
   const Vec2 screen = ScreenSize();
   const Vec2 view = ViewSize();
-  const float ppu = PixelsPerUnit();
+  const float ppu = BasePixelsPerUnit();
   const Vec3 centre = object().WorldPosition();
   const float left = centre.x - view.x * 0.5f / ppu;
   const float top = centre.y + view.y * 0.5f / ppu;

@@ -29,7 +29,10 @@ class Camera : public ComponentOf<Camera> {
   // small for the whole rectangle the camera zooms in to this and keeps `follow` in view, inside
   // the rectangle. 0 lets the fit decide alone.
   float minPixelsPerUnit = 0.0f;
-  Handle<Object> follow;       // what a zoomed-in view keeps in sight
+  Handle<Object> follow;  // what a zoomed-in view keeps in sight
+  // Picture pixels per world unit of the art on show; when set, the world is drawn enlarged to
+  // a whole multiple of it and then shrunk smoothly to the zoom (Prescale). 0: drawn as it is.
+  float artPixelsPerUnit = 0.0f;
   float followSeconds = 0.2f;  // how quickly it catches up: the time to close 63 % of the gap
 
   void Awake() override;  // the first camera of the scene becomes the main camera
@@ -51,13 +54,22 @@ class Camera : public ComponentOf<Camera> {
   float BottomInsetPixels() const;        // the covered strip at the bottom, in screen pixels
   Vec2 ViewSize() const;                  // pixels of the screen the level is framed in
   bool zoomedIn() const;                  // the fitted rectangle does not wholly show
+  // How much larger than the screen the world is drawn, so that each art pixel takes a whole
+  // number of pixels: 1 when the zoom already gives whole pixels (or no art size is set).
+  float Prescale() const;
+  // While the engine draws the world enlarged: screen points, sizes and the pixels per unit
+  // that the drawables read are those of the enlarged surface.
+  void SetDrawScale(float scale) { drawScale_ = scale; }
+  Vec2 DrawSurfaceSize() const;  // pixels of what the world is drawn on
 
  private:
   Vec2 ScreenSize() const;
   float FittedPixelsPerUnit() const;
   Vec2 FitCentre() const;
 
-  std::optional<Vec2> home_;  // where Frame found the camera
+  float BasePixelsPerUnit() const;  // on the screen itself
+  std::optional<Vec2> home_;        // where Frame found the camera
+  float drawScale_ = 1.0f;
 };
 
 }  // namespace quillmoor::platform

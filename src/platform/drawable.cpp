@@ -29,7 +29,8 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
   const Vec3 screen = camera.WorldToScreen(topLeft);
   const float ppu = camera.PixelsPerUnit();
   const Rect destination{screen.x, screen.y, drawn.x * ppu, drawn.y * ppu};
-  const Rect view{0, 0, camera.engine().ScreenSize().x, camera.engine().ScreenSize().y};
+  const Vec2 surface = camera.DrawSurfaceSize();
+  const Rect view{0, 0, surface.x, surface.y};
   // A mirrored picture has a negative width or height: test the span it covers.
   const float x0 = std::min(destination.x, destination.x + destination.w);
   const float x1 = std::max(destination.x, destination.x + destination.w);

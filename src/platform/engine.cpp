@@ -243,9 +243,18 @@ void Engine::Draw() {
       if (a->layer() != b->layer()) return a->layer() < b->layer();
       return a->depth() > b->depth();  // farther first: a smaller z stands in front
     });
+    // Pixel art at a zoom that is no whole number of pixels per art pixel: drawn enlarged to the
+    // next whole number, then shrunk smoothly, so its pixels stay even and do not wobble.
+    const float prescale = mainCamera_->Prescale();
+    const bool enlarged = prescale > 1.0f && renderer.BeginWorld(prescale, background);
+    if (enlarged) mainCamera_->SetDrawScale(prescale);
     const std::size_t still = DrawStill(renderer, drawables, background);
     for (std::size_t i = still; i < drawables.size(); ++i) {
       drawables[i]->Draw(renderer, *mainCamera_);
+    }
+    if (enlarged) {
+      mainCamera_->SetDrawScale(1.0f);
+      renderer.EndWorld();
     }
   }
   ForEachActive<Canvas>(*sceneRoot_, [&](Canvas& c) { c.Draw(renderer); });

@@ -35,7 +35,17 @@ class Renderer {
   virtual void EndCache() {}                   // drawing goes to the screen again
   // Copies the cache over the whole screen; false when there is none of the screen's size.
   virtual bool DrawCache() { return false; }
-  virtual void Present() = 0;                                // shows the finished frame
+  // The world drawn larger by `scale`, into a picture that EndWorld then shrinks smoothly onto
+  // the screen: pixel art scaled by a whole number first keeps its pixels even at any final size.
+  // Drawing goes to a surface `scale` times the screen's size, cleared to `background`; false
+  // when the renderer cannot, and drawing stays on the screen.
+  virtual bool BeginWorld(float scale, Color background) {
+    (void)scale;
+    (void)background;
+    return false;
+  }
+  virtual void EndWorld() {}   // copies the enlarged world onto the screen, filtered
+  virtual void Present() = 0;  // shows the finished frame
   virtual bool SaveScreenshot(const std::string& path) = 0;  // what the screen shows, as a PNG
 };
 

@@ -150,8 +150,9 @@ void AddCharacterChildren(platform::Object& character, const char* display) {
 // and the templates. In "LevelEditor" the generator builds nothing.
 void BuildLevel(platform::Object& root) {
   auto& camera = *AddMainCamera(root).GetComponent<platform::Camera>();
-  camera.minPixelsPerUnit =
-      LevelGenerator::kMinCellPixels / (LevelGenerator::kGridCellSize * LevelGenerator::kGridScale);
+  const float cellUnits = LevelGenerator::kGridCellSize * LevelGenerator::kGridScale;
+  camera.minPixelsPerUnit = LevelGenerator::kMinCellPixels / cellUnits;
+  camera.artPixelsPerUnit = LevelGenerator::kArtCellPixels / cellUnits;
   platform::Object& grid = root.AddChild("Grid");
   grid.transform.scale = {LevelGenerator::kGridScale, LevelGenerator::kGridScale};
   grid.AddComponent<platform::Grid>().cellSize = {LevelGenerator::kGridCellSize,

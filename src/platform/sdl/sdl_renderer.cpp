@@ -62,6 +62,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
   if (cache_ != nullptr) SDL_DestroyTexture(cache_);
+  if (world_ != nullptr) SDL_DestroyTexture(world_);
   for (auto& [id, textures] : pictures_) {
     if (textures.normal != nullptr) SDL_DestroyTexture(textures.normal);
     if (textures.flat != nullptr) SDL_DestroyTexture(textures.flat);
@@ -76,9 +77,61 @@ SdlRenderer::~SdlRenderer() {
 }
 
 Vec2 SdlRenderer::OutputSize() const {
+  // While a target is set, some renderers report the target's size: the screen's was kept.
+  if (inWorld_) return {static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlRenderer::TargetSize(int& width, int& height) const {
+  if (inWorld_) {
+    width = worldWidth_;
+    height = worldHeight_;
+    return;
+  }
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+}
+
+SDL_Texture* SdlRenderer::CreateTarget(int width, int height) const {
+  // The screen's own pixel format, so what it holds blends exactly as the screen would have.
+  SDL_RendererInfo info{};
+  const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                            ? info.texture_formats[0]
+                            : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+  return SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+}
+
+bool SdlRenderer::BeginWorld(float scale, Color background) {
+  if (inWorld_ || !(scale > 1.0f) || scale > 8.0f) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (width <= 0 || height <= 0) return false;
+  const int w = static_cast<int>(std::ceil(static_cast<float>(width) * scale));
+  const int h = static_cast<int>(std::ceil(static_cast<float>(height) * scale));
+  if (world_ == nullptr || w != worldWidth_ || h != worldHeight_) {
+    if (world_ != nullptr) SDL_DestroyTexture(world_);
+    world_ = CreateTarget(w, h);
+    worldWidth_ = world_ != nullptr ? w : 0;
+    worldHeight_ = world_ != nullptr ? h : 0;
+    if (world_ != nullptr) SDL_SetTextureScaleMode(world_, SDL_ScaleModeLinear);
+  }
+  if (world_ == nullptr || SDL_SetRenderTarget(renderer_, world_) != 0) return false;
+  screenWidth_ = width;
+  screenHeight_ = height;
+  inWorld_ = true;
+  Clear(background);
+  return true;
+}
+
+void SdlRenderer::EndWorld() {
+  if (!inWorld_) return;
+  inWorld_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  // The enlarged world is at most a pixel larger than the scale makes the screen (rounded up):
+  // copied whole onto the screen, that is under a screen pixel at the far edges.
+  SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
 }
 
 void SdlRenderer::Clear(Color color) {
@@ -177,17 +230,11 @@ void SdlRenderer::DrawText(std::string_view utf8, Rect box, float pixelSize, Col
 
 bool SdlRenderer::BeginCache() {
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  TargetSize(width, height);
   if (width <= 0 || height <= 0) return false;
   if (cache_ == nullptr || width != cacheWidth_ || height != cacheHeight_) {
     if (cache_ != nullptr) SDL_DestroyTexture(cache_);
-    // The cache takes the screen's own pixel format, so what it holds blends exactly as the
-    // screen would have.
-    SDL_RendererInfo info{};
-    const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
-                              ? info.texture_formats[0]
-                              : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
-    cache_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    cache_ = CreateTarget(width, height);
     cacheWidth_ = cache_ != nullptr ? width : 0;
     cacheHeight_ = cache_ != nullptr ? height : 0;
   }
@@ -195,12 +242,12 @@ bool SdlRenderer::BeginCache() {
 }
 
 void SdlRenderer::EndCache() {
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, inWorld_ ? world_ : nullptr);
 }
 
 bool SdlRenderer::DrawCache() {
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  TargetSize(width, height);
   if (cache_ == nullptr || width != cacheWidth_ || height != cacheHeight_) return false;
   // The cache is opaque: a plain copy, no blending.
   SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
@@ -211,6 +258,9 @@ void SdlRenderer::ForgetCache() {
   if (cache_ != nullptr) SDL_DestroyTexture(cache_);
   cache_ = nullptr;
   cacheWidth_ = cacheHeight_ = 0;
+  if (world_ != nullptr) SDL_DestroyTexture(world_);
+  world_ = nullptr;
+  worldWidth_ = worldHeight_ = 0;
 }
 
 void SdlRenderer::Present() {

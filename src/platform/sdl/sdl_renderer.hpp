@@ -41,6 +41,8 @@ class SdlRenderer : public Renderer {
   bool BeginCache() override;  // a render-target texture of the output's size
   void EndCache() override;
   bool DrawCache() override;
+  bool BeginWorld(float scale, Color background) override;
+  void EndWorld() override;
   void ForgetCache();  // the device lost what the cache held: it is drawn again on next use
   void Present() override;
   // Reads back what has been drawn since Clear; call it before Present.
@@ -85,6 +87,13 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   SDL_Texture* cache_ = nullptr;  // the still layers of the world, as last drawn
   int cacheWidth_ = 0, cacheHeight_ = 0;
+  SDL_Texture* world_ = nullptr;  // the enlarged world of this frame, while drawing it
+  int worldWidth_ = 0, worldHeight_ = 0;
+  bool inWorld_ = false;
+  int screenWidth_ = 0, screenHeight_ = 0;  // the output's size while the world is drawn
+  // Pixels of what is drawn on now: the enlarged world, or the output.
+  void TargetSize(int& width, int& height) const;
+  SDL_Texture* CreateTarget(int width, int height) const;
   std::unordered_map<std::uint64_t, PictureTextures> pictures_;  // by Image::id()
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by path and size; null if missing
   std::set<std::string> fontErrorsLogged_;
