@@ -1,5 +1,7 @@
 #include "art_interface.hpp"
 
+#include <algorithm>
+
 #include "art_tiles.hpp"
 
 namespace quillmoor::tools {
@@ -80,7 +82,71 @@ Picture Faded(const Picture& p, int alpha) {
   return out;
 }
 
+// A 24x24 frame with rounded corners: an ink outline, an edge `edge` pixels wide, light along
+// its top and left and dark along its bottom and right, round a filled middle.
+Picture Framed(Rgba edgeColour, Rgba middle, int edge) {
+  constexpr int kSize = 24;
+  Picture p(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      // The corners are cut by a quarter circle of radius 3.
+      const int cx = x < 3 ? 3 - x : (x > kSize - 4 ? x - (kSize - 4) : 0);
+      const int cy = y < 3 ? 3 - y : (y > kSize - 4 ? y - (kSize - 4) : 0);
+      if (cx * cx + cy * cy > 9) continue;
+      const int inset = std::min({x, y, kSize - 1 - x, kSize - 1 - y});
+      if (inset == 0 || cx * cx + cy * cy > 4) {
+        p.Set(x, y, kInk);
+      } else if (inset <= edge) {
+        // Lit from above: the top of the edge is lighter, its bottom darker.
+        const int percent = y <= edge ? 125 : (y >= kSize - 1 - edge ? 75 : 100);
+        p.Set(x, y, Shade(edgeColour, percent));
+      } else {
+        p.Set(x, y, middle);
+      }
+    }
+  }
+  return p;
+}
+
 }  // namespace
+
+Picture WindowFrame() {
+  Picture p = Framed(Hex(0x8A6440), Hex(0x1C1822), 3);
+  // Two gold studs at each corner of the edge.
+  for (const int x : {2, 21}) {
+    for (const int y : {2, 21}) p.Set(x, y, Hex(0xF0C860));
+  }
+  return p;
+}
+
+Picture ButtonFrame() {
+  Picture p = Framed(Hex(0x8C6A98), Hex(0x6B4C76), 2);
+  p.Rect(4, 3, 16, 1, Hex(0xB898C4));  // the shine along the top
+  return p;
+}
+
+Picture SlotMarker() {
+  return Framed(Hex(0xF0C040), Hex(0xF0C040, 60), 3);
+}
+
+Picture MapCell() {
+  return Framed(Hex(0x4A4252), Hex(0x2A2630), 1);
+}
+
+Picture MapMarker() {
+  // A gold ring round the cell with a red pennant in its top-right corner.
+  Picture p(kTileSize, kTileSize);
+  for (int y = 0; y < kTileSize; ++y) {
+    for (int x = 0; x < kTileSize; ++x) {
+      const int d = (2 * x - 31) * (2 * x - 31) + (2 * y - 31) * (2 * y - 31);  // 4 x distance²
+      if (d <= 30 * 30 && d > 25 * 25) p.Set(x, y, Hex(0xF8D040));
+    }
+  }
+  p.Outline(kInk);
+  p.Rect(23, 2, 1, 10, kInk);
+  p.Triangle(24, 2, 30, 5, 24, 8, Hex(0xE0283A));
+  return p;
+}
 
 std::vector<Picture> TargetFrames() {
   // A golden ring on the ground with a marker dropping onto the cell: it lands over the

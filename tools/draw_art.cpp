@@ -152,14 +152,20 @@ int DrawArt(const std::vector<std::string>& args) {
   const std::string& out = args[0];
   std::vector<Frame> tiles;
   if (!TileFrames(tiles)) return 1;
-  const bool written = WriteSheet(out, TilePalettes::kSheet, tiles) && WriteCharacters(out) &&
-                       WriteSheet(out, "Objects/Door", Named("Door", DoorFrames())) &&
-                       WriteSheet(out, "Interface/target", Named("target", TargetFrames())) &&
-                       WriteSheet(out, "Interface/hearts", Named("hearts", HeartFrames())) &&
-                       WriteSheet(out, "Interface/potion", Named("potion", {PotionIcon()})) &&
-                       WriteSheet(out, "Interface/coin", Named("coin", {CoinIcon()})) &&
-                       WriteSheet(out, "Attacks/Cloud", Named("Cloud", CloudFrames())) &&
-                       WriteObjects(out);
+  const bool written =
+      WriteSheet(out, TilePalettes::kSheet, tiles) && WriteCharacters(out) &&
+      WriteSheet(out, "Objects/Door", Named("Door", DoorFrames())) &&
+      WriteSheet(out, "Interface/target", Named("target", TargetFrames())) &&
+      WriteSheet(out, "Interface/hearts", Named("hearts", HeartFrames())) &&
+      WriteSheet(out, "Interface/potion", Named("potion", {PotionIcon()})) &&
+      WriteSheet(out, "Interface/coin", Named("coin", {CoinIcon()})) &&
+      WriteSheet(out, "Attacks/Cloud", Named("Cloud", CloudFrames())) &&
+      WriteSheet(out, "Interface/window_frame", Named("window_frame", {WindowFrame()})) &&
+      WriteSheet(out, "Interface/button_frame", Named("button_frame", {ButtonFrame()})) &&
+      WriteSheet(out, "Interface/slot_marker", Named("slot_marker", {SlotMarker()})) &&
+      WriteSheet(out, "Interface/map_cell", Named("map_cell", {MapCell()})) &&
+      WriteSheet(out, "Interface/map_marker", Named("map_marker", {MapMarker()})) &&
+      WriteObjects(out);
   return written ? 0 : 1;
 }
 

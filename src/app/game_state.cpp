@@ -14,6 +14,8 @@
 #include "platform/grid.hpp"
 #include "platform/log.hpp"
 #include "platform/ui.hpp"
+#include "platform/ui_layout.hpp"
+#include "ui/player_interface.hpp"
 
 namespace quillmoor {
 
@@ -77,6 +79,27 @@ json Entities(platform::Engine& engine) {
   return entities;
 }
 
+// The world map window's cells line by line, named after the level they show ("Cell" and the
+// position when they show none), and the one that carries the current level's marker.
+json WorldMap(const PlayerInterface& ui) {
+  json map = {{"lines", json::array()}, {"current", nullptr}};
+  const platform::Object* lines = ui.MapLines();
+  for (std::size_t i = 0; lines && i < lines->childCount(); ++i) {
+    const platform::Object& line = *lines->child(i);
+    if (line.destroying()) continue;
+    json cells = json::array();
+    for (std::size_t j = 0; j < line.childCount(); ++j) {
+      const platform::Object& cell = *line.child(j);
+      cells.push_back(cell.name());
+      if (const auto* marker = cell.child(0); marker && marker->activeSelf()) {
+        map["current"] = cell.name();
+      }
+    }
+    map["lines"].push_back(std::move(cells));
+  }
+  return map;
+}
+
 }  // namespace
 
 json GameState(platform::Engine& engine, std::size_t& logMark) {
@@ -97,6 +120,7 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
         // How the player is drawn: red while hit, a grey silhouette once dead.
         state["player"]["tint"] = {r->color.r, r->color.g, r->color.b};
         state["player"]["flat"] = r->flatColor;
+        state["player"]["sprite"] = r->sprite.name;  // which character's picture it shows
       }
     }
     state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
@@ -106,6 +130,17 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
   auto texts = platform::Ui::VisibleTexts(engine.SceneRoot());
   for (auto& t : platform::Ui::VisibleTexts(engine.PersistentRoot())) texts.push_back(t);
   state["texts"] = texts;
+  // The windows shown over the level, and the entries of the lists shown in them.
+  state["windows"] = json::array();
+  if (const auto* ui = engine.FindFirst<PlayerInterface>()) {
+    state["windows"] = ui->ShownWindows();
+    state["portrait"] = ui->GetCharacterSprite().name;
+    if (ui->worldMap && ui->worldMap->activeInHierarchy()) state["map"] = WorldMap(*ui);
+  }
+  state["lists"] = json::object();
+  for (auto& [list, entries] : platform::VisibleLists(engine.SceneRoot())) {
+    state["lists"][list] = entries;
+  }
   state["entities"] = Entities(engine);
   state["log"] = platform::Log::Since(logMark);
   // The log keeps only its latest lines: say how many of the new ones are already gone.

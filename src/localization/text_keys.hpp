@@ -24,7 +24,22 @@ struct TextKeys {
   static constexpr const char* kSignIn = "_settings_signin";
   static constexpr const char* kSignOut = "_settings_signout";
   static constexpr const char* kConnectedAs = "_settings_connectedas";  // the name follows
-  // Quest window.
+  // The windows over the level and the buttons that open them.
+  static constexpr const char* kButtonInventory = "_button_inventory";
+  static constexpr const char* kButtonQuests = "_button_quests";
+  static constexpr const char* kButtonMap = "_button_map";
+  static constexpr const char* kButtonClose = "_button_close";
+  static constexpr const char* kButtonSelect = "_button_select";
+  static constexpr const char* kButtonCollectibles = "_button_collectibles";
+  static constexpr const char* kInventoryCharacters = "_inventory_characters";
+  static constexpr const char* kInventoryItems = "_inventory_items";
+  static constexpr const char* kInventoryAmmo = "_inventory_ammo";
+  static constexpr const char* kInventoryTreasures = "_inventory_treasures";
+  static constexpr const char* kCollectiblesTitle = "_collectibles_title";
+  static constexpr const char* kQuestsTitle = "_quests_title";
+  static constexpr const char* kNoQuest = "_quests_none";
+  static constexpr const char* kMapTitle = "_map_title";
+  // Quest window: the level a quest was given in.
   static constexpr const char* kLevel = "_level";
   // Dialogs on pick-up; their texts end in a line break, since the phrase follows at once.
   static constexpr const char* kFoundCollectible = "_found_collectible";
@@ -57,6 +72,20 @@ struct TextKeys {
         kSignIn,
         kSignOut,
         kConnectedAs,
+        kButtonInventory,
+        kButtonQuests,
+        kButtonMap,
+        kButtonClose,
+        kButtonSelect,
+        kButtonCollectibles,
+        kInventoryCharacters,
+        kInventoryItems,
+        kInventoryAmmo,
+        kInventoryTreasures,
+        kCollectiblesTitle,
+        kQuestsTitle,
+        kNoQuest,
+        kMapTitle,
         kLevel,
         kFoundCollectible,
         kUnlockedNewCharacter,

@@ -15,6 +15,7 @@
 #include "game/startup_manager.hpp"
 #include "level/tile_palettes.hpp"
 #include "localization/localization_manager.hpp"
+#include "map/world_map_window.hpp"
 #include "movement/target.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"
@@ -146,6 +147,43 @@ void AddCharacterChildren(platform::Object& character, const char* display) {
   bubble.SetActive(false);
 }
 
+// The things of a layer of the grid that only special vision shows.
+template <class Part>
+std::vector<platform::Object*> HiddenOn(const platform::Handle<platform::Object>& grid, int layer) {
+  std::vector<platform::Object*> hidden;
+  const platform::Object* holder = grid ? grid->child(static_cast<std::size_t>(layer)) : nullptr;
+  for (std::size_t i = 0; holder && i < holder->childCount(); ++i) {
+    platform::Object* thing = holder->child(i);
+    const Part* part = thing->GetComponent<Part>();
+    if (part && part->isHidden && !thing->destroying()) hidden.push_back(thing);
+  }
+  return hidden;
+}
+
+// What the interface does to the level: the player's character, the hidden things that special
+// vision shows, and the world map drawn with the level's ground tiles.
+void LinkInterfaceToLevel(PlayerInterface& ui, platform::Object& grid, LevelGenerator& generator) {
+  const auto gridHandle = grid.handle();
+  const auto generatorHandle = grid.HandleTo(&generator);
+  ui.level.setPlayerCharacter = [generatorHandle](const std::string& spriteName) {
+    const LevelGenerator* g = generatorHandle.get();
+    platform::Object* player = g ? g->player.get() : nullptr;
+    auto* controller = player ? player->GetComponent<PlayerMovement>() : nullptr;
+    if (!controller) return;
+    controller->characterID = spriteName;
+    controller->LoadSprites();
+  };
+  ui.level.hiddenObjects = [gridHandle] {
+    return HiddenOn<Interactible>(gridHandle, GridManager::INDEX_OBJECTS);
+  };
+  ui.level.hiddenCharacters = [gridHandle] {
+    return HiddenOn<NonPlayerCharacter>(gridHandle, GridManager::INDEX_NPC);
+  };
+  ui.level.fillWorldMap = [generatorHandle](PlayerInterface& shown) {
+    if (const LevelGenerator* g = generatorHandle.get()) FillWorldMap(shown, g->grounds);
+  };
+}
+
 // "Level" and "LevelEditor": the grid with its layers, generator and grid manager, the player
 // and the templates. In "LevelEditor" the generator builds nothing.
 void BuildLevel(platform::Object& root) {
@@ -169,7 +207,7 @@ void BuildLevel(platform::Object& root) {
   generator.backgrounds = std::move(palettes.backgrounds);
   generator.player = AddPlayer(grid);
   camera.follow = generator.player;
-  BuildPlayerInterface(root);
+  LinkInterfaceToLevel(BuildPlayerInterface(root), grid, generator);
 
   platform::Object& templates = root.AddChild("Templates");
   templates.SetActive(false);

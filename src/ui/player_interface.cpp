@@ -5,6 +5,8 @@
 #include "platform/object.hpp"
 #include "platform/resources.hpp"
 #include "platform/ui.hpp"
+#include "services/sound_manager.hpp"
+#include "ui/element_path.hpp"
 
 namespace quillmoor {
 
@@ -30,15 +32,6 @@ enum Panel : std::size_t {
 platform::Handle<Object> ChildHandle(Object& parent, std::size_t index) {
   Object* child = parent.child(index);
   return child ? child->handle() : platform::Handle<Object>();
-}
-
-Object* ChildOf(Object* parent, std::size_t index) {
-  return parent ? parent->child(index) : nullptr;
-}
-
-template <class T>
-T* PartOf(Object* object) {
-  return object ? object->GetComponent<T>() : nullptr;
 }
 
 bool Shown(const platform::Handle<Object>& panel) {
@@ -73,8 +66,8 @@ void PlayerInterface::Awake() {
 }
 
 void PlayerInterface::Start() {
-  // The inventory and character windows arrive with their own code; until then the level opens
-  // with the information panel shown.
+  ButtonCloseInventory();
+  LoadCharacterInformationAndImages();
   UpdatePlayerInformation();
   ShowSaveNoticeIfNeeded();
 }
@@ -126,6 +119,17 @@ bool PlayerInterface::IsModalWindowDisplayed() const {
          Shown(death) || Shown(worldMap);
 }
 
+std::vector<std::string> PlayerInterface::ShownWindows() const {
+  std::vector<std::string> shown;
+  const std::pair<const platform::Handle<Object>*, const char*> windows[] = {
+      {&dialog, "Dialog"}, {&inventory, "Inventory"}, {&collectibles, "Collectibles"},
+      {&quests, "Quests"}, {&death, "Death"},         {&worldMap, "Map"}};
+  for (const auto& [window, name] : windows) {
+    if (Shown(*window)) shown.emplace_back(name);
+  }
+  return shown;
+}
+
 bool PlayerInterface::ModalWindowVisible() {
   if (!GameControl::control || !GameControl::control->playerReference) return false;
   // Asked by every character at every animation tick: the interface is found once and held.
@@ -145,7 +149,52 @@ Object* PlayerInterface::LivesBox() const {
 }
 
 Object* PlayerInterface::PotionButton() const {
-  return ChildOf(ChildOf(playerInfo.get(), 4), 0);
+  return PathOf(playerInfo.get(), {4, 0});
+}
+
+Object* PlayerInterface::CharacterBox() const {
+  return ChildOf(playerInfo.get(), 3);
+}
+Object* PlayerInterface::CharactersList() const {
+  return PathOf(inventory.get(), {0, 1});
+}
+Object* PlayerInterface::ItemsList() const {
+  return PathOf(inventory.get(), {1, 2});
+}
+Object* PlayerInterface::AmmoList() const {
+  return PathOf(inventory.get(), {1, 4});
+}
+Object* PlayerInterface::TreasuresList() const {
+  return PathOf(inventory.get(), {1, 6});
+}
+Object* PlayerInterface::CollectiblesList() const {
+  return ChildOf(collectibles.get(), 1);
+}
+Object* PlayerInterface::QuestList() const {
+  return PathOf(quests.get(), {1, 0, 0, 0});
+}
+Object* PlayerInterface::NoQuestNotice() const {
+  return ChildOf(quests.get(), 2);
+}
+Object* PlayerInterface::MapContent() const {
+  return PathOf(worldMap.get(), {0, 1, 0, 0});
+}
+Object* PlayerInterface::MapLines() const {
+  return ChildOf(MapContent(), 0);
+}
+
+void PlayerInterface::PlayWindowSound(bool opening) {
+  SoundManager* sound = SoundManager::instance.get();
+  if (!sound) return;
+  if (opening) {
+    sound->PlayOpenWindow();
+  } else {
+    sound->PlayCloseWindow();
+  }
+}
+
+void PlayerInterface::ShowPlayerInfo(bool shown) {
+  if (playerInfo) playerInfo->SetActive(shown);
 }
 
 void PlayerInterface::DisplayLives() {

@@ -1,6 +1,8 @@
 // The in-level interface's layout: the panels in their fixed order, the information panel along
 // the right edge of a screen held sideways and along the bottom of one held upright.
 
+#include <tuple>
+
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
 #include "platform/object.hpp"
@@ -8,6 +10,7 @@
 #include "platform/ui.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/player_interface.hpp"
+#include "ui/window_layout.hpp"
 
 namespace quillmoor {
 
@@ -18,18 +21,11 @@ using platform::Vec2;
 
 namespace {
 
+using namespace window_layout;
+
 constexpr float kPanelWidth = PlayerInterface::kPanelWidth;    // reference pixels
 constexpr float kPanelHeight = PlayerInterface::kPanelHeight;  // reference pixels
-constexpr std::size_t kDeathPanel = 7;  // the death panel's place among the interface's children
-constexpr Color kPanelColor{0.10f, 0.09f, 0.12f, 0.82f};
-constexpr Color kBoxColor{0.22f, 0.19f, 0.24f, 0.90f};
-constexpr Color kTextColor{0.97f, 0.93f, 0.82f, 1.0f};
-
-Object& Element(Object& parent, const std::string& name) {
-  Object& element = parent.AddChild(name);
-  element.AddComponent<RectTransform>();
-  return element;
-}
+constexpr float kOpenerHeight = 84.0f;  // a window's button: 44 screen pixels on a small phone
 
 // A box of the information panel, placed by ArrangePanel.
 Object& Box(Object& panel, const std::string& name) {
@@ -58,12 +54,13 @@ void Column(Object& box, float from, float to, float top, float height) {
   rect.sizeDelta = {-12, height};
 }
 
-// The panel and its five boxes (title, money, lives, character, potion) for the screen: a column
-// along the right edge, or two rows and a column along the bottom.
+// The panel and its six boxes (title, money, lives, character, potion, the windows' buttons) for
+// the screen: a column along the right edge, or along the bottom the buttons in a row over two
+// rows and a column.
 void ArrangePanel(Object& panel, bool portrait) {
   auto& rect = *panel.GetComponent<RectTransform>();
-  Object* boxes[5] = {};
-  for (std::size_t i = 0; i < 5; ++i) {
+  Object* boxes[6] = {};
+  for (std::size_t i = 0; i < 6; ++i) {
     boxes[i] = panel.child(i);
     if (!boxes[i]) return;
   }
@@ -72,38 +69,43 @@ void ArrangePanel(Object& panel, bool portrait) {
   Object& lives = *boxes[2];
   Object& character = *boxes[3];
   Object& potion = *boxes[4];
+  Object& windows = *boxes[5];
+  Object* openers[3] = {windows.child(0), windows.child(1), windows.child(2)};
+  if (!openers[0] || !openers[1] || !openers[2]) return;
   if (portrait) {
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 0.5f};
     rect.anchoredPosition = {0, -kPanelHeight / 2};
     rect.sizeDelta = {0, kPanelHeight};
-    Column(title, 0.0f, 0.42f, 8, 84);
-    Column(money, 0.0f, 0.42f, 100, 92);
-    Column(lives, 0.42f, 0.72f, 8, 84);
-    Column(potion, 0.42f, 0.72f, 100, 92);
-    Column(character, 0.72f, 1.0f, 8, 184);
+    Column(windows, 0.0f, 1.0f, 8, 88);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const float middle = (static_cast<float>(i) + 0.5f) / 3.0f;
+      openers[i]->GetComponent<RectTransform>()->Place({middle, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                       {210, kOpenerHeight});
+    }
+    Column(title, 0.0f, 0.42f, 104, 84);
+    Column(money, 0.0f, 0.42f, 196, 92);
+    Column(lives, 0.42f, 0.72f, 104, 84);
+    Column(potion, 0.42f, 0.72f, 196, 92);
+    Column(character, 0.72f, 1.0f, 104, 184);
   } else {
     rect.anchorMin = {1, 0};
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 0.5f};
     rect.anchoredPosition = {-kPanelWidth / 2, 0};
     rect.sizeDelta = {kPanelWidth, 0};
-    Stack(title, 8, 56);
-    Stack(money, 72, 56);
-    Stack(lives, 136, 64);
-    Stack(character, 208, 200);
-    Stack(potion, 416, 96);
+    Stack(title, 8, 48);
+    Stack(money, 60, 48);
+    Stack(lives, 112, 56);
+    Stack(character, 172, 168);
+    Stack(potion, 344, 92);
+    Stack(windows, 440, 272);
+    for (std::size_t i = 0; i < 3; ++i) {
+      openers[i]->GetComponent<RectTransform>()->Place(
+          {0.5f, 0}, {0.5f, 0}, {0, 4 + 88 * static_cast<float>(i)}, {188, kOpenerHeight});
+    }
   }
-}
-
-platform::Label& Text(Object& parent, const std::string& name, float size) {
-  Object& o = Element(parent, name);
-  o.GetComponent<RectTransform>()->Stretch(6, 0, 6, 0);
-  auto& label = o.AddComponent<platform::Label>();
-  label.fontSize = size;
-  label.color = kTextColor;
-  return label;
 }
 
 Object& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 size) {
@@ -113,7 +115,7 @@ Object& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 size)
   return o;
 }
 
-// A window shown over the level, clear of the information panel; hidden until its opener shows it.
+// The death panel's window, clear of the information panel; hidden until the player dies.
 Object& Window(Object& root, const std::string& name) {
   Object& window = Element(root, name);
   window.AddComponent<platform::UiImage>().color = kPanelColor;
@@ -129,7 +131,7 @@ Object& Window(Object& root, const std::string& name) {
   return window;
 }
 
-void BuildInformationPanel(Object& panel) {
+void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
   Object& title = Box(panel, "Title");
   Text(title, "TitleText", 26);
 
@@ -147,9 +149,9 @@ void BuildInformationPanel(Object& panel) {
 
   Object& character = Box(panel, "Character");
   // The portrait shows the played character once the character box fills it in.
-  Picture(character, "Portrait", {0.5f, 0.42f}, {128, 128})
-      .GetComponent<platform::UiImage>()
-      ->color = Color{1, 1, 1, 0};
+  // Drawn twice as large from a full character sheet.
+  Picture(character, "Portrait", {0.5f, 0.36f}, {64, 64}).GetComponent<platform::UiImage>()->color =
+      Color{1, 1, 1, 0};
   Text(character, "CharacterName", 26)
       .object()
       .GetComponent<RectTransform>()
@@ -162,6 +164,16 @@ void BuildInformationPanel(Object& panel) {
   button.AddComponent<platform::Button>();
   Picture(button, "PotionIcon", {0.5f, 0.5f}, {64, 64}).GetComponent<platform::UiImage>()->sprite =
       platform::Resources::LoadSprite("Interface/potion");
+
+  // Child 5: the buttons that open the windows.
+  Object& windows = Box(panel, "WindowButtons");
+  const std::tuple<const char*, const char*, void (PlayerInterface::*)()> openers[] = {
+      {"Inventory", TextKeys::kButtonInventory, &PlayerInterface::ButtonInventory},
+      {"Quests", TextKeys::kButtonQuests, &PlayerInterface::ButtonQuests},
+      {"Map", TextKeys::kButtonMap, &PlayerInterface::ButtonMap}};
+  for (const auto& [name, key, action] : openers) {
+    WindowButton(windows, name, key, {0.5f, 0}, {188, kOpenerHeight}, owner, action);
+  }
 }
 
 // The death panel: a tombstone over two lines, shown the two seconds before the player comes
@@ -169,13 +181,11 @@ void BuildInformationPanel(Object& panel) {
 void BuildDeathPanel(Object& panel) {
   Picture(panel, "Tombstone", {0.5f, 0.38f}, {192, 192}).GetComponent<platform::UiImage>()->sprite =
       platform::Resources::LoadSprite("Interface/death");
-  auto& title = Text(panel, "DeathTitle", 44);
+  auto& title = Text(panel, "DeathTitle", 44, TextKeys::kDeathTitle);
   title.object().GetComponent<RectTransform>()->Place({0.5f, 0.68f}, {0.5f, 0.5f}, {0, 0},
                                                       {680, 60});
-  title.object().AddComponent<LocalizedText>(TextKeys::kDeathTitle);
-  auto& back = Text(panel, "DeathBack", 28);
+  auto& back = Text(panel, "DeathBack", 28, TextKeys::kDeathBack);
   back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {680, 44});
-  back.object().AddComponent<LocalizedText>(TextKeys::kDeathBack);
 }
 
 // A strip across the top of the level, clear of the information panel: shown for a few seconds
@@ -199,11 +209,18 @@ void BuildSaveNotice(Object& root) {
 PlayerInterface& BuildPlayerInterface(Object& root) {
   Object& canvas = root.AddChild("InterfaceCanvas");
   canvas.AddComponent<platform::Canvas>();
+  Object& templates = canvas.AddChild("WindowTemplates");
+  templates.SetActive(false);  // copied into the windows' lists, never shown themselves
   Object& interface = Element(canvas, "PlayerInterface");
   interface.GetComponent<RectTransform>()->Stretch();
+  // The interface wakes once its panels stand in their places: its buttons need it first.
+  interface.SetActive(false);
+  auto& playerInterface = interface.AddComponent<PlayerInterface>();
 
   Object& vision = Element(interface, "SpecialVision");
   vision.GetComponent<RectTransform>()->Stretch();
+  // A violet veil over the level while the character sees what others cannot.
+  vision.AddComponent<platform::UiImage>().color = Color{0.45f, 0.25f, 0.80f, 0.20f};
   vision.SetActive(false);
   // The dialog box runs along the bottom, short of the information panel.
   BuildDialogBox(interface, {kPanelWidth, kPanelHeight});
@@ -211,20 +228,19 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
 
   Object& panel = Element(interface, "PlayerInfo");
   panel.AddComponent<platform::UiImage>().color = kPanelColor;
-  BuildInformationPanel(panel);
+  BuildInformationPanel(panel, playerInterface);
   platform::OrientationLayout::AddTo(panel, ArrangePanel);
 
-  for (const char* name : {"Inventory", "Collectibles", "Quests", "Death", "WorldMap"}) {
-    Window(interface, name);
-  }
-  BuildDeathPanel(*interface.child(kDeathPanel));
+  BuildListWindows(interface, templates, playerInterface);
+  BuildDeathPanel(Window(interface, "Death"));
+  BuildMapWindow(interface, templates, playerInterface);
   BuildSaveNotice(interface);
 
-  auto& playerInterface = interface.AddComponent<PlayerInterface>();
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");
   for (std::size_t i = 0; i < playerInterface.hearts.size() && i < sheet.size(); ++i) {
     playerInterface.hearts[i] = sheet[i];
   }
+  interface.SetActive(true);  // binds the panels: the potion button is found among them
   if (auto* potion = playerInterface.PotionButton()) {
     potion->GetComponent<platform::Button>()->onClick = [&playerInterface] {
       playerInterface.ButtonPotion();

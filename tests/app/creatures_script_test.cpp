@@ -247,6 +247,34 @@ TEST_F(CreaturesScriptTest, ANewGameFightsAWolfToItsDeathAndTheLevelRemembersIt)
   for (const auto& e : back["entities"]) EXPECT_NE(e["kind"], "monster") << e;
 }
 
+TEST_F(CreaturesScriptTest, HanselShootsAnOgreFromAfarWhileHisArrowsLast) {
+  // An ogre of life 4 standing far out of its sight; Hansel (force 2) has two arrows.
+  WriteWorld(json::array({Monster("Ogre", json::array({At(10, 1)}), 4, 1, 2)}), json::array(),
+             json::array(), json::array());
+  const auto dumps = Play(Then(
+      {R"({"wait": 0.5})",
+       R"({"record": {"currentCharacter": 1, "unlockedCharacters": [true, true, false, false, false, )"
+       R"(false, false, false, false, false], )"
+       R"("ammo": [["projectile_arrow1", 2]]}})",
+       R"({"press": "Play"})", R"({"wait": 0.3})", R"({"dump": true})", R"({"tap": [10, 1]})"},
+      Watch(30, 0.1)));
+  ASSERT_EQ(dumps.size(), 31u);
+  const auto arrows = [](const json& d) { return d["record"]["ammo"][0][1].get<int>(); };
+  EXPECT_EQ(arrows(dumps[0]), 2);
+  bool flying = false;
+  for (std::size_t i = 1; i < dumps.size(); ++i) {
+    EXPECT_EQ(dumps[i]["player"]["cell"], json::parse("[1, 1]")) << "he shoots from where he is";
+    flying |= Entity(dumps[i], "projectile", "projectile_arrow1") != nullptr;
+  }
+  EXPECT_TRUE(flying);
+  // One arrow at the tap and one a second later: 4 - 2 - 2, and the quiver is empty.
+  const json& end = dumps.back();
+  EXPECT_EQ(Entity(end, "monster", "Ogre_10x1"), nullptr) << end["entities"];
+  EXPECT_EQ(arrows(end), 0);
+  EXPECT_EQ(Killed(end["record"], "world00_0001"), json::parse(R"(["Ogre_10x1"])"));
+  EXPECT_TRUE(Holds(end["record"], "tooth_of_Ogre"));
+}
+
 TEST_F(CreaturesScriptTest, KilledOnLevelTwoThePlayerGreysAndComesBackAtLevelOneWithFullLife) {
   // An ogre two cells from where a game on level 2 starts: one blow of 3 takes all three hearts.
   WriteWorld(json::array(), json::array(), json::array(),

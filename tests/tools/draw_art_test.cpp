@@ -49,8 +49,9 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
   // Tiles, four characters, door, marker, hearts, potion, coin, cloud; eight pickups, seven
   // of them with their item pictures, nine other objects; four monsters and four villagers;
   // three blows, three projectiles, two speech bubbles, the talk ring, the death picture and four
-  // things villagers and monsters give: a picture and a frame list each.
-  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2 + 4));
+  // things villagers and monsters give; the window, button, slot marker, map cell and map marker
+  // frames: a picture and a frame list each.
+  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2 + 4) + 2 * 5);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {

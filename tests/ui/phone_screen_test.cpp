@@ -114,6 +114,35 @@ TEST_P(PhoneScreenSizes, MenuLevelAndDialogAreReadableAndTouchable) {
   ExpectReadableAndTouchable("dialog");
 }
 
+TEST_P(PhoneScreenSizes, EveryWindowIsReadableAndTouchable) {
+  backend.screen.size = GetParam().size;
+  PlayerData& record = GameControl::control->playerData;
+  record.actionCodes = {"key"};
+  record.ammo["projectile_arrow1"] = 12;
+  record.collectibles["collectible_acorn"] = 2;
+  record.collectibles["collectible_gem"] = 1;
+  record.quests = {
+      Quest("key", "Miller", "character03_hunter_name", "collectible_acorn_desc", "world00", 4)};
+  record.unlockedCharacters[1] = true;
+  Enter(SceneNames::kLevel);
+  const auto press = [this](const char* name) {
+    auto* button = platform::Ui::FindButton(engine.SceneRoot(), name);
+    ASSERT_NE(button, nullptr) << name;
+    button->Press();
+  };
+  press("Inventory");
+  ExpectReadableAndTouchable("inventory");
+  press("Collectibles");
+  ExpectReadableAndTouchable("collectibles");
+  press("CollectiblesClose");
+  press("CloseInventory");
+  press("Quests");
+  ExpectReadableAndTouchable("quests");
+  press("QuestsClose");
+  press("Map");
+  ExpectReadableAndTouchable("world map");
+}
+
 TEST_P(PhoneScreenSizes, TurningTheScreenKeepsTheSizes) {
   // The same run turned to the other orientation halfway: live resizing re-places everything.
   const Vec2 size = GetParam().size;

@@ -1,0 +1,159 @@
+// The inventory, collectibles and quests windows: filled from the player record as they open,
+// emptied as they close. An open window does not follow later changes of the record.
+
+#include <string>
+
+#include "game/game_control.hpp"
+#include "localization/localization_manager.hpp"
+#include "localization/text_keys.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+#include "ui/element_path.hpp"
+#include "ui/picture_sets.hpp"
+#include "ui/player_interface.hpp"
+
+namespace quillmoor {
+
+using platform::Object;
+
+namespace {
+
+// A copy of `entryTemplate` at the end of `list`, named after what it shows.
+Object* AddEntry(const platform::Handle<Object>& entryTemplate, Object* list,
+                 const std::string& name) {
+  if (!entryTemplate || !list) return nullptr;
+  Object& entry = list->engine().Instantiate(*entryTemplate, list, {});
+  entry.SetName(name);
+  return &entry;
+}
+
+void SetPicture(Object* element, const platform::Sprite& sprite) {
+  if (auto* image = PartOf<platform::UiImage>(element)) {
+    image->sprite = sprite;
+    image->enabled = sprite.valid();  // no picture: an empty frame, not a white square
+  }
+}
+
+void SetText(Object* element, const std::string& text) {
+  if (auto* label = PartOf<platform::Label>(element)) label->text = text;
+}
+
+// Removes every entry of `list`, the last first. They are gone from the list's layout at once.
+void Empty(Object* list) {
+  if (!list) return;
+  for (std::size_t i = list->childCount(); i-- > 0;) list->child(i)->Destroy();
+}
+
+}  // namespace
+
+// --- Inventory --------------------------------------------------------------------------------
+
+void PlayerInterface::ButtonInventory() {
+  PlayWindowSound(true);
+  ShowPlayerInfo(false);
+  if (inventory) inventory->SetActive(true);
+  DisplayCharactersList();
+  if (!GameControl::control) return;
+  const PlayerData& record = GameControl::control->playerData;
+  for (const std::string& code : record.actionCodes) {
+    // A quest's own code stands for the quest until it is complete; then it is no item any more.
+    if (const Quest* quest = record.GetQuest(code); quest && quest->status) continue;
+    const auto sprites = PictureSets::Quiet("Items/", code);
+    if (sprites.empty()) continue;  // codes without a picture are flags, not things to show
+    Object* entry = AddEntry(invTemplate, ItemsList(), code);
+    SetPicture(entry, sprites.front());
+    SetText(ChildOf(entry, 0), "");
+  }
+  for (const auto& [type, count] : record.ammo) {
+    Object* entry = AddEntry(invTemplate, AmmoList(), type);
+    SetPicture(entry, PictureSets::First("Attacks/", type));
+    SetText(ChildOf(entry, 0), "x" + std::to_string(count));
+  }
+  for (const auto& [id, count] : record.collectibles) {
+    Object* entry = AddEntry(invTemplate, TreasuresList(), id);
+    SetPicture(entry, PictureSets::First("Items/", id));
+    SetText(ChildOf(entry, 0), "x" + std::to_string(count));
+  }
+}
+
+void PlayerInterface::ButtonCloseInventory() {
+  PlayWindowSound(false);
+  ShowPlayerInfo(true);
+  if (inventory) inventory->SetActive(false);
+  Empty(ItemsList());
+  Empty(AmmoList());
+  Empty(TreasuresList());
+}
+
+// --- Collectibles -----------------------------------------------------------------------------
+
+void PlayerInterface::ButtonCollectibles() {
+  PlayWindowSound(true);
+  if (collectibles) collectibles->SetActive(true);
+  if (inventory) inventory->SetActive(false);
+  if (!GameControl::control) return;
+  for (const auto& [id, count] : GameControl::control->playerData.collectibles) {
+    Object* entry = AddEntry(collectibleTemplate, CollectiblesList(), id);
+    SetPicture(PathOf(entry, {0, 0}), PictureSets::First("Items/", id));
+    SetText(ChildOf(entry, 1), std::to_string(count));
+    SetText(ChildOf(entry, 2), LocalizationManager::Text(id + "_desc"));
+  }
+}
+
+void PlayerInterface::ButtonCollectiblesClose() {
+  PlayWindowSound(false);
+  if (collectibles) collectibles->SetActive(false);
+  if (inventory) inventory->SetActive(true);
+  Empty(CollectiblesList());
+}
+
+// --- Quests -----------------------------------------------------------------------------------
+
+void PlayerInterface::ButtonQuests() {
+  PlayWindowSound(true);
+  ShowPlayerInfo(false);
+  if (quests) quests->SetActive(true);
+  int listed = 0;
+  if (GameControl::control) {
+    for (const Quest& quest : GameControl::control->playerData.quests) {
+      if (quest.status) continue;
+      ++listed;
+      Object* entry = AddEntry(questTemplate, QuestList(), quest.questID);
+      SetPicture(PathOf(entry, {0, 0}), PictureSets::Face(quest.npcID));
+      SetText(ChildOf(entry, 1), LocalizationManager::Text(quest.npcName) + " [" +
+                                     LocalizationManager::Text(TextKeys::kLevel) + " : " +
+                                     std::to_string(quest.levelFrom) + "]");
+      SetText(ChildOf(entry, 2), LocalizationManager::Text(quest.questSentence));
+    }
+  }
+  if (listed == 0) {
+    if (Object* notice = NoQuestNotice()) notice->SetActive(true);
+  }
+}
+
+void PlayerInterface::ButtonQuestsClose() {
+  PlayWindowSound(false);
+  ShowPlayerInfo(true);
+  if (quests) quests->SetActive(false);
+  if (Object* notice = NoQuestNotice()) notice->SetActive(false);
+  Empty(QuestList());
+}
+
+// --- World map --------------------------------------------------------------------------------
+
+void PlayerInterface::ButtonMap() {
+  PlayWindowSound(true);
+  ShowPlayerInfo(false);
+  if (worldMap) worldMap->SetActive(true);
+  if (level.fillWorldMap) level.fillWorldMap(*this);
+}
+
+void PlayerInterface::ButtonMapClose() {
+  PlayWindowSound(false);
+  ShowPlayerInfo(true);
+  if (worldMap) worldMap->SetActive(false);
+}
+
+}  // namespace quillmoor
