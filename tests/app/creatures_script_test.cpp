@@ -325,6 +325,62 @@ TEST_F(CreaturesScriptTest, KilledOnLevelTwoThePlayerGreysAndComesBackAtLevelOne
   EXPECT_FALSE(Shows(again, "You fainted"));
 }
 
+// The dump's "entities": one entry for each thing on the level, found by its kind and ID.
+TEST_F(CreaturesScriptTest, TheDumpListsEveryThingOnTheLevel) {
+  const json chest = {{"position", At(3, 3)},
+                      {"objectID", "Chest"},
+                      {"isInteractible", true},
+                      {"actionCode", "wolf_tooth"},
+                      {"contentID", ""}};
+  const json miller = {{"characterID", "Miller"},
+                       {"characterType", "Characters"},
+                       {"pathToFollow", json::array({At(6, 3)})},
+                       {"npcName", "_creatures_test_villager"},
+                       {"phrases", {"_creatures_test_hello"}}};
+  json fairy = miller;
+  fairy["characterID"] = "Fairy";
+  fairy["characterType"] = "Folk";
+  fairy["pathToFollow"] = json::array({At(8, 3)});
+  fairy["isHidden"] = true;
+  WriteWorld(json::array({Monster("Wolf", json::array({At(9, 1)}), 2, 0.5f, 1.5f)}),
+             json::array({miller, fairy}), json::array({chest}), json::array());
+  const auto dumps =
+      Play({R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 0.3})", R"({"dump": true})",
+            R"({"tap": [3, 3]})", R"({"wait": 4})", R"({"dump": true})"});
+  ASSERT_EQ(dumps.size(), 2u);
+  const json& start = dumps[0];
+  EXPECT_EQ(start["entities"].size(), 6u) << start["entities"];
+  const struct {
+    const char* kind;
+    const char* id;
+    const char* cell;
+    bool shown;
+  } cases[] = {
+      {"object", "Chest_3_3", "[3, 3]", true},
+      {"door", "__x_", "[1, 1]", true},  // the arrival door: no picture, no way out
+      {"door", "Door_world00_0002_x_world00_0002", "[1, 3]", true},
+      {"monster", "Wolf_9x1", "[9, 1]", true},
+      {"character", "Miller_6_3", "[6, 3]", true},
+      {"character", "Fairy_8_3", "[8, 3]", false},  // hidden without special vision
+  };
+  for (const auto& c : cases) {
+    const json* e = Entity(start, c.kind, c.id);
+    ASSERT_NE(e, nullptr) << c.kind << " " << c.id << " in " << start["entities"];
+    EXPECT_EQ((*e)["cell"], json::parse(c.cell)) << c.id;
+    EXPECT_EQ((*e)["shown"], c.shown) << c.id;
+    EXPECT_EQ((*e)["position"].size(), 3u) << c.id;
+  }
+  const json& wolf = *Entity(start, "monster", "Wolf_9x1");
+  EXPECT_EQ(wolf["life"], 2);
+  EXPECT_EQ(wolf["state"], "patrol");
+  EXPECT_EQ(Entity(start, "character", "Miller_6_3")->at("speech"), "Question");
+  // The chest shows its first picture closed, a later one once opened.
+  EXPECT_EQ(Entity(start, "object", "Chest_3_3")->at("frame"), 0);
+  const json* opened = Entity(dumps[1], "object", "Chest_3_3");
+  ASSERT_NE(opened, nullptr) << dumps[1]["entities"];
+  EXPECT_GT(opened->at("frame").get<int>(), 0);
+}
+
 TEST_F(CreaturesScriptTest, AVillagerOpensAQuestAndCompletesItOnceTheCodeIsHeld) {
   // The miller at (6, 1) asks for wolves' teeth; a chest at (3, 3) holds one. His last phrase
   // wants the tooth and completes the quest.
