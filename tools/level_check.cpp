@@ -181,11 +181,22 @@ void LevelChecker::Check(const std::string& file) {
     CheckOnGround(record, item.position);
     CheckCollectibleTexts(record, item.actionCode);
   }
+  // The player arrives at the first door whose fromSceneID names the level left: a later door
+  // from the same level is never where anyone arrives, though it may look like the way back.
+  std::map<std::string, std::size_t> arrivals;  // fromSceneID -> the door the player arrives at
   for (std::size_t i = 0; i < level->doors.size(); ++i) {
     const std::string record = "doors[" + std::to_string(i) + "]";
-    CheckOnGround(record, level->doors[i].position);
-    CheckDoor(record, level->doors[i]);
-    CheckCollectibleTexts(record, level->doors[i].actionCode);
+    const DoorDefinition& door = level->doors[i];
+    CheckOnGround(record, door.position);
+    CheckDoor(record, door);
+    CheckCollectibleTexts(record, door.actionCode);
+    if (door.fromSceneID.empty()) continue;
+    const auto [first, isFirst] = arrivals.emplace(door.fromSceneID, i);
+    if (!isFirst) {
+      Problem(record, "a player coming from " + door.fromSceneID + " arrives at doors[" +
+                          std::to_string(first->second) +
+                          "], the first door from there, never at this one");
+    }
   }
   for (std::size_t i = 0; i < level->monsters.size(); ++i) {
     const auto& monster = level->monsters[i];
@@ -424,14 +435,17 @@ void LevelChecker::CheckDoor(const std::string& record, const DoorDefinition& do
                       levelID_ + "): a player coming from here arrives elsewhere");
 }
 
+// Said after a power's problem when no character of the game has it at all.
+std::string NoneHas(CharacterPowers power) {
+  return WorldWalk::AnyCharacterHas(power) ? "" : " (no character of the game has it)";
+}
+
 void LevelChecker::CheckWalkTo(const WorldWalk& walk, const std::string& record,
                                const TilePlot& cell, bool hidden) {
   if (!layers_.ground.contains({cell.x, cell.y})) return;  // said already: no ground there
   if (hidden && !walk.CanUse(CharacterPowers::SpecialVision)) {
-    // With no character of the game seeing hidden things, a hidden thing waits for one.
-    if (WorldWalk::AnyCharacterHas(CharacterPowers::SpecialVision)) {
-      Problem(record, "is hidden, and no character with SpecialVision is unlocked by then");
-    }
+    Problem(record, "is hidden, and no character with SpecialVision is unlocked by then" +
+                        NoneHas(CharacterPowers::SpecialVision));
     return;
   }
   if (!walk.Reachable(levelID_, {cell.x, cell.y})) {
@@ -442,10 +456,11 @@ void LevelChecker::CheckWalkTo(const WorldWalk& walk, const std::string& record,
 
 void LevelChecker::CheckPower(const WorldWalk& walk, const std::string& record,
                               CharacterPowers power, const char* what) {
-  // A power that no character of the game has shuts the way for everyone, on purpose.
-  if (walk.CanUse(power) || !WorldWalk::AnyCharacterHas(power)) return;
+  // A power that no character of the game has shuts the way for every player: content that
+  // nobody can use is a fault too.
+  if (walk.CanUse(power)) return;
   Problem(record, std::string("only a character with ") + PowerName(power) + " " + what +
-                      ", and none is unlocked by then");
+                      ", and none is unlocked by then" + NoneHas(power));
 }
 
 void LevelChecker::CheckWalk(const LevelDefinition& level) {

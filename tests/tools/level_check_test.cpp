@@ -350,4 +350,54 @@ TEST_F(ShippedWorldEdit, AChestWalledInAndATextOnlyInEnglishAreSaid) {
                                             "English file"));
 }
 
+// Level 3's life lies behind two rocks that only the Beast breaks; without him it stays out of
+// reach, whichever way round the rocks the player goes.
+TEST_F(ShippedWorldEdit, TheLifeBehindTheRocksOfLevel3WaitsForTheBeast) {
+  Edit("world00_0003", [&](nlohmann::json& level) {
+    ItemGiving(level, "unlock_character3")["actionCode"] = "coin";
+  });
+  const Checked result = LevelCheck(LevelsOf(copy_.path()));
+  const std::vector<std::string> problems = ProblemsOf(result, "world00_0003");
+  EXPECT_THAT(problems, ::testing::Contains(::testing::StartsWith(
+                            "items[4] (Life): no walk from where the player arrives ends")));
+  EXPECT_THAT(problems, ::testing::Contains("items[2] (Rock): only a character with "
+                                            "BreakObstacles breaks it, and none is unlocked by "
+                                            "then"));
+}
+
+TEST_F(ShippedWorldEdit, ContentThatNoPlayerCanUseIsSaid) {
+  const struct {
+    const char* what;
+    std::function<void(nlohmann::json&)> change;
+    const char* says;
+  } cases[] = {
+      {"a door only a character of no one's table passes",
+       [](nlohmann::json& level) { level["doors"][1]["specialAbilityRequired"] = 3; },
+       "doors[1] (to world00_0003): only a character with PassThroughSmallDoors goes through, "
+       "and none is unlocked by then (no character of the game has it)"},
+      {"a hidden thing, with no character who sees hidden things",
+       [](nlohmann::json& level) { level["items"][0]["isHidden"] = true; },
+       "items[0] (Arrows): is hidden, and no character with SpecialVision is unlocked by then (no "
+       "character of the game has it)"},
+      {"a second door from level 1, where nobody ever arrives",
+       [](nlohmann::json& level) {
+         nlohmann::json door = level["doors"][0];
+         door["position"] = {{"x", 4}, {"y", 7}};
+         level["doors"].push_back(door);
+       },
+       "doors[2]: a player coming from world00_0001 arrives at doors[0], the first door from "
+       "there, never at this one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path level = copy_ / "Levels" / "world00_0002.json";
+    fs::copy_file(fs::path(QUILLMOOR_DEFAULT_ASSETS) / "Levels" / "world00_0002.json", level,
+                  fs::copy_options::overwrite_existing);
+    Edit("world00_0002", c.change);
+    const Checked result = LevelCheck(LevelsOf(copy_.path()));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(ProblemsOf(result, "world00_0002"), ::testing::Contains(c.says));
+  }
+}
+
 }  // namespace

@@ -180,6 +180,38 @@ TEST(WorldContentTest, World00UnlocksEveryCharacterAndItsQuestsCanBeCompleted) {
   EXPECT_TRUE(guarded) << "no monster guards the key of a door";
 }
 
+// Nothing of world00 waits for a power that no character it unlocks has: a door for small
+// characters, a hidden thing or villager, a rock for a strong one. Such content is never used.
+TEST(WorldContentTest, EverythingInWorld00IsForTheCharactersItUnlocks) {
+  const auto levels = ShippedWorld("world00");
+  Progress progress;
+  Explore(levels, "world00_0001", progress);
+  for (const auto& [id, level] : levels) {
+    for (const InteractibleDefinition& item : level.items) {
+      if (!item.isInteractible && !item.isBreakable) continue;  // decoration
+      EXPECT_TRUE(!item.isHidden || progress.CanUse(P::SpecialVision))
+          << id << ": the " << item.objectID << " at " << item.position.x << "," << item.position.y
+          << " is hidden from every character";
+      EXPECT_TRUE(progress.CanUse(item.specialAbilityRequired))
+          << id << ": the " << item.objectID << " at " << item.position.x << "," << item.position.y
+          << " needs a power no character has";
+    }
+    for (const DoorDefinition& door : level.doors) {
+      if (door.nextSceneID.empty()) continue;  // where the player starts
+      EXPECT_TRUE(!door.isHidden || progress.CanUse(P::SpecialVision))
+          << id << ": the door to " << door.nextSceneID << " is hidden from every character";
+      const bool needsPower = door.specialAbilityRequired == P::PassThroughSmallDoors ||
+                              (!door.open && door.specialAbilityRequired == P::CreatePassages);
+      EXPECT_TRUE(!needsPower || progress.CanUse(door.specialAbilityRequired))
+          << id << ": the door to " << door.nextSceneID << " needs a power no character has";
+    }
+    for (const NonPlayerCharacterDefinition& npc : level.npcs) {
+      EXPECT_TRUE(!npc.isHidden || progress.CanUse(P::SpecialVision))
+          << id << ": " << npc.characterID << " is hidden from every character";
+    }
+  }
+}
+
 // The first steps of a new game: a chest near the start holds the key of a locked door that
 // says why it stays shut and leads to level 2.
 TEST(WorldContentTest, TheFirstLevelHoldsAChestWithTheKeyOfTheLockedDoorToLevel2) {
