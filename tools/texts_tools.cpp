@@ -21,9 +21,12 @@
 #include <gettext-po.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -223,10 +226,13 @@ int ImportCsv(const std::string& file, const std::string& folder) {
 
 // --- PO ---
 
-// What libgettextpo said while reading or writing; a fatal error jumps back to the caller, as
-// the library asks of its handler.
+// What libgettextpo said while reading or writing. A fatal error during a write jumps back to
+// the caller, as the library asks of its handler: the write cannot go on. A read says its only
+// fatal line ("found 2 fatal errors") once the whole file is parsed, when the reader has nothing
+// left to do but return; there the handler returns too, so that the file read so far is freed.
 struct PoErrors {
   std::vector<std::string> lines;
+  bool reading = false;
   std::jmp_buf fatal;
 };
 PoErrors* poErrors = nullptr;
@@ -242,7 +248,7 @@ void PoError(int severity, po_message_t, const char* filename, std::size_t linen
   line += text ? text : "";
   while (!line.empty() && line.back() == '\n') line.pop_back();
   if (severity != PO_SEVERITY_WARNING) poErrors->lines.push_back(line);
-  if (severity == PO_SEVERITY_FATAL_ERROR) std::longjmp(poErrors->fatal, 1);
+  if (severity == PO_SEVERITY_FATAL_ERROR && !poErrors->reading) std::longjmp(poErrors->fatal, 1);
 }
 
 void PoError2(int severity, po_message_t message1, const char* filename1, std::size_t lineno1,
@@ -254,19 +260,60 @@ void PoError2(int severity, po_message_t message1, const char* filename1, std::s
 
 const po_xerror_handler kPoHandler = {PoError, PoError2};
 
-// Reads a PO file; none when it has errors, which `errors` then holds. Only plain data lives in
-// this frame, since a fatal error comes back here by a long jump.
-po_file_t ReadPo(const char* path, PoErrors& errors) {
-  poErrors = &errors;
-  if (setjmp(errors.fatal) != 0) return nullptr;
-  po_file_t file = po_file_read(path, &kPoHandler);
-  return errors.lines.empty() ? file : nullptr;
+// Frees a PO file with all its messages. libgettextpo frees a message without its msgctxt, but
+// frees the one it replaces when a message gets another: so each message gives its up first.
+void FreePo(po_file_t file) {
+  po_message_iterator_t at = po_message_iterator(file, nullptr);
+  for (po_message_t message; (message = po_next_message(at)) != nullptr;) {
+    po_message_set_msgctxt(message, nullptr);
+  }
+  po_message_iterator_free(at);
+  po_file_free(file);
 }
 
 bool WritePo(po_file_t file, const char* path, PoErrors& errors) {
   poErrors = &errors;
+  errors.reading = false;
   if (setjmp(errors.fatal) != 0) return false;
   return po_file_write(file, path, &kPoHandler) != nullptr && errors.lines.empty();
+}
+
+// Reads a PO file; none when it has errors, which `errors` then holds.
+po_file_t ReadPo(const char* path, PoErrors& errors) {
+  poErrors = &errors;
+  errors.reading = true;
+  po_file_t file = po_file_read(path, &kPoHandler);
+  if (file && !errors.lines.empty()) {
+    FreePo(file);
+    return nullptr;
+  }
+  return file;
+}
+
+// Writes the PO file beside its place and moves it there once whole, so that a failed write
+// leaves the file that was there. The place is tried first: the library cannot go on from a file
+// it fails to create.
+bool WritePoFile(po_file_t file, const std::string& path, PoErrors& errors) {
+  const std::string temporary = path + ".part";
+  if (std::FILE* probe = std::fopen(temporary.c_str(), "wb")) {
+    std::fclose(probe);
+  } else {
+    errors.lines.push_back(std::strerror(errno));
+    return false;
+  }
+  std::error_code ignored;
+  if (!WritePo(file, temporary.c_str(), errors)) {
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    errors.lines.push_back(error.message());
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  return true;
 }
 
 // The time for a PO header: "2026-12-23 18:30+0000".
@@ -317,8 +364,8 @@ int ExportPo(const std::string& code, const std::string& file, const std::string
   }
   po_message_iterator_free(at);
   PoErrors errors;
-  const bool written = WritePo(po, file.c_str(), errors);
-  po_file_free(po);
+  const bool written = WritePoFile(po, file, errors);
+  FreePo(po);
   if (!written) {
     std::cout << file << ": cannot be written"
               << (errors.lines.empty() ? "" : ": " + errors.lines.front()) << "\n";
@@ -345,14 +392,16 @@ std::optional<PoTexts> ReadPoTexts(const std::string& file, std::string& error) 
     return std::nullopt;
   }
   PoTexts result;
-  const char* header = po_file_domain_header(po, nullptr);
+  // Both the header and its field are copies of the caller's to free.
+  char* header = const_cast<char*>(po_file_domain_header(po, nullptr));
   char* contentType = header ? po_header_field(header, "Content-Type") : nullptr;
+  std::free(header);
   std::string type = contentType ? contentType : "";
   std::free(contentType);
   std::transform(type.begin(), type.end(), type.begin(), ::tolower);
   if (type.find("charset=utf-8") == std::string::npos) {
     error = file + ": the file is not in UTF-8 (its header's Content-Type says \"" + type + "\")";
-    po_file_free(po);
+    FreePo(po);
     return std::nullopt;
   }
   po_message_iterator_t at = po_message_iterator(po, nullptr);
@@ -379,7 +428,7 @@ std::optional<PoTexts> ReadPoTexts(const std::string& file, std::string& error) 
         {{text.substr(0, bar), text.substr(bar + 1)}, po_message_msgstr(message)});
   }
   po_message_iterator_free(at);
-  po_file_free(po);
+  FreePo(po);
   if (!error.empty()) return std::nullopt;
   return result;
 }

@@ -8,6 +8,7 @@
 #include "platform/object.hpp"
 #include "platform/resources.hpp"
 #include "platform/ui.hpp"
+#include "ui/player_interface.hpp"
 #include "ui/type_writer.hpp"
 
 namespace quillmoor {
@@ -43,6 +44,20 @@ platform::Sprite PlayerPortrait() {
   const std::size_t index = sheet.size() > 20 ? 11 : 1;
   return index < sheet.size() ? sheet[index] : platform::Sprite{};
 }
+
+}  // namespace
+
+// What the player's face is in the box: the portrait of the interface the box belongs to, or,
+// for a box standing alone, the current character's portrait picture.
+platform::Sprite DialogHelper::PlayerFace() const {
+  const platform::Object* holder = object().parent();
+  if (const auto* ui = holder ? holder->GetComponent<PlayerInterface>() : nullptr) {
+    return ui->GetCharacterSprite();
+  }
+  return PlayerPortrait();
+}
+
+namespace {
 
 // Speakers are the components of doors and characters: the box holds them by a handle, so a
 // speaker whose object is gone is never called back.
@@ -100,7 +115,7 @@ void DialogHelper::Open(const platform::Sprite& face, const std::string& speaker
                          " lacks its face, name or text; nothing is said");
     return;
   }
-  faceImage->sprite = face.valid() ? face : PlayerPortrait();
+  faceImage->sprite = face.valid() ? face : PlayerFace();
   faceImage->enabled = faceImage->sprite.valid();  // no portrait: no white square
   name->text = LocalizationManager::Text(speakerName);
   object().SetActive(true);

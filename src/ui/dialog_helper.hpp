@@ -57,6 +57,7 @@ class DialogHelper : public platform::ComponentOf<DialogHelper> {
   static void ClearRequests();  // forgets the recorded requests
 
  private:
+  platform::Sprite PlayerFace() const;  // the face shown when the speaker gives none
   void Open(const platform::Sprite& face, const std::string& speakerName,
             const std::string& phrase1, const std::string& phrase2, ISpeaker* c);
 };

@@ -238,6 +238,14 @@ TEST_F(TextsTools, WhatCannotBeReadWhollyWritesNothingAndSaysWhy) {
   }
   EXPECT_FALSE(fs::exists(scratch / "out.csv"));
   EXPECT_FALSE(fs::exists(scratch / "out.po"));
+  // Nor is an export written into a folder that is not there.
+  for (const char* format : {"--csv", "--po fr"}) {
+    SCOPED_TRACE(format);
+    const ProgramRun ran = Tool(std::string("texts-export ") + format + " " +
+                                Quoted(scratch / "nowhere" / "out") + " " + Quoted(texts));
+    EXPECT_EQ(ran.exitCode, 1);
+    EXPECT_THAT(ran.out, HasSubstr("out: cannot be written"));
+  }
 }
 
 TEST_F(TextsTools, AnImportNeverEmptiesALanguageFile) {

@@ -15,6 +15,9 @@
 #include "localization/localization_manager.hpp"
 #include "map/map_whole_world.hpp"
 #include "platform/ui.hpp"
+#include "platform/ui_layout.hpp"
+#include "services/sound_manager.hpp"
+#include "ui/dialog_helper.hpp"
 #include "ui/picture_sets.hpp"
 #include "ui/player_interface.hpp"
 
@@ -130,6 +133,39 @@ TEST_F(WindowsTest, CollectiblesOpenOverTheInventoryAndGoBackToItUnchanged) {
   for (const Object* list : {ui().ItemsList(), ui().AmmoList(), ui().TreasuresList()}) {
     EXPECT_TRUE(Entries(list).empty()) << list->name();
   }
+}
+
+TEST_F(WindowsTest, EveryWindowSoundsAsItOpensAndCloses) {
+  SoundManager* sounds = SoundManager::instance.get();
+  ASSERT_NE(sounds, nullptr);
+  using Action = void (PlayerInterface::*)();
+  const struct {
+    Action open, close;
+  } windows[] = {{&PlayerInterface::ButtonInventory, &PlayerInterface::ButtonCloseInventory},
+                 {&PlayerInterface::ButtonCollectibles, &PlayerInterface::ButtonCollectiblesClose},
+                 {&PlayerInterface::ButtonQuests, &PlayerInterface::ButtonQuestsClose},
+                 {&PlayerInterface::ButtonMap, &PlayerInterface::ButtonMapClose}};
+  for (const auto& w : windows) {
+    (ui().*w.open)();
+    EXPECT_EQ(sounds->source->clip(), sounds->windowOpen);
+    (ui().*w.close)();
+    EXPECT_EQ(sounds->source->clip(), sounds->windowClose);
+  }
+}
+
+TEST_F(WindowsTest, AListLongerThanItsWindowIsDraggedAlong) {
+  Sheet("Items/gem", 1);
+  for (int i = 0; i < 30; ++i) Record().collectibles["gem" + std::to_string(i)] = 1;
+  ui().ButtonInventory();
+  ui().ButtonCollectibles();
+  engine.Draw();  // lays the entries out
+  Object& list = *ui().CollectiblesList();
+  auto& group = *list.GetComponent<platform::LayoutGroup>();
+  ASSERT_GT(group.MaxScroll(), 0.0f);
+  list.GetComponent<platform::ScrollView>()->DragBy({0, -200});
+  EXPECT_GT(group.scroll, 0.0f);
+  list.GetComponent<platform::ScrollView>()->DragBy({0, -100000});
+  EXPECT_EQ(group.scroll, group.MaxScroll()) << "it stops at the last entry";
 }
 
 // --- Quests -----------------------------------------------------------------------------------
@@ -264,6 +300,12 @@ TEST_F(CharacterSlotsTest, ConfirmingMakesTheChosenOneThePlayerAndThePortrait) {
             LocalizationManager::Text(Characters::List()[0].localeKey + "_name"));
   EXPECT_EQ(ui().GetCharacterSprite().rect,
             Portrait()->GetComponent<platform::UiImage>()->sprite.rect);
+
+  // The dialog box shows whatever the portrait shows as the player's face.
+  Portrait()->GetComponent<platform::UiImage>()->sprite =
+      platform::Resources::LoadAllSprites("Characters/Player_RedRidingHood")[5];
+  DialogHelper::ShowDialog({}, "_speaker", "_phrase", nullptr);
+  EXPECT_EQ(FrameOf(ui().dialog->child(DialogHelper::kFaceChild)), 5);
 
   // A character whose set has 20 sprites or fewer is drawn from sprite 1 at its own size.
   Record().currentCharacter = 1;
