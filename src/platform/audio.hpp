@@ -9,28 +9,40 @@
 
 namespace quillmoor::platform {
 
-// A sound in memory: the bytes of a WAV file (PCM or IMA ADPCM), checked when it was read. The
-// mixer decodes it for the sound card on first play, so clips can be loaded with no card open.
+// A sound: the bytes of a WAV file (PCM or IMA ADPCM). The mixer decodes it for the sound card
+// on first play, so clips can be loaded with no card open. A clip read by LoadWav is checked at
+// once; one from Load is only found on disk then, and read when first played, so that starting
+// the game reads no sound at all.
 class AudioClip {
  public:
-  AudioClip(std::vector<std::uint8_t> wav, std::string source, float seconds);
-  const std::vector<std::uint8_t>& bytes() const { return wav_; }  // the whole WAV file
+  AudioClip(std::vector<std::uint8_t> wav, std::string source, float seconds);  // checked bytes
+  // The WAV file at `path`, read when its bytes are first asked for.
+  explicit AudioClip(std::string path);
+  // The whole WAV file; read first if it was not yet. Empty when the file could not be read
+  // (one log line says why).
+  const std::vector<std::uint8_t>& bytes() const;
   const std::string& source() const { return source_; }  // the file it came from, for messages
-  float length() const { return seconds_; }              // seconds
-  std::uint64_t id() const { return id_; }               // unique per clip, for the mixer's cache
+  // Seconds; decodes the file the first time for a clip not read by LoadWav. 0 for a file that
+  // is no sound (one log line says why).
+  float length() const;
+  std::uint64_t id() const { return id_; }  // unique per clip, for the mixer's cache
 
   // Reads and checks a WAV file; null, with a log line naming the file and the fault, if it can't.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
-  // Sounds under the assets folder by resource path without extension ("Sounds/coin_1" reads
-  // Sounds/coin_1.wav). Cached; a missing or broken file gives null and one log line.
+  // Sounds under the assets folder by resource path without extension ("Sounds/coin_1" is
+  // Sounds/coin_1.wav). Cached. A missing file, or one too large for a sound, gives null and one
+  // log line; the file itself is read when the clip is first played, and a broken one then
+  // plays nothing, with one log line.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
   static void ClearCache();  // forget cached clips (tests, or a new assets folder)
 
  private:
-  std::vector<std::uint8_t> wav_;
+  mutable std::vector<std::uint8_t> wav_;
   std::string source_;
-  float seconds_;
+  mutable float seconds_;
   std::uint64_t id_;
+  mutable bool read_;   // wav_ holds the file, or the file could not be read
+  mutable bool timed_;  // seconds_ is known
 };
 
 // The sound card, open while this object lives (counted: several may live at once). Without a
@@ -51,6 +63,11 @@ class AudioDevice {
   // Output frames mixed since the card opened whose loudest sample is above a whisper; shows
   // in-process that a sound reached the output.
   static std::uint64_t AudibleFrames();
+  // Starts the clips whose decoding aside has ended on the sources that wait for them. The
+  // engine calls it at every frame; a long clip (the music) then sounds a few frames after it
+  // was played, and the frame that played it is not held up.
+  static void Update();
+  static bool Decoding();  // some clip is being decoded aside
 
  private:
   bool ok_ = false;
@@ -64,10 +81,13 @@ class AudioSource : public ComponentOf<AudioSource> {
   AudioSource(const AudioSource& other);  // a copy gets a channel of its own
   ~AudioSource() override;
 
-  // Stops what this source plays, then plays `clip` once at `volume` (0 silent .. 1 full).
+  // Stops what this source plays, then plays `clip` once at `volume` (0 silent .. 1 full). A
+  // long clip played for the first time starts once it is decoded (AudioDevice::Update).
   void PlayOnce(std::shared_ptr<AudioClip> clip, float volume);
-  void Stop();             // cuts off what this source plays
-  bool isPlaying() const;  // the mixer is playing this source's clip now (never while silent)
+  void Stop();  // cuts off what this source plays, or the clip waiting to start
+  // The mixer is playing this source's clip now, or will as soon as it is decoded (never while
+  // silent).
+  bool isPlaying() const;
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }  // last clip started, or null
   float volume() const { return volume_; }  // volume of the last clip started, 0..1
   // The volume the mixer gives this source's channel, 0..1, in the mixer's own steps; 0 silent.

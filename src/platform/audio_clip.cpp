@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "platform/audio.hpp"
@@ -43,24 +44,63 @@ std::optional<float> DecodedSeconds(const std::vector<std::uint8_t>& wav, std::s
   return static_cast<float>(length / frameBytes / spec.freq);
 }
 
+// Why a file cannot be a sound of ours by its size alone, or nothing.
+std::optional<std::string> SizeProblem(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return "the file is missing";
+  if (size > kMaxSoundBytes) {
+    return std::to_string(size) + " bytes is too large for a sound of this game";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::vector<std::uint8_t> wav, std::string source, float seconds)
     : wav_(std::move(wav)),
       source_(std::move(source)),
       seconds_(seconds),
-      id_(nextClipId.fetch_add(1, std::memory_order_relaxed)) {}
+      id_(nextClipId.fetch_add(1, std::memory_order_relaxed)),
+      read_(true),
+      timed_(true) {}
+
+AudioClip::AudioClip(std::string path)
+    : source_(std::move(path)),
+      seconds_(0.0f),
+      id_(nextClipId.fetch_add(1, std::memory_order_relaxed)),
+      read_(false),
+      timed_(false) {}
+
+const std::vector<std::uint8_t>& AudioClip::bytes() const {
+  if (read_) return wav_;
+  read_ = true;
+  if (auto wav = Files::ReadAllBytes(source_)) {
+    wav_ = std::move(*wav);
+  } else {
+    Log::Error("Cannot read sound " + source_ + ": the file cannot be read");
+    timed_ = true;  // no sound, and said so once
+  }
+  return wav_;
+}
+
+float AudioClip::length() const {
+  if (timed_) return seconds_;
+  const std::vector<std::uint8_t>& wav = bytes();
+  if (timed_) return seconds_;  // unreadable: logged already
+  timed_ = true;
+  std::string error;
+  if (const auto seconds = DecodedSeconds(wav, error)) {
+    seconds_ = *seconds;
+  } else {
+    Log::Error("Cannot read sound " + source_ + ": " + error);
+  }
+  return seconds_;
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    Log::Error("Cannot read sound " + path + ": the file is missing");
-    return nullptr;
-  }
-  if (size > kMaxSoundBytes) {
-    Log::Error("Cannot read sound " + path + ": " + std::to_string(size) +
-               " bytes is too large for a sound of this game");
+  if (const auto problem = SizeProblem(path)) {
+    Log::Error("Cannot read sound " + path + ": " + *problem);
     return nullptr;
   }
   auto wav = Files::ReadAllBytes(path);
@@ -82,7 +122,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
   auto& clips = Cache();
   // A clip that failed stays cached as null, so asking for it again logs nothing more.
   if (auto found = clips.find(path); found != clips.end()) return found->second;
-  auto clip = LoadWav(path);
+  std::shared_ptr<AudioClip> clip;
+  if (const auto problem = SizeProblem(path)) {
+    Log::Error("Cannot read sound " + path + ": " + *problem);
+  } else {
+    clip = std::make_shared<AudioClip>(path);
+  }
   clips.emplace(path, clip);
   return clip;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/audio.hpp"
 #include "platform/backend.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"
@@ -187,6 +188,7 @@ bool Engine::RunFrame() {
 void Engine::Frame(std::int64_t micros) {
   gCurrent = this;
   const std::int64_t frameEnd = clock_.now() + std::max<std::int64_t>(0, micros);
+  AudioDevice::Update();  // sounds decoded aside since the last frame start now
   // A screen turned since the last frame: the interface is placed for it before anything reads
   // where its elements stand.
   ForEachActive<Canvas>(*persistentRoot_, [](Canvas& c) { c.Arrange(); });

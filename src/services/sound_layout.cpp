@@ -15,7 +15,8 @@ SoundManager::Clip Clip(const std::string& name) {
 }
 
 // The variants of an effect: name_1, name_2, ... A missing file leaves a null clip, which
-// plays nothing; the loader has said which file it was.
+// plays nothing; the loader has said which file it was. Nothing is read here: each clip reads
+// its file when first played.
 SoundManager::Clips Variants(const std::string& name, int count) {
   SoundManager::Clips clips;
   for (int i = 1; i <= count; ++i) clips.push_back(Clip(name + "_" + std::to_string(i)));

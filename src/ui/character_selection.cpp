@@ -102,6 +102,8 @@ void PlayerInterface::DisplayCharacterInfo(Object& charactersList, int index) {
 
 void PlayerInterface::ButtonSelectCharacter() {
   if (!GameControl::control) return;
+  // Nothing chosen yet (the list was never shown): the played character stays.
+  if (!Row(characterSelectedIndex)) return;
   // Saved with the rest of the record at the next door.
   GameControl::control->playerData.currentCharacter = characterSelectedIndex;
   LoadCharacterInformationAndImages();

@@ -253,6 +253,8 @@ TEST_F(HeadlessScriptTest, AStopSignalEndsTheRunAtTheNextFrameWithAFailingCode) 
                           << R"({"dump": true})"
                           << "\n";
     const fs::path errFile = folder / "stderr.txt";
+    // The run before's words must not pass for this one's: its signal would come too early.
+    fs::remove(errFile);
     const std::string data = (folder / "data").string();
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);

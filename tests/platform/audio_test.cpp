@@ -32,22 +32,36 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 
-// A mono 16-bit WAV of a square wave: loud, so the output meter cannot miss it.
-std::vector<std::uint8_t> SquareWav(int rate, int frames) {
+// A 16-bit WAV of a square wave: loud, so the output meter cannot miss it.
+std::vector<std::uint8_t> SquareWav(int rate, int frames, int channels = 1) {
+  const auto frameBytes = static_cast<std::uint32_t>(2 * channels);
+  const auto dataBytes = static_cast<std::uint32_t>(frames) * frameBytes;
   std::vector<std::uint8_t> wav{'R', 'I', 'F', 'F'};
-  Put32(wav, 36 + frames * 2);
+  Put32(wav, 36 + dataBytes);
   wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
   Put32(wav, 16);
   Put16(wav, 1);  // PCM
-  Put16(wav, 1);  // mono
-  Put32(wav, rate);
-  Put32(wav, rate * 2);
-  Put16(wav, 2);
+  Put16(wav, static_cast<std::uint32_t>(channels));
+  Put32(wav, static_cast<std::uint32_t>(rate));
+  Put32(wav, static_cast<std::uint32_t>(rate) * frameBytes);
+  Put16(wav, frameBytes);
   Put16(wav, 16);
   wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-  Put32(wav, frames * 2);
-  for (int i = 0; i < frames; ++i) Put16(wav, (i / 20) % 2 ? 0x6000 : 0xA000);
+  Put32(wav, dataBytes);
+  for (int i = 0; i < frames; ++i) {
+    for (int c = 0; c < channels; ++c) Put16(wav, (i / 20) % 2 ? 0x6000 : 0xA000);
+  }
   return wav;
+}
+
+// Waits, in real time, until `done` holds or five seconds have passed; whether it holds.
+template <class Done>
+bool WaitFor(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
 }
 
 class AudioTest : public ::testing::Test {
@@ -107,6 +121,34 @@ TEST_F(AudioTest, AMissingResourceIsLoggedOnceHoweverOftenItIsAsked) {
   auto beep = AudioClip::Load("Sounds/beep");
   EXPECT_NE(beep, nullptr);
   EXPECT_EQ(AudioClip::Load("Sounds/beep"), beep);
+  AudioClip::ClearCache();
+  Files::SetAssetsFolder(previous);
+}
+
+TEST_F(AudioTest, AResourceIsReadWhenFirstPlayedAndABrokenOneThenSaysSoOnce) {
+  const std::string previous = Files::AssetsFolder();
+  Files::SetAssetsFolder(folder_.string());
+  AudioClip::ClearCache();
+  fs::create_directories(folder_ / "Sounds");
+  Write("Sounds/beep.wav", SquareWav(8000, 800));
+  Write("Sounds/noise.wav", std::vector<std::uint8_t>(200, 'x'));
+  auto beep = AudioClip::Load("Sounds/beep");
+  auto noise = AudioClip::Load("Sounds/noise");
+  ASSERT_NE(noise, nullptr);  // found on disk; nothing read yet, so nothing to say
+  EXPECT_EQ(Log::Count(), 0u);
+  {
+    AudioDevice device;
+    AudioSource& source = Source();
+    source.PlayOnce(beep, 0.5f);
+    EXPECT_TRUE(source.isPlaying());
+    source.PlayOnce(noise, 0.5f);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_THAT(Log::Lines(), ::testing::ElementsAre(HasSubstr("noise.wav")));
+    source.PlayOnce(noise, 0.5f);
+    EXPECT_EQ(Log::Count(), 1u);
+  }
+  EXPECT_NEAR(beep->length(), 0.1f, 1e-4f);
+  EXPECT_EQ(noise->length(), 0.0f);
   AudioClip::ClearCache();
   Files::SetAssetsFolder(previous);
 }
@@ -213,11 +255,76 @@ TEST_F(AudioTest, APlayedClipReachesTheOutput) {
   AudioSource& source = Source();
   source.PlayOnce(Clip(1.0f), 1.0f);
   // The dummy driver mixes in real time; a buffer is about 23 ms.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (AudioDevice::AudibleFrames() < 2048 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(WaitFor([] { return AudioDevice::AudibleFrames() >= 2048; }));
+}
+
+// A clip as long as the music is decoded aside: the source counts as playing at once and
+// sounds once the engine's frame after the decoding starts it.
+TEST_F(AudioTest, ALongClipIsDecodedAsideAndThenReachesTheOutput) {
+  const struct {
+    const char* what;
+    int rate, channels;
+  } cases[] = {{"mono at the card's rate", 22050, 1},
+               {"in the card's own format", 22050, 2},
+               {"mono at twice the rate", 44100, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioDevice device;
+    AudioSource& source = Source();
+    auto clip = AudioClip::LoadWav(Write("long.wav", SquareWav(c.rate, c.rate * 7, c.channels)));
+    ASSERT_NE(clip, nullptr);
+    source.PlayOnce(clip, 1.0f);
+    EXPECT_TRUE(AudioDevice::Decoding());
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.mixerVolume(), 1.0f, 0.5f / 128);
+    ASSERT_TRUE(WaitFor([] {
+      AudioDevice::Update();
+      return !AudioDevice::Decoding();
+    }));
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(WaitFor([] { return AudioDevice::AudibleFrames() >= 2048; }));
+    EXPECT_TRUE(Log::Lines().empty());
+    source.object().Destroy();
   }
-  EXPECT_GE(AudioDevice::AudibleFrames(), 2048u);
+}
+
+TEST_F(AudioTest, ALongClipStoppedOrDroppedBeforeItIsDecodedNeverStarts) {
+  AudioDevice device;
+  auto clip = AudioClip::LoadWav(Write("long.wav", SquareWav(22050, 22050 * 7)));
+  AudioSource& stopped = Source();
+  AudioSource& doomed = Source();
+  AudioSource& replaced = Source();
+  stopped.PlayOnce(clip, 1.0f);
+  doomed.PlayOnce(clip, 1.0f);
+  replaced.PlayOnce(clip, 1.0f);
+  stopped.Stop();
+  doomed.object().Destroy();
+  replaced.PlayOnce(nullptr, 1.0f);
+  EXPECT_FALSE(stopped.isPlaying());
+  EXPECT_FALSE(replaced.isPlaying());
+  engine_.Frame(16'667);  // frees the destroyed source
+  ASSERT_TRUE(WaitFor([] {
+    AudioDevice::Update();
+    return !AudioDevice::Decoding();
+  }));
+  EXPECT_FALSE(stopped.isPlaying());
+  EXPECT_FALSE(replaced.isPlaying());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(AudioDevice::AudibleFrames(), 0u);
+}
+
+TEST_F(AudioTest, ALongFileThatIsNoSoundSaysSoOnceDecodedAndPlaysNothing) {
+  std::vector<std::uint8_t> broken = SquareWav(22050, 22050 * 7);
+  broken[20] = 0x77;  // an audio format no decoder knows
+  AudioDevice device;
+  AudioSource& source = Source();
+  source.PlayOnce(std::make_shared<AudioClip>(Write("odd.wav", broken)), 1.0f);
+  ASSERT_TRUE(WaitFor([] {
+    AudioDevice::Update();
+    return !AudioDevice::Decoding();
+  }));
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_THAT(Log::Lines(), ::testing::ElementsAre(HasSubstr("Cannot play sound")));
 }
 
 TEST_F(AudioTest, ReopeningTheCardGivesSourcesFreshChannels) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game_control.hpp"
@@ -53,10 +55,14 @@ TEST_F(SoundTest, TheLayoutFillsEveryClipFromTheShippedSounds) {
        {&s.hitMonster, &s.beingHit, &s.breakSomething, &s.openSomething, &s.discussion, &s.coins}) {
     EXPECT_GE(list->size(), 2u);
     EXPECT_LE(list->size(), 4u);
-    for (const Clip& clip : *list) EXPECT_NE(clip, nullptr);
+    for (const Clip& clip : *list) {
+      ASSERT_NE(clip, nullptr);
+      EXPECT_GT(clip->length(), 0.0f) << clip->source();  // read only now: each is a sound
+    }
   }
   for (const Clip& clip : {s.killMonster, s.beingKilled, s.windowOpen, s.windowClose}) {
-    EXPECT_NE(clip, nullptr);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 0.0f) << clip->source();
   }
   ASSERT_NE(MusicManager::instance->music, nullptr);
   EXPECT_GE(MusicManager::instance->music->length(), 60.0f);
@@ -219,6 +225,24 @@ TEST_F(SoundTest, TheMusicPlaysOnceAtThirtyPercentOfTheVolumeWhenItsSwitchIsOn) 
   record().isMusicOn = false;
   music.PlayMusic();
   EXPECT_TRUE(music.source->isPlaying());
+}
+
+TEST_F(SoundTest, TheMusicStartsAFewFramesLaterWhenDecodedAsideAndNoneOfItIsLost) {
+  WithRecord();
+  platform::Log::Clear();
+  MusicManager& music = *MusicManager::instance;
+  music.PlayMusic();
+  ASSERT_TRUE(platform::AudioDevice::Decoding());  // the frame that played it goes on
+  EXPECT_TRUE(music.source->isPlaying());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (platform::AudioDevice::Decoding() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    engine.Frame(16'667);
+  }
+  ASSERT_FALSE(platform::AudioDevice::Decoding());
+  EXPECT_TRUE(music.source->isPlaying());
+  EXPECT_NEAR(music.source->mixerVolume(), 0.3f, kMixerStep);
+  EXPECT_TRUE(platform::Log::Lines().empty());
 }
 
 TEST_F(SoundTest, NoTrackOrNoRecordPlaysNothing) {

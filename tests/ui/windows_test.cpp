@@ -288,6 +288,10 @@ TEST_F(CharacterSlotsTest, SlotsShowTheTableUnlockedInColourAndTheCurrentOneChos
 
 TEST_F(CharacterSlotsTest, ConfirmingMakesTheChosenOneThePlayerAndThePortrait) {
   Record().currentCharacter = 2;
+  ui().characterSelectedIndex = -1;  // the list never shown
+  ui().ButtonSelectCharacter();
+  EXPECT_EQ(Record().currentCharacter, 2);
+
   ui().ButtonInventory();
   ui().SelectCharacter(1);
   ui().ButtonSelectCharacter();

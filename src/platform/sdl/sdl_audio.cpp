@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/audio.hpp"
@@ -23,19 +26,42 @@ constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 512;  // about 23 ms: short enough for a tap to sound at once
 constexpr int kFirstMixerChannels = 16;
 constexpr int kWhisper = 64;  // of 32767: quieter output counts as silence
+// A clip this large (the music) is decoded for the card on a thread of its own, and starts once
+// ready, a few frames later: decoding the minute of music took 35 ms, a frame and a half of the
+// menu's start. Shorter ones (every effect) decode at once, in well under a millisecond, and
+// sound on the frame that plays them.
+constexpr std::size_t kDecodedAsideBytes = 256u << 10;
+
+// Samples in the card's own format, decoded away from the main loop.
+struct Decoded {
+  Uint8* samples = nullptr;  // SDL_malloc'd; null on failure
+  Uint32 length = 0;         // bytes
+  std::string error;         // why there are no samples
+};
 
 struct CachedChunk {
   std::weak_ptr<AudioClip> clip;  // the entry may go once this expires
   Mix_Chunk* chunk = nullptr;     // null when the clip could not be decoded (logged once)
+  Uint8* samples = nullptr;       // the chunk's samples when decoded aside: freed with it
+  std::future<Decoded> decoding;  // valid while the samples are being decoded aside
+  std::string source;             // the clip's file, for messages once it may be gone
+};
+
+// A source whose clip is being decoded aside: it plays on its channel once the clip is ready.
+struct Waiting {
+  int channel;
+  std::uint64_t clipId;
 };
 
 // Everything the mixer holds. Audio calls come from the main loop only; the mixer's own thread
-// touches nothing here but the meter.
+// touches nothing here but the meter, and a thread decoding a clip aside nothing at all.
 struct Mixer {
   int openDevices = 0;
   std::uint64_t generation = 1;  // bumped on every close, so stale channel numbers are refused
   std::vector<bool> channelTaken;
   std::map<std::uint64_t, CachedChunk> chunks;  // by AudioClip::id()
+  std::vector<Waiting> waiting;                 // in the order the clips were played
+  int decodings = 0;                            // chunks whose `decoding` is valid
   std::atomic<std::uint64_t> audibleFrames{0};
 };
 
@@ -81,14 +107,24 @@ bool OpenMixer(AudioDevice::Driver driver) {
   return true;
 }
 
+void FreeChunk(CachedChunk& cached) {
+  if (cached.decoding.valid()) {
+    SDL_free(cached.decoding.get().samples);  // waits for it
+    --TheMixer().decodings;
+  }
+  if (cached.chunk != nullptr) Mix_FreeChunk(cached.chunk);
+  SDL_free(cached.samples);  // after the chunk, which does not own them
+  cached.chunk = nullptr;
+  cached.samples = nullptr;
+}
+
 void CloseMixer() {
   Mixer& mixer = TheMixer();
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
-  for (auto& [id, cached] : mixer.chunks) {
-    if (cached.chunk != nullptr) Mix_FreeChunk(cached.chunk);
-  }
+  for (auto& [id, cached] : mixer.chunks) FreeChunk(cached);
   mixer.chunks.clear();
+  mixer.waiting.clear();
   mixer.channelTaken.clear();
   ++mixer.generation;
   Mix_CloseAudio();
@@ -107,27 +143,124 @@ bool ChunkPlaying(const Mix_Chunk* chunk) {
 void DropUnusedChunks() {
   auto& chunks = TheMixer().chunks;
   for (auto it = chunks.begin(); it != chunks.end();) {
-    if (!it->second.clip.expired() || ChunkPlaying(it->second.chunk)) {
+    if (!it->second.clip.expired() || it->second.decoding.valid() ||
+        ChunkPlaying(it->second.chunk)) {
       ++it;
       continue;
     }
-    if (it->second.chunk != nullptr) Mix_FreeChunk(it->second.chunk);
+    FreeChunk(it->second);
     it = chunks.erase(it);
   }
 }
 
-Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip) {
-  auto& chunks = TheMixer().chunks;
-  if (auto found = chunks.find(clip->id()); found != chunks.end()) return found->second.chunk;
-  DropUnusedChunks();
-  const auto& wav = clip->bytes();
+// The clip's samples converted to the card's format. Touches no state of the mixer; `wav`
+// stays alive and unchanged with the clip the caller holds.
+Decoded DecodeSamples(const AudioClip& clip, int frequency, Uint16 format, int channels) {
+  Decoded out;
+  const auto& wav = clip.bytes();  // read by the main loop before this started
   SDL_RWops* bytes = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* chunk = bytes != nullptr ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
-  if (chunk == nullptr) {
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (bytes == nullptr || SDL_LoadWAV_RW(bytes, 1, &spec, &samples, &length) == nullptr) {
+    out.error = SDL_GetError();
+    return out;
+  }
+  SDL_AudioCVT cvt;
+  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format,
+                                      static_cast<Uint8>(channels), frequency);
+  if (built < 0) {
+    out.error = SDL_GetError();
+    SDL_FreeWAV(samples);
+    return out;
+  }
+  if (built == 0) {  // already in the card's format
+    out.samples = samples;
+    out.length = length;
+    return out;
+  }
+  cvt.len = static_cast<int>(length);
+  cvt.buf = static_cast<Uint8*>(
+      SDL_malloc(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult)));
+  if (cvt.buf == nullptr) {
+    out.error = "out of memory";
+    SDL_FreeWAV(samples);
+    return out;
+  }
+  SDL_memcpy(cvt.buf, samples, length);
+  SDL_FreeWAV(samples);
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    out.error = SDL_GetError();
+    SDL_free(cvt.buf);
+    return out;
+  }
+  out.samples = cvt.buf;
+  out.length = static_cast<Uint32>(cvt.len_cvt);
+  return out;
+}
+
+// Runs on a thread of its own, which SDL did not make: what SDL kept for the thread (its error
+// text) is freed before it ends.
+Decoded Decode(std::shared_ptr<const AudioClip> clip, int frequency, Uint16 format, int channels) {
+  Decoded out = DecodeSamples(*clip, frequency, format, channels);
+  SDL_TLSCleanup();
+  return out;
+}
+
+// The clip's entry in the cache, made on its first play: decoded at once, or, for a long clip,
+// with its decoding started aside (its `decoding` is then valid).
+CachedChunk& ChunkFor(const std::shared_ptr<AudioClip>& clip) {
+  auto& chunks = TheMixer().chunks;
+  if (auto found = chunks.find(clip->id()); found != chunks.end()) return found->second;
+  DropUnusedChunks();
+  CachedChunk& cached = chunks[clip->id()];
+  cached.clip = clip;
+  const auto& wav = clip->bytes();
+  if (wav.empty()) return cached;  // unreadable, and said so
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (wav.size() >= kDecodedAsideBytes && Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    try {
+      cached.decoding =
+          std::async(std::launch::async, Decode, std::shared_ptr<const AudioClip>(clip), frequency,
+                     format, channels);
+      cached.source = clip->source();
+      ++TheMixer().decodings;
+      return cached;
+    } catch (const std::system_error&) {
+      // No thread to be had: decoded here and now, as an effect is.
+    }
+  }
+  SDL_RWops* bytes = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  cached.chunk = bytes != nullptr ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+  if (cached.chunk == nullptr) {
     Log::Error("Cannot play sound " + clip->source() + ": " + Mix_GetError());
   }
-  chunks.emplace(clip->id(), CachedChunk{clip, chunk});
-  return chunk;
+  return cached;
+}
+
+// A chunk whose samples were decoded aside, once they are ready; false while they are not.
+bool FinishDecoding(CachedChunk& cached) {
+  if (!cached.decoding.valid()) return true;
+  if (cached.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return false;
+  }
+  Decoded decoded = cached.decoding.get();
+  --TheMixer().decodings;
+  if (decoded.samples != nullptr) {
+    cached.chunk = Mix_QuickLoad_RAW(decoded.samples, decoded.length);
+    if (cached.chunk != nullptr) {
+      cached.samples = decoded.samples;
+    } else {
+      decoded.error = Mix_GetError();
+      SDL_free(decoded.samples);
+    }
+  }
+  if (cached.chunk == nullptr) {
+    Log::Error("Cannot play sound " + cached.source + ": " + decoded.error);
+  }
+  return true;
 }
 
 int TakeChannel() {
@@ -145,6 +278,12 @@ int TakeChannel() {
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+void Play(int channel, Mix_Chunk* chunk, const AudioClip& clip) {
+  if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+    Log::Error("Cannot play sound " + clip.source() + ": " + Mix_GetError());
+  }
 }
 
 }  // namespace
@@ -165,6 +304,25 @@ bool AudioDevice::IsOpen() {
   return TheMixer().openDevices > 0;
 }
 
+void AudioDevice::Update() {
+  Mixer& mixer = TheMixer();
+  if (mixer.decodings == 0 && mixer.waiting.empty()) return;
+  for (auto& [id, cached] : mixer.chunks) FinishDecoding(cached);
+  std::erase_if(mixer.waiting, [&mixer](const Waiting& w) {
+    const auto found = mixer.chunks.find(w.clipId);
+    if (found == mixer.chunks.end()) return true;
+    const CachedChunk& cached = found->second;
+    if (cached.decoding.valid()) return false;
+    const auto clip = cached.clip.lock();
+    if (cached.chunk != nullptr && clip) Play(w.channel, cached.chunk, *clip);
+    return true;
+  });
+}
+
+bool AudioDevice::Decoding() {
+  return TheMixer().decodings > 0;
+}
+
 std::uint64_t AudioDevice::AudibleFrames() {
   return TheMixer().audibleFrames.load(std::memory_order_relaxed);
 }
@@ -174,7 +332,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() {
   if (channel_ < 0 || channelGeneration_ != TheMixer().generation) return;
-  Mix_HaltChannel(channel_);
+  Stop();
   TheMixer().channelTaken[static_cast<std::size_t>(channel_)] = false;
 }
 
@@ -194,22 +352,27 @@ void AudioSource::PlayOnce(std::shared_ptr<AudioClip> clip, float volume) {
   if (!clip_) return;
   const int channel = Channel();
   if (channel < 0) return;
-  Mix_Chunk* chunk = ChunkFor(clip_);
-  if (chunk == nullptr) return;
+  CachedChunk& cached = ChunkFor(clip_);
   Mix_Volume(channel, MixerVolume(volume_));
-  if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-    Log::Error("Cannot play sound " + clip_->source() + ": " + Mix_GetError());
+  if (cached.decoding.valid()) {
+    TheMixer().waiting.push_back({channel, clip_->id()});
+    return;
   }
+  if (cached.chunk != nullptr) Play(channel, cached.chunk, *clip_);
 }
 
 void AudioSource::Stop() {
   if (channel_ < 0 || channelGeneration_ != TheMixer().generation) return;
+  std::erase_if(TheMixer().waiting, [this](const Waiting& w) { return w.channel == channel_; });
   Mix_HaltChannel(channel_);
 }
 
 bool AudioSource::isPlaying() const {
   if (channel_ < 0 || channelGeneration_ != TheMixer().generation) return false;
-  return Mix_Playing(channel_) != 0;
+  const auto& waiting = TheMixer().waiting;
+  const bool starting = std::any_of(waiting.begin(), waiting.end(),
+                                    [this](const Waiting& w) { return w.channel == channel_; });
+  return starting || Mix_Playing(channel_) != 0;
 }
 
 float AudioSource::mixerVolume() const {
