@@ -151,7 +151,8 @@ class ReferenceSearch {
 
   std::uint32_t Index(int x, int y) const { return static_cast<std::uint32_t>(y * width_ + x); }
   static std::size_t Estimate(int x, int y, int x2, int y2) {
-    return static_cast<std::size_t>(std::abs(x - x2) + std::abs(y - y2));
+    const int steps = std::abs(x - x2) + std::abs(y - y2);
+    return static_cast<std::size_t>(steps);
   }
   void Reach(std::uint32_t n, std::uint32_t parent, std::int32_t g) {
     stamp_[n] = search_;
@@ -257,7 +258,8 @@ void BM_PathSearch(benchmark::State& state, Search kind) {
   state.counters["steps"] = static_cast<double>(steps) / searches;
   state.counters["none"] = static_cast<double>(failed) / searches;
   state.counters["allocs"] = static_cast<double>(allocs) / searches;
-  const double maps = static_cast<double>((tap + kTapsPerMap - 1) / kTapsPerMap);
+  const std::size_t mapCount = (tap + kTapsPerMap - 1) / kTapsPerMap;  // the last one partly used
+  const auto maps = static_cast<double>(mapCount);
   state.counters["first_us"] = firstSeconds * 1e6 / maps;
   state.SetLabel(MapKindName(mapKind));
 }

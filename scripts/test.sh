@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: once in a plain build, once under the address
-# and undefined-behaviour sanitizers; then fuzzes the save file's reader for a short while.
+# Sets up, builds and runs the whole test suite: once in a plain build (whose tests include the
+# clang-format check), then clang-tidy on the changed code, once under the address and
+# undefined-behaviour sanitizers; then fuzzes the save file's reader for a short while.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -26,6 +27,8 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_DATA_HOME="$scratch"
 
 run_suite tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== clang-tidy"
+QUILLMOOR_JOBS="$jobs" "$root/scripts/tidy.sh" "$root/build/tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_BUILD_BENCH=OFF
 

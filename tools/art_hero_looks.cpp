@@ -47,8 +47,7 @@ void HunterHat(Picture& p, const Frame3q& f) {
   const Rgba hair = Hex(0xD8A848), skin = Hex(0xE8B890), felt = Hex(0x6A4424);
   p.Circle(cx, cy, 6, f.facing == Facing::Up ? hair : skin);
   if (f.facing != Facing::Up) {
-    const int back = f.facing == Facing::Down ? cx - 6 : cx - 6;
-    p.Rect(back, cy - 3, f.facing == Facing::Down ? 13 : 6, 3, hair);
+    p.Rect(cx - 6, cy - 3, f.facing == Facing::Down ? 13 : 6, 3, hair);
     if (f.facing == Facing::Down) p.Rect(cx - 6, cy - 1, 2, 4, hair);
     Face(p, cx, cy, f.facing, kInk, Hex(0xA85A4A));
   }

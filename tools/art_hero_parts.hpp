@@ -11,9 +11,9 @@ struct HeroLook {
   Rgba coat, coatDark;  // the torso and the sleeves
   Rgba legs, boots;
   Rgba weapon, weaponDark;
-  int headR = 6;       // head radius, pixels
-  int drop = 0;        // a short character stands this many pixels lower at the head and chest
-  int halfWidth = 6;   // half the torso's width seen from the front
+  int headR = 6;      // head radius, pixels
+  int drop = 0;       // a short character stands this many pixels lower at the head and chest
+  int halfWidth = 6;  // half the torso's width seen from the front
 };
 
 // Where the parts of a figure stand in one picture, after the pose's bob.

@@ -49,6 +49,7 @@ std::vector<Pose> AttackPoses() {
 std::vector<Pose> RangedPoses() {
   // Six pictures of drawing or winding up, a held aim, the release, and the missile flying off.
   std::vector<Pose> poses;
+  poses.reserve(13);
   const int draw[13] = {0, 1, 2, 3, 4, 5, 5, 6, 6, 7, 7, 7, 0};
   const int shot[13] = {0, 0, 0, 0, 0, 0, 0, 2, 6, 10, 14, 0, 0};
   for (int i = 0; i < 13; ++i) {

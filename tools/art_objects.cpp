@@ -182,6 +182,7 @@ Picture Passage(int open) {
 template <class Draw>
 std::vector<Picture> Steps(Draw draw, int count) {
   std::vector<Picture> frames;
+  frames.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) frames.push_back(draw(i));
   return frames;
 }

@@ -143,7 +143,10 @@ void ScriptRunner::TapCell(float x, float y) {
 }
 
 void ScriptRunner::Dump() {
-  out_ << GameState(engine_, logMark_).dump() << std::endl;
+  // Log lines may quote a broken file byte for byte: bytes that are not UTF-8 are written as
+  // U+FFFD rather than stop the run.
+  out_ << GameState(engine_, logMark_).dump(-1, ' ', false, json::error_handler_t::replace)
+       << std::endl;
 }
 
 }  // namespace quillmoor

@@ -18,7 +18,8 @@ using json = nlohmann::ordered_json;
 std::string answer;  // the text of the last answer, valid until the next call
 
 const char* Answer(const json& value) {
-  answer = value.dump();
+  // The state's log may quote bytes that are not UTF-8: they become U+FFFD.
+  answer = value.dump(-1, ' ', false, json::error_handler_t::replace);
   return answer.c_str();
 }
 

@@ -7,6 +7,7 @@
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
 #include "platform/engine.hpp"
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "ui/dialog_helper.hpp"
 
@@ -96,6 +97,19 @@ void Door::GoThrough() {
   if (!LevelGenerator::IsLevelTarget(nextSceneID)) {
     platform::Log::Error("The door " + GetDoorUniqueID() + " leads to no level (\"" + nextSceneID +
                          "\"); the player stays here");
+    StopBlink();
+    return;
+  }
+  // Nor to a level that is not there: the record saved on the way would start every later game
+  // in an empty level that cannot be left.
+  std::string world;
+  std::int32_t number = 0;
+  LevelGenerator::SplitLevelID(nextSceneID, world, number);
+  if (const std::string file = LevelDefinition::FilePath(world, number);
+      !platform::Files::Exists(file)) {
+    platform::Log::Error("The door " + GetDoorUniqueID() + " leads to the level " +
+                         LevelGenerator::GetLevelName(world, number) + ", which has no file (" +
+                         file + "); the player stays here");
     StopBlink();
     return;
   }

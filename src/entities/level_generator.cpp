@@ -15,6 +15,7 @@
 #include "platform/camera.hpp"
 #include "platform/compat/float_text.hpp"
 #include "platform/engine.hpp"
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 
 namespace quillmoor {
@@ -128,7 +129,8 @@ void LevelGenerator::GenerateLevel() {
   const PlayerData fresh;
   const GameControl* gc = GameControl::control.get();
   const PlayerData& record = gc ? gc->playerData : fresh;
-  const auto def = LevelDefinition::LoadGameData(record.currentWorld, record.currentLevel);
+  auto def = LevelDefinition::LoadGameData(record.currentWorld, record.currentLevel);
+  if (!def && gc) def = FirstLevelInstead(GameControl::control->playerData);
   if (!def) return;
   LoadTiles(*grid, *def, obstacles, grounds, decors, backgrounds);
   SetCameraPosition(*grid);
@@ -137,6 +139,27 @@ void LevelGenerator::GenerateLevel() {
   if (monsterTemplate) LoadMonsters(*grid, *def, *monsterTemplate);
   if (npcTemplate) LoadNonPlayerCharacters(*grid, *def, *npcTemplate);
   GetCharacterStarted(*grid);
+}
+
+std::optional<LevelDefinition> LevelGenerator::FirstLevelInstead(PlayerData& record) {
+  const std::string lost = GetLevelName(record.currentWorld, record.currentLevel);
+  std::vector<std::string> worlds;
+  if (LevelDefinition::IsSafeWorldName(record.currentWorld) &&
+      platform::Files::Exists(LevelDefinition::FilePath(record.currentWorld, 1))) {
+    worlds.push_back(record.currentWorld);
+  }
+  if (record.currentWorld != kFirstWorld) worlds.emplace_back(kFirstWorld);
+  for (const std::string& world : worlds) {
+    if (world == record.currentWorld && record.currentLevel == 1) continue;  // just refused
+    auto def = LevelDefinition::LoadGameData(world, 1);
+    if (!def) continue;
+    Log::Error("The record's level " + LevelDefinition::Quoted(lost) +
+               " cannot be built; the player starts at " + GetLevelName(world, 1) + " instead");
+    record.currentWorld = world;
+    record.currentLevel = 1;
+    return def;
+  }
+  return std::nullopt;
 }
 
 bool LevelGenerator::LoadLevel(const std::string& world, std::int32_t level_number,
@@ -463,15 +486,15 @@ bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
   std::string world;
   std::int32_t number = 0;
   if (!SplitLevelID(filePath, world, number)) {
-    Log::Error("Cannot go to the level \"" + filePath +
-               "\": it is not a world name, \"_\" and a level number; the level stays as it is");
+    Log::Error("Cannot go to the level " + LevelDefinition::Quoted(filePath) +
+               ": it is not a world name, \"_\" and a level number; the level stays as it is");
     return false;
   }
   // The folders before the level ID are gone already; the world name left must still be one a
   // level file can be named by.
-  if (!LevelDefinition::IsSafeWorldName(world)) {
-    Log::Error("Cannot go to the level \"" + filePath + "\": its world name \"" + world +
-               "\" holds \"..\" or a character no file name may; the level stays as it is");
+  if (const std::string fault = LevelDefinition::WorldNameFault(world); !fault.empty()) {
+    Log::Error("Cannot go to the level " + LevelDefinition::Quoted(filePath) + ": its world name " +
+               LevelDefinition::Quoted(world) + " " + fault + "; the level stays as it is");
     return false;
   }
   if (platform::Engine::HasCurrent()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/tilemap.hpp"
 
 namespace quillmoor {
+
+class PlayerData;
 
 // Builds the level named by the player record into the "Level" scene as it starts: paints the
 // grid's tile layers, creates objects, doors, monsters and non-player characters from the
@@ -49,7 +52,11 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   // places the player), hands the player to the game control, prepares the grid manager.
   void Start() override;
 
-  void GenerateLevel();  // builds the level of the player record; nothing when it has no file
+  // Builds the level of the player record. When that level cannot be built (no file, a refused
+  // file, a damaged number) the record moves to the first level of its world, or of "world00",
+  // with one log line; the rest of the record stays. Nothing is built when neither can be.
+  void GenerateLevel();
+  static constexpr const char* kFirstWorld = "world00";  // where a new game starts
   void GetCharacterStarted(const platform::Grid& grid);  // places the player at its arrival door
 
   // The steps of a build, in the order GenerateLevel runs them.
@@ -67,6 +74,9 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
                                       const platform::Object& npcTemplate);
   // Loads a level file and runs every step above but the player's placement; false without a
   // level. The game's scenes do not use it.
+  // The first level of the record's world, or of kFirstWorld, read and made the record's
+  // current one; none when neither can be read.
+  static std::optional<LevelDefinition> FirstLevelInstead(PlayerData& record);
   static bool LoadLevel(const std::string& world, std::int32_t level_number,
                         const platform::Grid& grid, const TilePalette& obstacles,
                         const TilePalette& grounds, const TilePalette& decors,

@@ -4,13 +4,13 @@
 
 namespace quillmoor {
 
-Quest::Quest(std::string questID, std::string npcID, std::string npcName, std::string questSentence,
-             std::string worldFrom, std::int32_t levelFrom)
-    : questID(std::move(questID)),
-      npcID(std::move(npcID)),
-      npcName(std::move(npcName)),
-      questSentence(std::move(questSentence)),
-      worldFrom(std::move(worldFrom)),
-      levelFrom(levelFrom) {}
+Quest::Quest(std::string id, std::string npc, std::string name, std::string sentence,
+             std::string world, std::int32_t level)
+    : questID(std::move(id)),
+      npcID(std::move(npc)),
+      npcName(std::move(name)),
+      questSentence(std::move(sentence)),
+      worldFrom(std::move(world)),
+      levelFrom(level) {}
 
 }  // namespace quillmoor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "game/level_id.hpp"
@@ -43,25 +44,87 @@ std::string LevelText(const std::string& filePath, bool& tooLarge) {
 
 }  // namespace
 
-bool LevelDefinition::IsSafeWorldName(const std::string& world) {
-  if (world.find("..") != std::string::npos) return false;
-  for (const char c : world) {
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+std::string LevelDefinition::WorldNameFault(const std::string& world) {
+  if (world.size() > kMaxWorldNameBytes) {
+    return "is " + std::to_string(world.size()) + " bytes long, more than the " +
+           std::to_string(kMaxWorldNameBytes) + " of a world name";
   }
-  return true;
+  if (world.find("..") != std::string::npos) return "holds \"..\"";
+  for (const char c : world) {
+    if (c == '/' || c == '\\') return "holds the path separator \"" + std::string(1, c) + "\"";
+    if (c == ':') return "holds the drive colon \":\"";
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "U+%04X",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
+      return std::string("holds the control character ") + code;
+    }
+  }
+  return {};
+}
+
+std::string LevelDefinition::Quoted(const std::string& name) {
+  constexpr std::size_t kShown = 64;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < name.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
+      out += code;
+    } else {
+      out += name[i];
+    }
+  }
+  out += name.size() > kShown ? "...\"" : "\"";
+  return out;
+}
+
+void LevelDefinition::BoundNames(const std::string& file) {
+  auto bound = [&](std::string& name, const std::string& key) {
+    if (name.size() <= kMaxNameBytes) return;
+    Log::Error("Level file " + file + ": " + key + " is " + std::to_string(name.size()) +
+               " bytes long, more than the " + std::to_string(kMaxNameBytes) +
+               " of a name; it is left empty");
+    name.clear();
+  };
+  auto at = [](const char* list, std::size_t i, const char* key) {
+    return std::string(list) + "[" + std::to_string(i) + "]." + key;
+  };
+  auto object = [&](InteractibleDefinition& o, const char* list, std::size_t i) {
+    bound(o.objectID, at(list, i, "objectID"));
+    bound(o.contentID, at(list, i, "contentID"));
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) object(items[i], "items", i);
+  for (std::size_t i = 0; i < doors.size(); ++i) {
+    object(doors[i], "doors", i);
+    bound(doors[i].nextSceneID, at("doors", i, "nextSceneID"));
+    bound(doors[i].fromSceneID, at("doors", i, "fromSceneID"));
+    bound(doors[i].doorName, at("doors", i, "doorName"));
+  }
+  for (std::size_t i = 0; i < monsters.size(); ++i) {
+    bound(monsters[i].characterID, at("monsters", i, "characterID"));
+  }
+  for (std::size_t i = 0; i < npcs.size(); ++i) {
+    bound(npcs[i].characterID, at("npcs", i, "characterID"));
+    bound(npcs[i].npcName, at("npcs", i, "npcName"));
+  }
 }
 
 std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& world,
                                                              std::int32_t num_level) {
   // The world name comes from the player record or a door: it must not lead the path out of
   // the levels folder.
-  if (!IsSafeWorldName(world)) {
-    Log::Error(std::string(kFailed) + ": the world name \"" + world +
-               "\" holds a path separator or \"..\"; no level is read");
+  if (const std::string fault = WorldNameFault(world); !fault.empty()) {
+    Log::Error(std::string(kFailed) + ": the world name " + Quoted(world) + " " + fault +
+               "; no level is read");
     return std::nullopt;
   }
-  const std::string path = Files::AssetPath("Levels/" + LevelID(world, num_level) + ".json");
-  return LoadGameData(path);
+  return LoadGameData(FilePath(world, num_level));
+}
+
+std::string LevelDefinition::FilePath(const std::string& world, std::int32_t num_level) {
+  return Files::AssetPath("Levels/" + LevelID(world, num_level) + ".json");
 }
 
 std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& filePath) {
@@ -87,6 +150,7 @@ std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& 
     Log::Error(std::string(kFailed) + ": " + filePath + ": " + problem);
     return std::nullopt;
   }
+  definition->BoundNames(filePath);
   definition->SetLevelInfo(filePath);
   return definition;
 }

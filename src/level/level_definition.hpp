@@ -104,6 +104,8 @@ class LevelDefinition {
   // when the world name could reach outside that folder or the file is missing, empty or broken.
   static std::optional<LevelDefinition> LoadGameData(const std::string& world,
                                                      std::int32_t num_level);
+  // The file of level `num_level` of `world` in the assets' "Levels" folder.
+  static std::string FilePath(const std::string& world, std::int32_t num_level);
   // Reads and maps one level file; none, with one log line, when it cannot.
   static std::optional<LevelDefinition> LoadGameData(const std::string& filePath);
   // Maps level text; none when it is not a level, with every fault found in `faults`, each
@@ -113,9 +115,24 @@ class LevelDefinition {
   // The level file's text, every field written: one line per key, and one per element of its
   // lists, as the shipped levels are laid out.
   std::string ToJson() const;
-  // True when a world name can only name files inside the "Levels" folder: no path separator,
-  // no "..", no drive colon, no control character.
-  static bool IsSafeWorldName(const std::string& world);
+  // Longest world name, in bytes: longer ones name no shipped world and would be shown as the
+  // level's title every frame.
+  static constexpr std::size_t kMaxWorldNameBytes = 64;
+  // Longest name a level file gives (a level ID, an object's, a door's or a character's name),
+  // in bytes. Longer ones are left empty when the file is read.
+  static constexpr std::size_t kMaxNameBytes = 256;
+
+  // What makes `world` unfit to name files inside the "Levels" folder by: `holds ".."`, `holds
+  // the path separator "/"`, `holds the drive colon ":"`, `holds the control character U+000A`,
+  // `is 300 bytes long, more than the 64 of a world name`; empty when it is fit.
+  static std::string WorldNameFault(const std::string& world);
+  static bool IsSafeWorldName(const std::string& world) { return WorldNameFault(world).empty(); }
+  // `name` in quotes for a log line: control characters escaped, cut after 64 bytes.
+  static std::string Quoted(const std::string& name);
+
+  // Empties every name longer than kMaxNameBytes, with one log line each naming `file` and the
+  // key. The loader does it, so a long name never reaches the screen or the save file.
+  void BoundNames(const std::string& file);
 
   // Why the level cannot be built, when its tiles (ground, decoration and obstacles together)
   // spread over a box with more cells than the tables a level keeps per cell may hold, the path

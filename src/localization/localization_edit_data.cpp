@@ -65,7 +65,7 @@ std::string LocalizationHelper::FileName(const std::string& code) {
 }
 
 std::optional<LanguageFiles> LocalizationHelper::ReadLanguageFiles(const std::string& folderPath,
-                                                                  std::string& error) {
+                                                                   std::string& error) {
   const std::string folder = FolderOrAssets(folderPath);
   error.clear();
   LanguageFiles files;
@@ -102,8 +102,7 @@ LocalizationEditData LocalizationHelper::LoadLocalizationData(const std::string&
   if (error) *error = why;
   LocalizationEditData edit;
   if (!files) {
-    Log::Error("The language files of " + FolderOrAssets(folderPath) +
-               " cannot be edited: " + why);
+    Log::Error("The language files of " + FolderOrAssets(folderPath) + " cannot be edited: " + why);
     return edit;
   }
   edit.Load(*files);

@@ -251,8 +251,8 @@ void PlayerInterface::ButtonPotion() {
   CheckIfPotionsLeft();
 }
 
-void PlayerInterface::SetWorldName(const std::string& world, int level) {
-  SetTitle(world + " / " + std::to_string(level));
+void PlayerInterface::SetWorldName(const std::string& world, int number) {
+  SetTitle(world + " / " + std::to_string(number));
 }
 
 void PlayerInterface::SetTitle(const std::string& text) {

@@ -77,7 +77,7 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
   void UpdateMoney();              // the money label
   void CheckIfPotionsLeft();       // the potion button, greyed out when none is left
   void ButtonPotion();             // drinks a potion: full life
-  void SetWorldName(const std::string& world, int level);  // title "world / level"
+  void SetWorldName(const std::string& world, int number);  // title "world / number"
   void SetTitle(const std::string& text);
   void HideOrShowDeath(bool status);  // shows or hides the death panel
   // Shows the notice for a while when the game control says the latest save failed, and

@@ -162,8 +162,14 @@ TEST_F(DoorPassageScriptTest, ANewGameOpensTheChestIsRefusedThenGoesThroughAndRe
 
 TEST_F(DoorPassageScriptTest, ASaveThatCannotBeWrittenIsToldAndThePreviousSaveKept) {
   const std::vector<json> first = Play({
-      R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 1})", R"({"tap": [4, 3]})",
-      R"({"wait": 3})", R"({"tap": [7, 3]})", R"({"wait": 4})", R"({"dump": true})",
+      R"({"wait": 0.5})",
+      R"({"press": "Play"})",
+      R"({"wait": 1})",
+      R"({"tap": [4, 3]})",
+      R"({"wait": 3})",
+      R"({"tap": [7, 3]})",
+      R"({"wait": 4})",
+      R"({"dump": true})",
   });
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0]["record"]["currentLevel"], 2);

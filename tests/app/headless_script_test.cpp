@@ -336,6 +336,44 @@ TEST_F(HeadlessScriptTest, ResetThenConfirmStartsANewGameInTheLevel) {
   EXPECT_TRUE(SameJson(result.dumps[1]["record"], fresh)) << result.dumps[1]["record"].dump();
 }
 
+// The game's assets with the first level replaced by `level`; the rest are the shipped ones.
+fs::path AssetsWithFirstLevel(const quillmoor::testing::ScratchFolder& folder,
+                              const std::string& level) {
+  const fs::path shipped = fs::path(QUILLMOOR_SOURCE_DIR) / "assets";
+  fs::path assets = folder / "assets";
+  fs::create_directories(assets / "Levels");
+  for (const auto& entry : fs::directory_iterator(shipped)) {
+    if (entry.path().filename() != "Levels") {
+      fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(shipped / "Levels")) {
+    if (entry.path().filename() != "world00_0001.json") {
+      fs::create_symlink(entry.path(), assets / "Levels" / entry.path().filename());
+    }
+  }
+  folder.Write("assets/Levels/world00_0001.json", level);
+  return assets;
+}
+
+// The refusal of a broken level quotes the bytes it stopped at, here a byte that is no UTF-8.
+TEST_F(HeadlessScriptTest, ALogLineThatIsNotUtf8IsDumpedWithReplacementCharacters) {
+  const fs::path assets = AssetsWithFirstLevel(folder, "{\"doors\": [{\"nextSceneID\": \"\xff");
+  const auto result = Run({R"({"wait": 0.3})", R"({"press": "Play"})", R"({"wait": 0.3})",
+                           R"({"dump": true})", R"({"dump": true})"},
+                          "--assets " + assets.string());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.dumps.size(), 2u);
+  const json& log = result.dumps[0]["log"];
+  EXPECT_NE(std::find_if(log.begin(), log.end(),
+                         [](const json& line) {
+                           return line.get<std::string>().find("\"\xEF\xBF\xBD") !=
+                                  std::string::npos;
+                         }),
+            log.end())
+      << log.dump();
+}
+
 TEST_F(HeadlessScriptTest, TheMenuSpeaksTheLanguageAskedFor) {
   const auto result = Run({R"({"wait": 0.3})", R"({"dump": true})"}, "--lang fr");
   ASSERT_EQ(result.exitCode, 0) << result.err;

@@ -238,8 +238,10 @@ TEST_F(DoorTest, APassageOpenedOnceByACharacterWithThePowerLetsEveryoneThrough) 
 }
 
 TEST_F(DoorTest, ADoorToNoLevelKeepsThePlayerAndTheKey) {
-  // Each names no level once its folders are dropped; the door says so before taking anything.
-  for (const char* target : {"nowhere", "Levels/.._0002", "a/b..c_0002.json", "world00_"}) {
+  // Each names no level once its folders are dropped, or a level without a file; the door says
+  // so before taking anything or saving.
+  for (const char* target : {"nowhere", "Levels/.._0002", "a/b..c_0002.json", "world00_",
+                             "world00_0009", "world42_0002"}) {
     Rebuild();
     Record().actionCodes = {"K"};
     Door& door = AddDoor({"K"});
@@ -253,6 +255,7 @@ TEST_F(DoorTest, ADoorToNoLevelKeepsThePlayerAndTheKey) {
     EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor) << target;
     EXPECT_EQ(Record().currentLevel, 1) << target;
     EXPECT_EQ(Log::Lines().size(), 1u) << target;
+    EXPECT_FALSE(std::filesystem::exists(GameControl::SaveFilePath())) << target;
   }
 }
 

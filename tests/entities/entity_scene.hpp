@@ -43,6 +43,10 @@ class EntityScene : public ::testing::Test {
     Sheet("Attacks/Cloud", 5);
     Sheet("Items/generic_key", 1);
     Sheet("Attacks/projectile_arrow1", 1);
+    // The levels the tests' doors lead to: a door goes only to a level whose file is there.
+    for (const char* level : {"world00_0002", "world00_0003", "world00_0004"}) {
+      folder.Write(std::string("Levels/") + level + ".json", "{}");
+    }
     Rebuild();
   }
   void TearDown() override {

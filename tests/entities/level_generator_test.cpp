@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/game_control.hpp"
+#include "platform/files.hpp"
 #include "support/level_fixture.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace quillmoor {
 namespace {
@@ -357,14 +359,66 @@ TEST_F(LevelGeneratorTest, ATemplateWithoutItsPartCreatesNothing) {
             "Level generator: the door template Item has no Door part; no door is created");
 }
 
-TEST_F(LevelGeneratorTest, WithoutALevelFileNothingIsBuiltAndNothingMoves) {
+// A record whose level cannot be built starts at the first level of its world, or of world00
+// when its world has none; the rest of the record stays.
+TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltStartsAtAFirstLevel) {
+  testing::ScratchFolder assets("fallback");
+  assets.Write("Levels/world00_0001.json", R"({"tiles": [{"x": 0, "y": 0, "type": "1"}]})");
+  assets.Write("Levels/world03_0001.json",
+               R"({"tiles": [{"x": 0, "y": 0, "type": "1"}, {"x": 1, "y": 0, "type": "1"}]})");
+  assets.Write("Levels/world03_0002.json", R"({"tiles": "none"})");
+  assets.Write("Levels/world03_0003.json", R"({"tiles": [{"x": 0, "y": 0, "type": "1"},
+      {"x": 99999, "y": 99999, "type": "1"}]})");
+  const struct {
+    const char* world;
+    std::int32_t level;
+    const char* startsAt;  // "": nothing is built
+    std::size_t tiles;
+  } cases[] = {
+      {"world03", 9, "world03_0001", 2},     // no such file
+      {"world03", 2, "world03_0001", 2},     // a broken file
+      {"world03", 3, "world03_0001", 2},     // a file refused for its size
+      {"world03", 8193, "world03_0001", 2},  // a damaged number
+      {"world77", 1, "world00_0001", 1},     // no such world
+      {"../world03", 1, "world00_0001", 1},  // a world name that leaves the folder
+      {"world00", 5, "world00_0001", 1},
+  };
+  const std::string shipped = platform::Files::AssetsFolder();
+  platform::Files::SetAssetsFolder(assets.string());
+  GameControl& control = AddGameControl();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.world) + " " + std::to_string(c.level));
+    Tiles(GridManager::INDEX_GROUND).ClearAllTiles();
+    control.playerData.currentWorld = c.world;
+    control.playerData.currentLevel = c.level;
+    control.playerData.currentMoney = 17;
+    Log::Clear();
+    generator->GenerateLevel();
+    EXPECT_EQ(control.playerData.CurrentLevelID(), c.startsAt);
+    EXPECT_EQ(control.playerData.currentMoney, 17);
+    EXPECT_EQ(Tiles(GridManager::INDEX_GROUND).tileCount(), c.tiles);
+    // Why the level was refused, and where the player goes instead.
+    EXPECT_EQ(Log::Lines().size(), 2u);
+    EXPECT_EQ(Log::Lines().back(),
+              "The record's level \"" + LevelGenerator::GetLevelName(c.world, c.level) +
+                  "\" cannot be built; the player starts at " + c.startsAt + " instead");
+  }
+  platform::Files::SetAssetsFolder(shipped);
+}
+
+TEST_F(LevelGeneratorTest, WithoutAnyLevelFileNothingIsBuiltAndNothingMoves) {
+  testing::ScratchFolder assets("no-levels");
+  const std::string shipped = platform::Files::AssetsFolder();
+  platform::Files::SetAssetsFolder(assets.string());
   GameControl& control = AddGameControl();
   control.playerData.currentWorld = "nowhere";
   player().transform.position = {3.0f, 4.0f, 0.0f};
   generator->GenerateLevel();
+  platform::Files::SetAssetsFolder(shipped);
   EXPECT_EQ(Tiles(GridManager::INDEX_GROUND).tileCount(), 0u);
   EXPECT_EQ(player().transform.position, (Vec3{3.0f, 4.0f, 0.0f}));
   EXPECT_EQ(camera->object().WorldPosition(), (Vec3{0.0f, 0.0f, -10.0f}));
+  EXPECT_EQ(control.playerData.currentWorld, "nowhere");
   EXPECT_TRUE(Log::Contains("Level definition failed"));
 }
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -147,7 +148,8 @@ TEST(RecordJson, FloatsAreWrittenAsTheShortestDecimal) {
     EXPECT_EQ(WrittenFloat(value), text);
     // ...and it reads back to the same 32-bit value.
     PlayerData back = ReadOrFail("{\"musicVolume\":" + text + "}");
-    EXPECT_EQ(std::memcmp(&back.musicVolume, &value, sizeof value), 0) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.musicVolume), std::bit_cast<std::uint32_t>(value))
+        << text;
   }
 }
 
@@ -161,7 +163,8 @@ TEST(RecordJson, FloatWithoutAJsonNumberIsWrittenAsItsNameAndReadBack) {
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(WrittenFloat(value), text);
     PlayerData back = ReadOrFail("{\"musicVolume\":" + text + "}");
-    EXPECT_EQ(std::memcmp(&back.musicVolume, &value, sizeof value), 0) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.musicVolume), std::bit_cast<std::uint32_t>(value))
+        << text;
   }
   std::string error;
   EXPECT_FALSE(RecordFromJson(json::parse(R"({"musicVolume": "nan"})"), error).has_value());

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -164,7 +164,8 @@ TEST(SaveFile, NotANumberKeepsItsBits) {
   record.currentLife = std::numeric_limits<float>::quiet_NaN();
   const SaveFile::Loaded loaded = SaveFile::Read(SaveFile::Write(record));
   ASSERT_EQ(loaded.status, Status::Ok);
-  EXPECT_EQ(std::memcmp(&loaded.record.currentLife, &record.currentLife, sizeof(float)), 0);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.record.currentLife),
+            std::bit_cast<std::uint32_t>(record.currentLife));
 }
 
 TEST(SaveFile, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {

@@ -311,18 +311,59 @@ TEST_F(LevelFilesTest, TilesSpreadOverMoreCellsThanALevelHoldsAreRefusedWithOneL
   }
 }
 
-TEST_F(LevelFilesTest, WorldNamesThatLeaveTheLevelsFolderAreRefused) {
+TEST_F(LevelFilesTest, WorldNamesThatLeaveTheLevelsFolderAreRefusedSayingWhatTheyHold) {
   // Files a crafted world name would reach from "Levels/".
   Write("secret_0001.json", "{}");
   Write("Levels/sub/x_0001.json", "{}");
-  for (const char* world : {"../secret", "..", "sub/x", "sub\\x", "C:secret", "a\nb"}) {
+  const std::string longName(70, 'w');
+  const struct {
+    std::string world;
+    std::string logged;  // after "Level definition failed: the world name "
+  } cases[] = {
+      {"../secret", R"("../secret" holds "..")"},
+      {"..", R"(".." holds "..")"},
+      {"sub/x", R"("sub/x" holds the path separator "/")"},
+      {"sub\\x", R"("sub\x" holds the path separator "\")"},
+      {"C:secret", R"("C:secret" holds the drive colon ":")"},
+      {"a\nb", R"("a\x0Ab" holds the control character U+000A)"},
+      {std::string("a\0b", 3), R"("a\x00b" holds the control character U+0000)"},
+      {longName, "\"" + longName.substr(0, 64) + "...\" is 70 bytes long, more than the 64 of a " +
+                     "world name"},
+  };
+  for (const auto& c : cases) {
     Log::Clear();
-    EXPECT_FALSE(LevelDefinition::LoadGameData(world, 1)) << world;
-    ASSERT_EQ(Log::Lines().size(), 1u) << world;
-    EXPECT_NE(Log::Lines()[0].find("holds a path separator"), std::string::npos) << world;
+    EXPECT_FALSE(LevelDefinition::LoadGameData(c.world, 1)) << c.world;
+    EXPECT_EQ(Log::Lines(), std::vector<std::string>{"Level definition failed: the world name " +
+                                                     c.logged + "; no level is read"});
   }
   EXPECT_TRUE(LevelDefinition::IsSafeWorldName("world00"));
   EXPECT_TRUE(LevelDefinition::IsSafeWorldName("w.1"));
+  EXPECT_TRUE(LevelDefinition::IsSafeWorldName(std::string(64, 'w')));
+}
+
+// A name too long for any screen or file is emptied where the file is read, with a line naming
+// its key; the rest of the level stays. Names at the cap are kept.
+TEST_F(LevelFilesTest, NamesLongerThanTheCapAreLeftEmptyWithALogLine) {
+  const std::string atCap(LevelDefinition::kMaxNameBytes, 'n');
+  const std::string over(LevelDefinition::kMaxNameBytes + 1, 'n');
+  Write("Levels/world00_0001.json", R"({"tiles": [{"x": 0, "y": 0, "type": "1"}],
+      "items": [{"objectID": ")" + atCap +
+                                        R"("}],
+      "doors": [{"nextSceneID": ")" + over +
+                                        R"(", "doorName": ")" + over + R"("}],
+      "npcs": [{"npcName": ")" + over + R"("}]})");
+  const auto level = LevelDefinition::LoadGameData("world00", 1);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->items.at(0).objectID, atCap);
+  EXPECT_EQ(level->doors.at(0).nextSceneID, "");
+  EXPECT_EQ(level->doors.at(0).doorName, "");
+  EXPECT_EQ(level->npcs.at(0).npcName, "");
+  EXPECT_EQ(level->tiles.size(), 1u);
+  const std::string file = "Level file " + assets.string() + "/Levels/world00_0001.json: ";
+  const std::string tail = " is 257 bytes long, more than the 256 of a name; it is left empty";
+  EXPECT_EQ(Log::Lines(), (std::vector<std::string>{file + "doors[0].nextSceneID" + tail,
+                                                    file + "doors[0].doorName" + tail,
+                                                    file + "npcs[0].npcName" + tail}));
 }
 
 }  // namespace

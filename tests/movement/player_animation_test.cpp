@@ -35,7 +35,7 @@ class AnimationTest : public ::testing::Test {
     platform::Resources::ClearCache();
   }
   std::string Sheet(int count) {
-    const std::string name = "Sheet" + std::to_string(count);
+    std::string name = "Sheet" + std::to_string(count);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(count) * 4, 255);
     platform::Image::SavePng((folder / "Characters" / (name + ".png")).string(), count, 1, pixels);
     std::string frames;

@@ -31,7 +31,9 @@ struct Beat {
   std::vector<std::int64_t> waits;
 };
 
-void PrintTo(const Beat& beat, std::ostream* out) { *out << beat.what; }
+void PrintTo(const Beat& beat, std::ostream* out) {
+  *out << beat.what;
+}
 
 class FramePacerBeatTest : public ::testing::TestWithParam<Beat> {};
 

@@ -380,6 +380,22 @@ TEST_F(SdlRendererTest, TextStillDrawsAfterTheCacheOverflows) {
   }
 }
 
+// A text far longer than a screen shows (a title read from a broken file) is tried once: laying
+// it out every frame again would cost seconds a frame.
+TEST_F(SdlRendererTest, ATextTooLongToShowIsTriedOnceAndLoggedOnce) {
+  const std::string huge(4097, 'W');  // one byte more than a text may be
+  for (int frame = 0; frame < 3; ++frame) {
+    screen().Clear(Color::Black());
+    screen().DrawText(huge, {0, 0, 160, 64}, 12, Color::White(), TextAlign::Left);
+  }
+  EXPECT_EQ(LitPixels(*Screenshot()).count, 0);
+  EXPECT_EQ(Log::Lines(), std::vector<std::string>{"Cannot draw a text of 4097 bytes: more than "
+                                                   "4096; it is not shown"});
+  screen().Clear(Color::Black());
+  screen().DrawText(huge.substr(0, 40), {0, 0, 160, 64}, 12, Color::White(), TextAlign::Left);
+  EXPECT_GT(LitPixels(*Screenshot()).count, 0) << "a shorter text is drawn";
+}
+
 TEST_F(SdlRendererTest, AMissingFontLogsOnceAndDrawsNothing) {
   const std::string assets = Files::AssetsFolder();
   Files::SetAssetsFolder(folder_.string());

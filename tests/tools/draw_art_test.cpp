@@ -77,8 +77,8 @@ std::vector<std::uint8_t> PixelsOf(const platform::Sprite& sprite) {
   std::vector<std::uint8_t> out;
   const auto& all = sprite.image->pixels();
   for (int y = sprite.rect.y; y < sprite.rect.y + sprite.rect.h; ++y) {
-    const auto row = all.begin() + (y * sprite.image->width() + sprite.rect.x) * 4;
-    out.insert(out.end(), row, row + sprite.rect.w * 4);
+    const auto row = all.begin() + (std::ptrdiff_t{y} * sprite.image->width() + sprite.rect.x) * 4;
+    out.insert(out.end(), row, row + std::ptrdiff_t{sprite.rect.w} * 4);
   }
   return out;
 }
@@ -350,11 +350,11 @@ TEST(PngWriter, PicturesReadBackPixelForPixel) {
   std::vector<Case> cases;
   cases.push_back({"one pixel", 1, 1, {10, 20, 30, 40}});
   cases.push_back({"flat: matches longer than the longest", 300, 7,
-                   std::vector<std::uint8_t>(300 * 7 * 4, 0x5A)});
-  std::vector<std::uint8_t> noise(64 * 64 * 4);
+                   std::vector<std::uint8_t>(std::size_t{300} * 7 * 4, 0x5A)});
+  std::vector<std::uint8_t> noise(std::size_t{64} * 64 * 4);
   for (auto& b : noise) b = next();
   cases.push_back({"noise: no matches at all", 64, 64, noise});
-  std::vector<std::uint8_t> stripes(97 * 210 * 4);
+  std::vector<std::uint8_t> stripes(std::size_t{97} * 210 * 4);
   for (std::size_t i = 0; i < stripes.size(); ++i) {
     stripes[i] = static_cast<std::uint8_t>((i / 4 % 97 / 13) * 40 + (i % 4) * 7 + (i / 4 / 97 % 3));
   }

@@ -62,6 +62,7 @@ TEST(LevelCheck, EveryProblemOfABrokenLevelHasItsLine) {
       "decors[0]: the tile type 1 (Ground_Grass) is not a decoration tile",
       "backgroundMin: the tile type \"102\" is not a background tile",
       "items[0] (Chest): stands on the cell (3, 5), which has no ground",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit
       "doors[0]: the level world09_0002 has no door back here (no door with fromSceneID "
       "world09_0001): a player coming from here arrives elsewhere",
       "doors[1]: nextSceneID world09_0042 names no level file (world09_0042.json)",

@@ -67,7 +67,9 @@ SdlRenderer::~SdlRenderer() {
     if (textures.normal != nullptr) SDL_DestroyTexture(textures.normal);
     if (textures.flat != nullptr) SDL_DestroyTexture(textures.flat);
   }
-  for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+  for (auto& [key, text] : texts_) {
+    if (text.texture != nullptr) SDL_DestroyTexture(text.texture);
+  }
   // Fonts opened before the font library stopped would be closed twice otherwise.
   if (TTF_WasInit() > 0) {
     for (auto& [key, font] : fonts_) {
@@ -216,7 +218,7 @@ void SdlRenderer::DrawText(std::string_view utf8, Rect box, float pixelSize, Col
   const int wrapWidth = box.w >= 1.0f ? static_cast<int>(box.w) : 0;
   const TextTexture* text =
       TextFor({Files::AssetPath(kFontFile), std::string(utf8), size, wrapWidth, align});
-  if (text == nullptr) return;
+  if (text == nullptr || text->texture == nullptr) return;
   float x = box.x;
   if (align == TextAlign::Center) x += (box.w - static_cast<float>(text->width)) / 2.0f;
   if (align == TextAlign::Right) x += box.w - static_cast<float>(text->width);
@@ -274,7 +276,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     Log::Error("Cannot take a screenshot for " + path + ": " + SDL_GetError());
     return false;
   }
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4u);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
+                                 static_cast<std::size_t>(height) * 4u);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
       0) {
     Log::Error("Cannot take a screenshot for " + path + ": " + SDL_GetError());
@@ -348,17 +351,40 @@ const SdlRenderer::TextTexture* SdlRenderer::TextFor(const TextKey& key) {
 const SdlRenderer::TextTexture* SdlRenderer::RenderText(const TextKey& key) {
   TTF_Font* font = Font(key.font, key.pixelSize);
   if (font == nullptr) return nullptr;
+  if (key.text.size() > kMaxTextBytes) {
+    // More than a screen can show: laying it out alone would take seconds, and its picture
+    // would be larger than a texture may be.
+    Log::Error("Cannot draw a text of " + std::to_string(key.text.size()) + " bytes: more than " +
+               std::to_string(kMaxTextBytes) + "; it is not shown");
+    return Remember(key, nullptr, 0, 0);
+  }
   TTF_SetFontWrappedAlign(font, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : key.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       font, key.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(key.wrapWidth));
-  if (surface == nullptr) return nullptr;  // nothing visible to draw, such as only spaces
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  const int width = surface->w, height = surface->h;
-  SDL_FreeSurface(surface);
-  if (texture == nullptr) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  if (surface != nullptr) {
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    width = surface->w;
+    height = surface->h;
+    SDL_FreeSurface(surface);
+  }
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else if (key.text.find_first_not_of(" \t\n") != std::string::npos) {
+    // Only spaces draw nothing by rights. Anything else failed, such as a picture larger than
+    // the device's textures: it is remembered below as drawing nothing, and not tried again.
+    width = height = 0;
+    Log::Error("Cannot draw a text of " + std::to_string(key.text.size()) + " bytes at " +
+               std::to_string(key.pixelSize) + " pixels: " + SDL_GetError() + "; it is not shown");
+  }
+  return Remember(key, texture, width, height);
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::Remember(const TextKey& key, SDL_Texture* texture,
+                                                      int width, int height) {
   if (texts_.size() >= kTextCacheSize) EvictOldestText();
   textAges_.push_front(key);
   auto entry = texts_.emplace(key, TextTexture{texture, width, height, textAges_.begin()}).first;
@@ -367,7 +393,7 @@ const SdlRenderer::TextTexture* SdlRenderer::RenderText(const TextKey& key) {
 
 void SdlRenderer::EvictOldestText() {
   auto oldest = texts_.find(textAges_.back());
-  SDL_DestroyTexture(oldest->second.texture);
+  if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
   texts_.erase(oldest);
   textAges_.pop_back();
 }

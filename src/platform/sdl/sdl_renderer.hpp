@@ -49,6 +49,7 @@ class SdlRenderer : public Renderer {
   bool SaveScreenshot(const std::string& path) override;
 
   static constexpr std::size_t kTextCacheSize = 256;  // rendered strings kept
+  static constexpr std::size_t kMaxTextBytes = 4096;  // longer texts are not drawn (logged once)
 
  private:
   struct PictureTextures {
@@ -70,7 +71,9 @@ class SdlRenderer : public Renderer {
     }
   };
   struct TextTexture {
-    SDL_Texture* texture = nullptr;  // white text; colour comes from colour and alpha mods
+    // White text; colour comes from colour and alpha mods. Null: nothing to draw, or it could
+    // not be drawn; either way it is not tried again while the entry is kept.
+    SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     std::list<TextKey>::iterator age;  // position in textAges_
@@ -82,6 +85,8 @@ class SdlRenderer : public Renderer {
   TTF_Font* Font(const std::string& path, int pixelSize);
   const TextTexture* TextFor(const TextKey& key);
   const TextTexture* RenderText(const TextKey& key);
+  // Keeps what drawing `key` gave (a null texture: nothing to draw) as the newest entry.
+  const TextTexture* Remember(const TextKey& key, SDL_Texture* texture, int width, int height);
   void EvictOldestText();
 
   SDL_Renderer* renderer_;
