@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
+  strace  # a files test watches a save flush its folder
   # the authoring tools: texts as CSV and PO, and what their tests run (gettext, Tiled)
   libcsv-dev libgettextpo-dev gettext tiled
 )

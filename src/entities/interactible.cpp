@@ -161,11 +161,11 @@ void Interactible::DecideBreakableRandomContent() {
 
 void Interactible::AddContentToPlayer(PlayerData& record) {
   if (actionCode == "coin") {
-    record.currentMoney += 1;
+    record.AddMoney(1);
     Achievements::AddOneCoin();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayCoin();
   } else if (actionCode == "potion") {
-    record.currentPotions += 1;
+    record.AddPotions(1);
   } else if (actionCode == "life") {
     record.currentLife = std::min(record.currentLife + 1.0f, static_cast<float>(record.maxLife));
   } else if (actionCode.find("projectile") != std::string::npos) {

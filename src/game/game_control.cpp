@@ -59,6 +59,14 @@ void GameControl::OnDestroy() {
 void GameControl::Save() {
   const std::string path = SaveFilePath();
   const std::vector<std::uint8_t> bytes = SaveFile::Write(playerData);
+  // A file the next start would refuse to read must not replace the one it can read.
+  if (bytes.size() > SaveFile::kMaxBytes) {
+    saveFailed = true;
+    platform::Log::Error("The player record was not saved: it takes " +
+                         std::to_string(bytes.size()) + " bytes, more than a save file may (" +
+                         std::to_string(SaveFile::kMaxBytes) + "); " + path + " stays as it was");
+    return;
+  }
   KeepPreviousSave(path, BackupFilePath());
   saveFailed = !platform::Files::WriteAllBytes(path, bytes);
   if (saveFailed) {

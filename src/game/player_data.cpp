@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -29,6 +31,12 @@ std::string DropUnits(const std::string& text, std::size_t units) {
 // Counts wrap at the 32-bit limit instead of overflowing: a save file may bring any value.
 std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = std::int64_t{a} + b;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // Sprite `index` of a sheet, or no sprite when the sheet is missing or shorter.
@@ -141,6 +149,14 @@ std::vector<std::string> PlayerData::GetAmmoTypes() {
     types.push_back(id);
   }
   return types;
+}
+
+void PlayerData::AddMoney(std::int32_t coins) {
+  currentMoney = SaturatingAdd(currentMoney, coins);
+}
+
+void PlayerData::AddPotions(std::int32_t potions) {
+  currentPotions = SaturatingAdd(currentPotions, potions);
 }
 
 void PlayerData::AddAmmo(const std::string& ammoType, std::int32_t nb) {

@@ -69,8 +69,12 @@ class PlayerData {
   // Ammunition types of the unlocked ranged characters, in table order; each gets an entry.
   std::vector<std::string> GetAmmoTypes();
   void AddAmmo(const std::string& ammoType, std::int32_t nb);  // adds nb, capped at maxAmmo
-  bool HasAmmo(const std::string& ammoType) const;             // the type has a count above 0
-  void UseAmmo(const std::string& ammoType);  // one less; nothing for an unknown type
+  // Add to the money and the potions held; they stop at the 32-bit maximum (a save file may
+  // bring any value) rather than overflow.
+  void AddMoney(std::int32_t coins);
+  void AddPotions(std::int32_t potions);
+  bool HasAmmo(const std::string& ammoType) const;  // the type has a count above 0
+  void UseAmmo(const std::string& ammoType);        // one less; nothing for an unknown type
 
   // Quests and levels.
   Quest* GetQuest(const std::string& key);  // the first quest with that ID, or null

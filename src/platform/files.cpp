@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +34,20 @@ std::string WithoutTrailingSeparator(std::string folder) {
   return folder;
 }
 
+// Flushes the folder holding `path` to the disk: until then the folder may still name the old
+// file after a power loss, although the new one is written. Filesystems that cannot flush a
+// folder say EINVAL; there nothing more can be done.
+void FlushFolderOf(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool flushed = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL);
+  if (fd >= 0) ::close(fd);
+  if (!flushed) Log::Error("Cannot flush the folder of " + path + ": its new name may not last");
+}
+
 // Writes to a temporary file beside the target, flushes it to the disk, then renames it over the
-// target, so a crash or a full disk leaves either the old file or the new one, never half of one.
+// target and flushes the folder, so a crash, a power loss or a full disk leaves either the old
+// file or the new one, never half of one.
 bool WriteAtomically(const std::string& path, const char* data, std::size_t size) {
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -55,6 +68,7 @@ bool WriteAtomically(const std::string& path, const char* data, std::size_t size
     std::remove(temporary.c_str());
     return false;
   }
+  FlushFolderOf(path);
   host::DataFolderWritten();
   return true;
 }

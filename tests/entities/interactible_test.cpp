@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -253,6 +255,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentCase{"Key", "gold_key", 2, 2, 0, 0, 19, 1},
                       ContentCase{"Nothing", "", 2, 2, 0, 0, 19, 0}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A save file may bring any count: a coin or a potion more at the 32-bit maximum keeps it there.
+TEST_F(InteractibleTest, MoneyAndPotionsStopAtTheLargestCount) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  int x = 1;  // a chest of its own for each case
+  for (const auto& [code, count] : {std::pair{"coin", &PlayerData::currentMoney},
+                                    std::pair{"potion", &PlayerData::currentPotions}}) {
+    for (const std::int32_t before : {kMax - 1, kMax}) {
+      Record().*count = before;
+      Chest(code, {x++, 4, 0}).Interact();
+      EXPECT_EQ(Record().*count, kMax) << code << " from " << before;
+    }
+  }
+}
 
 TEST_F(InteractibleTest, ADecorationLoopsItsFramesAndWithAnActionCodeStaysStill) {
   Interactible& lamp = Add<Interactible>("Lamp", {2, 2, 0});

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -148,6 +149,31 @@ TEST_F(SaveAndLoadTest, AFailedWriteLogsALineAndLeavesThePreviousFileIntact) {
   EXPECT_EQ(FileBytes(GameControl::SaveFilePath()), before);
   EXPECT_TRUE(Log::Contains("The player record was not saved; " + GameControl::SaveFilePath() +
                             " stays as it was"));
+}
+
+// The reader refuses a file over its cap, so the writer does not write one: the file and its
+// backup stay, and the game is told.
+TEST_F(SaveAndLoadTest, ARecordTooLargeToBeReadBackIsNotWritten) {
+  SaveRecord(testing::RandomRecord(1));
+  SaveRecord(testing::RandomRecord(2));
+  const Bytes before = FileBytes(GameControl::SaveFilePath());
+  const Bytes backup = FileBytes(GameControl::BackupFilePath());
+  GameControl control;
+  control.playerData = testing::RandomRecord(3);
+  // Seventeen different codes of a mebibyte each: more than the reader's 16 MiB.
+  for (char c = 'a'; c < 'a' + 17; ++c) {
+    control.playerData.actionCodes.emplace_back(std::size_t{1} << 20, c);
+  }
+  Log::Clear();
+  control.Save();
+  EXPECT_TRUE(control.saveFailed);
+  EXPECT_EQ(FileBytes(GameControl::SaveFilePath()), before);
+  EXPECT_EQ(FileBytes(GameControl::BackupFilePath()), backup);
+  const std::string tail =
+      "more than a save file may (16777216); " + GameControl::SaveFilePath() + " stays as it was";
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_THAT(Log::Lines()[0], ::testing::StartsWith("The player record was not saved: it takes "));
+  EXPECT_THAT(Log::Lines()[0], ::testing::EndsWith(tail));
 }
 
 TEST_F(SaveAndLoadTest, ARunThatNeverGoesThroughADoorLeavesTheSaveFileAsItWas) {

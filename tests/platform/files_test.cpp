@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include "platform/log.hpp"
+#include "support/run_program.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {
@@ -56,6 +59,39 @@ TEST_F(FilesTest, ListFolderIsSortedAndCreateFolderMakesParents) {
   Files::WriteAllText(Path("z.txt"), "");
   Files::WriteAllText(Path("m.txt"), "");
   EXPECT_EQ(Files::ListFolder(folder.string()), (std::vector<std::string>{"a", "m.txt", "z.txt"}));
+}
+
+// A power loss after the rename may still find the old name in the folder until the folder
+// itself is flushed. Seen from outside: a real save written by the tools, traced by strace.
+TEST_F(FilesTest, AWriteFlushesItsFolderAfterTheRename) {
+  using testing::Errors;
+  if (testing::RunProgram("strace -o /dev/null true", Errors::Dropped).exitCode != 0) {
+    GTEST_SKIP() << "strace is missing or may not trace here";
+  }
+  const std::string out = Path("save.dat"), trace = Path("trace.txt");
+  const auto run =
+      testing::RunProgram("strace -e trace=openat,rename,renameat,renameat2,fsync -o '" + trace +
+                          "' '" + QUILLMOOR_TOOLS_BINARY + "' save-from-json '" +
+                          QUILLMOOR_TEST_DATA + "/nrbf/default.json' '" + out + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream lines(trace);
+  bool renamed = false;
+  std::string folderFd;
+  bool folderFlushed = false;
+  const std::regex openFolder("openat\\(AT_FDCWD, \"" + folder.string() +
+                              "\", [^)]*O_DIRECTORY[^)]*\\) = ([0-9]+)");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (line.find("rename") != std::string::npos && line.find(out + ".tmp") != std::string::npos) {
+      renamed = true;
+    } else if (renamed && std::regex_search(line, m, openFolder)) {
+      folderFd = m[1];
+    } else if (!folderFd.empty() && line.find("fsync(" + folderFd + ")") != std::string::npos) {
+      folderFlushed = true;
+    }
+  }
+  EXPECT_TRUE(renamed);
+  EXPECT_TRUE(folderFlushed) << "no fsync of " << folder.string() << " after the rename";
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ constexpr int kWhisper = 64;  // of 32767: quieter output counts as silence
 // menu's start. Shorter ones (every effect) decode at once, in well under a millisecond, and
 // sound on the frame that plays them.
 constexpr std::size_t kDecodedAsideBytes = 256u << 10;
+// A browser build without threads decodes every clip at once.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
 
 // Samples in the card's own format, decoded away from the main loop.
 struct Decoded {
@@ -220,7 +226,8 @@ CachedChunk& ChunkFor(const std::shared_ptr<AudioClip>& clip) {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  if (wav.size() >= kDecodedAsideBytes && Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+  if (kThreads && wav.size() >= kDecodedAsideBytes &&
+      Mix_QuerySpec(&frequency, &format, &channels) != 0) {
     try {
       cached.decoding =
           std::async(std::launch::async, Decode, std::shared_ptr<const AudioClip>(clip), frequency,
