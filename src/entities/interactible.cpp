@@ -167,7 +167,7 @@ void Interactible::AddContentToPlayer(PlayerData& record) {
   } else if (actionCode == "potion") {
     record.AddPotions(1);
   } else if (actionCode == "life") {
-    record.currentLife = std::min(record.currentLife + 1.0f, static_cast<float>(record.maxLife));
+    record.currentLife = std::min(record.currentLife + 1.0f, record.FullLife());
   } else if (actionCode.find("projectile") != std::string::npos) {
     record.AddAmmo(actionCode, 3);
   } else {

@@ -374,7 +374,7 @@ void PlayerMovement::Resurrect() {
   if (PlayerInterface* ui = plInterface.get()) ui->HideOrShowDeath(false);
   if (GameControl* gc = GameControl::control.get()) {
     gc->playerData.currentLevel = 1;  // of the same world
-    gc->playerData.currentLife = static_cast<float>(gc->playerData.maxLife);
+    gc->playerData.currentLife = gc->playerData.FullLife();
   }
   engine().LoadScene(SceneNames::kLevel);
 }

@@ -151,6 +151,10 @@ std::vector<std::string> PlayerData::GetAmmoTypes() {
   return types;
 }
 
+float PlayerData::FullLife() const {
+  return static_cast<float>(std::max(maxLife, std::int32_t{1}));
+}
+
 void PlayerData::AddMoney(std::int32_t coins) {
   currentMoney = SaturatingAdd(currentMoney, coins);
 }

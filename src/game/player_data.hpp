@@ -71,6 +71,9 @@ class PlayerData {
   void AddAmmo(const std::string& ammoType, std::int32_t nb);  // adds nb, capped at maxAmmo
   // Add to the money and the potions held; they stop at the 32-bit maximum (a save file may
   // bring any value) rather than overflow.
+  // The life a full heal gives: maxLife, but at least 1. A damaged save may hold 0 or less,
+  // which would leave the player dead again as soon as it comes back.
+  float FullLife() const;
   void AddMoney(std::int32_t coins);
   void AddPotions(std::int32_t potions);
   bool HasAmmo(const std::string& ammoType) const;  // the type has a count above 0

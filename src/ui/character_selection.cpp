@@ -1,6 +1,7 @@
 // Choosing the played character in the inventory's characters list, loading the current one
 // (the player's sprites, the panel's portrait and name) and the special vision it may give.
 
+#include <cstdint>
 #include <string>
 
 #include "game/characters.hpp"
@@ -79,7 +80,9 @@ void PlayerInterface::DisplayCharactersList() {
     }
     if (auto* button = slot->GetComponent<platform::Button>()) button->interactable = unlocked;
   }
-  SelectCharacter(record.currentCharacter + 1);
+  // The row played, as Characters::Current() reads it: a save file may hold any number here.
+  const std::int32_t played = Row(record.currentCharacter) ? record.currentCharacter : 0;
+  SelectCharacter(played + 1);
 }
 
 void PlayerInterface::SelectCharacter(int i) {

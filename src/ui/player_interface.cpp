@@ -244,7 +244,7 @@ void PlayerInterface::ButtonPotion() {
   if (!GameControl::control) return;
   PlayerData& record = GameControl::control->playerData;
   if (record.currentPotions > 0) {
-    record.currentLife = static_cast<float>(record.maxLife);
+    record.currentLife = record.FullLife();
     record.currentPotions -= 1;
     DisplayLives();
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "creature_scene.hpp"
@@ -163,6 +165,21 @@ TEST_F(PlayerCombatTest, DeathGreysSinksAndComesBackAtLevelOneWithFullLife) {
   EXPECT_EQ(Record().currentWorld, "world03");
   EXPECT_FLOAT_EQ(Life(), static_cast<float>(Record().maxLife));
   EXPECT_FALSE(std::filesystem::exists(GameControl::SaveFilePath()));
+}
+
+// A damaged save's ceiling of no life at all must not leave the player dead for good.
+TEST_F(PlayerCombatTest, WithADamagedLifeCeilingThePlayerStillComesBackAlive) {
+  for (const std::int32_t ceiling : {0, -5, std::numeric_limits<std::int32_t>::min()}) {
+    SCOPED_TRACE(ceiling);
+    RebuildLevel();
+    Record().maxLife = ceiling;
+    Record().currentLife = 0.5f;
+    controller->Hit(1.0f);
+    ASSERT_TRUE(DeathShown());
+    Wait(2.1f);
+    EXPECT_FLOAT_EQ(Life(), 1.0f);
+    EXPECT_EQ(Record().maxLife, ceiling) << "what is stored stays";
+  }
 }
 
 // One change of level at a time: hits are ignored while a door's passage is under way, and a

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,20 @@ TEST_F(CharacterSlotsTest, SlotsShowTheTableUnlockedInColourAndTheCurrentOneChos
   EXPECT_EQ(ui().characterSelectedIndex, 0);
   ui().ButtonCloseInventory();
   EXPECT_EQ(Record().currentCharacter, 2);
+}
+
+// A damaged save may name a row the table does not have: the list shows the row played instead,
+// the first one, and the record keeps what it holds until a choice is confirmed.
+TEST_F(CharacterSlotsTest, ARowOutOfTheTableShowsTheFirstOneChosen) {
+  for (const std::int32_t damaged : {-1, 4, 268435456, std::numeric_limits<std::int32_t>::max()}) {
+    SCOPED_TRACE(damaged);
+    Record().currentCharacter = damaged;
+    ui().ButtonInventory();
+    EXPECT_EQ(MarkerX(), 80.0f);
+    EXPECT_EQ(ui().characterSelectedIndex, 0);
+    EXPECT_EQ(Record().currentCharacter, damaged);
+    ui().ButtonCloseInventory();
+  }
 }
 
 TEST_F(CharacterSlotsTest, ConfirmingMakesTheChosenOneThePlayerAndThePortrait) {
