@@ -313,6 +313,23 @@ TEST_F(AudioTest, ALongClipStoppedOrDroppedBeforeItIsDecodedNeverStarts) {
   EXPECT_EQ(AudioDevice::AudibleFrames(), 0u);
 }
 
+TEST_F(AudioTest, ClosingTheCardWhileALongClipIsDecodedWaitsForItAndStartsNothingLater) {
+  auto clip = AudioClip::LoadWav(Write("long.wav", SquareWav(22050, 22050 * 7)));
+  AudioSource& source = Source();
+  {
+    AudioDevice device;
+    source.PlayOnce(clip, 1.0f);
+    ASSERT_TRUE(AudioDevice::Decoding());
+  }
+  EXPECT_FALSE(AudioDevice::Decoding());
+  EXPECT_FALSE(source.isPlaying());
+  AudioDevice again;
+  AudioDevice::Update();
+  EXPECT_FALSE(source.isPlaying());  // the old card's wait is gone with it
+  source.PlayOnce(clip, 1.0f);       // decoded anew for the new card
+  EXPECT_TRUE(AudioDevice::Decoding());
+}
+
 TEST_F(AudioTest, ALongFileThatIsNoSoundSaysSoOnceDecodedAndPlaysNothing) {
   std::vector<std::uint8_t> broken = SquareWav(22050, 22050 * 7);
   broken[20] = 0x77;  // an audio format no decoder knows
