@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: once in a plain build (whose tests include the
 # clang-format check), then clang-tidy on the changed code, once under the address and
-# undefined-behaviour sanitizers; then fuzzes the save file's reader for a short while.
+# undefined-behaviour sanitizers; then fuzzes the save file's reader and the whole level scene
+# for a short while each.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -56,7 +57,7 @@ echo "== fuzz build"
 CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLMOOR_WERROR="$werror" -DQUILLMOOR_BUILD_TESTS=OFF -DQUILLMOOR_BUILD_BENCH=OFF \
   -DQUILLMOOR_BUILD_FUZZ=ON >/dev/null
-cmake --build "$fuzz_build" --target save_file_fuzz -j "$jobs"
+cmake --build "$fuzz_build" --target save_file_fuzz level_scene_fuzz -j "$jobs"
 echo "== fuzz run, $fuzz_seconds s"
 corpus="$scratch/fuzz-corpus"
 mkdir -p "$corpus"
@@ -69,3 +70,21 @@ if ! "$fuzz_build/fuzz/save_file_fuzz" -max_total_time="$fuzz_seconds" -timeout=
   exit 1
 fi
 grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/fuzz.log"
+
+# The whole level scene, for QUILLMOOR_LEVEL_FUZZ_SECONDS (30 by default): new level files built
+# into the real "Level" scene and stepped, from the shipped levels and fuzz/level_seeds (files
+# that broke it once) as seeds. Its scratch assets folder goes under $scratch.
+level_fuzz_seconds="${QUILLMOOR_LEVEL_FUZZ_SECONDS:-30}"
+echo "== level scene fuzz run, $level_fuzz_seconds s"
+level_corpus="$scratch/level-corpus"
+mkdir -p "$level_corpus"
+cp "$root"/assets/Levels/*.json "$root"/fuzz/level_seeds/*.json "$level_corpus"/
+if ! TMPDIR="$scratch" "$fuzz_build/fuzz/level_scene_fuzz" -max_total_time="$level_fuzz_seconds" \
+  -timeout=10 -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/level.dict" \
+  -print_final_stats=1 -artifact_prefix="$fuzz_build/" "$level_corpus" \
+  >"$scratch/level-fuzz.log" 2>&1; then
+  tail -n 60 "$scratch/level-fuzz.log"
+  echo "fuzzing the level scene found a problem; the input is in $fuzz_build" >&2
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/level-fuzz.log"

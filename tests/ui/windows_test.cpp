@@ -25,8 +25,6 @@
 namespace quillmoor {
 namespace {
 
-using platform::Object;
-
 class WindowsTest : public testing::EntityScene {
  protected:
   PlayerInterface& ui() { return *engine.FindFirst<PlayerInterface>(); }

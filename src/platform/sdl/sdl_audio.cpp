@@ -207,7 +207,8 @@ Decoded DecodeSamples(const AudioClip& clip, int frequency, Uint16 format, int c
 
 // Runs on a thread of its own, which SDL did not make: what SDL kept for the thread (its error
 // text) is freed before it ends.
-Decoded Decode(std::shared_ptr<const AudioClip> clip, int frequency, Uint16 format, int channels) {
+Decoded Decode(const std::shared_ptr<const AudioClip>& clip, int frequency, Uint16 format,
+               int channels) {
   Decoded out = DecodeSamples(*clip, frequency, format, channels);
   SDL_TLSCleanup();
   return out;
