@@ -106,6 +106,7 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
   json state = json::object();
   state["time"] = engine.clock().seconds();
   state["scene"] = engine.ActiveSceneName();
+  state["paused"] = engine.paused();
   state["player"] = nullptr;
   if (GameControl::control) {
     if (auto* player = GameControl::control->playerReference.get()) {

@@ -118,10 +118,14 @@ bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
 }
 
 void ScriptRunner::Advance(double seconds) {
-  const std::int64_t target = engine_.clock().now() + GameClock::ToMicros(seconds);
-  while (engine_.clock().now() < target && StopSignals::Received() == 0) {
+  // Counted in frames' time, not the game's: a paused game keeps its clock still.
+  const std::int64_t target = GameClock::ToMicros(seconds);
+  std::int64_t elapsed = 0;
+  while (elapsed < target && StopSignals::Received() == 0) {
     backend_.PumpEvents(engine_.input());
-    engine_.Frame(backend_.NextFrameMicros());
+    const std::int64_t micros = backend_.NextFrameMicros();
+    engine_.Frame(micros);
+    elapsed += micros;
   }
 }
 

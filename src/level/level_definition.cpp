@@ -18,7 +18,7 @@ using platform::Files;
 using platform::Log;
 
 constexpr const char* kFailed = "Level definition failed";
-constexpr std::uintmax_t kMaxLevelBytes = 64u << 20;  // a 128x128 level is a few megabytes
+constexpr std::uintmax_t kMaxLevelBytes = LevelDefinition::kMaxFileBytes;
 
 std::optional<std::int32_t> Decimal(const std::string& text) {
   std::int32_t value = 0;
@@ -131,7 +131,8 @@ std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& 
   bool tooLarge = false;
   const std::string text = LevelText(filePath, tooLarge);
   if (tooLarge) {
-    Log::Error(std::string(kFailed) + ": " + filePath + ": larger than 64 MiB");
+    Log::Error(std::string(kFailed) + ": " + filePath + ": larger than " +
+               std::to_string(kMaxLevelBytes >> 20) + " MiB, more than a level may be");
     return std::nullopt;
   }
   if (text.empty()) {

@@ -115,6 +115,10 @@ class LevelDefinition {
   // The level file's text, every field written: one line per key, and one per element of its
   // lists, as the shipped levels are laid out.
   std::string ToJson() const;
+  // Largest level file, in bytes; larger ones are refused before they are read. A level of
+  // 128 x 128 cells is a few MiB, and reading one takes about seven times the
+  // file's size at its peak: 16 MiB keeps a phone's memory safe.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
   // Longest world name, in bytes: longer ones name no shipped world and would be shown as the
   // level's title every frame.
   static constexpr std::size_t kMaxWorldNameBytes = 64;

@@ -63,8 +63,8 @@ std::string LevelDefinition::ToJson() const {
 
 std::optional<LevelDefinition> LevelDefinition::FromJson(const std::string& text,
                                                          std::vector<std::string>& faults) {
-  // The format nests five levels deep; a level of 128 x 128 cells is a few megabytes.
-  constexpr json::Limits kLimits{.maxBytes = std::size_t{64} << 20, .maxDepth = 16};
+  // The format nests five levels deep.
+  constexpr json::Limits kLimits{.maxBytes = kMaxFileBytes, .maxDepth = 16};
   std::vector<json::Fault> found;
   auto definition = json::ReadText<LevelDefinition>(text, found, kLimits);
   faults.clear();

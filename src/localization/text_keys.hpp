@@ -54,6 +54,12 @@ struct TextKeys {
   static constexpr const char* kDeathBack = "_death_back";
   // Over the level, for a few seconds, after a save that could not be written.
   static constexpr const char* kSaveFailed = "_save_failed";
+  // The pause menu of a level.
+  static constexpr const char* kPauseTitle = "_pause_title";
+  static constexpr const char* kResume = "_pause_resume";
+  static constexpr const char* kBackToMenu = "_pause_back_to_menu";
+  // On the main menu, when the sign-in or the leaderboards find no online services.
+  static constexpr const char* kServicesUnavailable = "_services_unavailable";
 
   // Every key above: a new key goes here too, so that the test of the language files sees it.
   static const std::vector<std::string>& All() {
@@ -96,6 +102,10 @@ struct TextKeys {
         kDeathTitle,
         kDeathBack,
         kSaveFailed,
+        kPauseTitle,
+        kResume,
+        kBackToMenu,
+        kServicesUnavailable,
     };
     return keys;
   }

@@ -63,6 +63,10 @@ class AudioDevice {
   // Output frames mixed since the card opened whose loudest sample is above a whisper; shows
   // in-process that a sound reached the output.
   static std::uint64_t AudibleFrames();
+  // Holds every sound where it is (the game paused, or gone to the background) and lets it go
+  // on again; a sound played while held starts held.
+  static void SetPaused(bool paused);
+  static bool paused();
   // Starts the clips whose decoding aside has ended on the sources that wait for them. The
   // engine calls it at every frame; a long clip (the music) then sounds a few frames after it
   // was played, and the frame that played it is not held up.

@@ -175,7 +175,12 @@ bool Engine::RunFrame() {
   backend_->WaitForFrame();  // before reading input, so that what it reads is the latest
   if (!backend_->PumpEvents(input_)) return false;
   const std::int64_t micros = backend_->NextFrameMicros();
-  if (!backend_->foreground()) {
+  const bool background = !backend_->foreground();
+  if (background != background_) {
+    background_ = background;
+    HoldSound();
+  }
+  if (background) {
     // In the background the game pauses: no time passes for it, and a finger that was down when
     // it left will never be seen lifting.
     input_.Clear();
@@ -183,6 +188,15 @@ bool Engine::RunFrame() {
   }
   Frame(micros);
   return true;
+}
+
+void Engine::SetPaused(bool paused) {
+  paused_ = paused;
+  HoldSound();
+}
+
+void Engine::HoldSound() {
+  AudioDevice::SetPaused(paused_ || background_);
 }
 
 void Engine::Frame(std::int64_t micros) {
@@ -194,6 +208,16 @@ void Engine::Frame(std::int64_t micros) {
   ForEachActive<Canvas>(*persistentRoot_, [](Canvas& c) { c.Arrange(); });
   ForEachActive<Canvas>(*sceneRoot_, [](Canvas& c) { c.Arrange(); });
   RouteInterfacePointer();
+  if (paused_) {
+    // Only the interface lives: the taps that pressed its buttons must not reach the game once
+    // it goes on.
+    input_.Clear();
+    Draw();
+    ApplyDestroys();
+    ApplySceneLoad();
+    ++frames_;
+    return;
+  }
   clock_.Set(frameEnd);
   int steps = 0;
   while (fixedTime_ + GameClock::kFixedStepMicros <= frameEnd) {

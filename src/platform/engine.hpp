@@ -89,6 +89,12 @@ class Engine {
   Vec2 ScreenSize() const;  // pixels; 1280x720 without a backend
   Backend* backend() const { return backend_; }
 
+  // Pausing: no game time passes (no fixed steps, no timed calls or tasks) and the sound holds,
+  // while the interface still takes taps and the screen is still drawn. The game pauses by
+  // itself while the application is in the background.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
   // The frame.
   bool RunFrame();  // one frame with the backend's time step; false once the player quits
   void Frame(std::int64_t micros);  // one frame that advances game time by `micros`
@@ -169,6 +175,9 @@ class Engine {
   std::int64_t frames_ = 0;
   Engine* previous_ = nullptr;
   std::vector<Handle<Component>> found_;  // what FindCached holds, by CacheSlot
+  bool paused_ = false;
+  bool background_ = false;  // the backend said the application left the foreground
+  void HoldSound();          // the sound holds while paused or in the background
 };
 
 template <class T>

@@ -9,6 +9,7 @@
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
 #include "ui/main_menu_script.hpp"
+#include "ui/sound_switch.hpp"
 
 namespace quillmoor {
 
@@ -77,6 +78,9 @@ void AddSwitches(Object& root, MainMenuScript& menu) {
         MenuButton(switches, name, key, {0.5f, 0}, {280, 82}, Color::White(), menu, action);
     toggle.GetComponent<platform::RectTransform>()->anchoredPosition = {0, y};
     toggle.child(0)->GetComponent<platform::Label>()->color = kInk;
+    // The caption keeps clear of the on/off picture at the right end.
+    toggle.child(0)->GetComponent<platform::RectTransform>()->Stretch(8, 4, 70, 4);
+    SoundSwitch::AddMark(toggle);
   }
 }
 

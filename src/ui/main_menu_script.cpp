@@ -10,6 +10,7 @@
 #include "services/g_play_boss.hpp"
 #include "services/music_manager.hpp"
 #include "services/sound_manager.hpp"
+#include "ui/sound_switch.hpp"
 
 namespace quillmoor {
 
@@ -67,6 +68,7 @@ void MainMenuScript::TintSwitch(std::size_t child, bool on) {
   if (auto* picture = image != nullptr ? image->GetComponent<platform::UiImage>() : nullptr) {
     picture->color = on ? Color::White() : Color::Grey();  // grey: half intensity
   }
+  if (image != nullptr) SoundSwitch::Show(*image, on);
 }
 
 void MainMenuScript::signIn() {

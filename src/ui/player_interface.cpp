@@ -101,6 +101,12 @@ bool PlayerInterface::IsModalWindowVisible() const {
   if (tap.z != kNoTap.z && cam && playerInfo) {
     if (const auto* rect = playerInfo->GetComponent<platform::RectTransform>()) {
       const Vec3 screen = cam->WorldToScreen(tap);
+      for (const auto& button : overlayButtons) {
+        const auto* r = button ? button->GetComponent<platform::RectTransform>() : nullptr;
+        if (r && button->activeInHierarchy() && r->ScreenRect().Contains({screen.x, screen.y})) {
+          return true;
+        }
+      }
       if (platform::OrientationLayout::ScreenPortrait(object())) {
         // Held upright, the panel runs along the bottom: the same rule, downward.
         const float topEdge = rect->ScreenPosition().y + rect->ScreenRect().h * -0.5f;

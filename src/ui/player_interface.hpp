@@ -26,7 +26,7 @@ class Object;
 //
 // Its children, by position: 0 special-vision overlay, 1 dialog box, 2 (free), 3 player
 // information panel, 4 inventory, 5 collectibles, 6 quests, 7 death panel, 8 world map, 9 the
-// notice of a failed save (not modal: taps go through it).
+// notice of a failed save (not modal: taps go through it), 10 the pause button and its menu.
 class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
  public:
   static constexpr platform::Vec3 kNoTap{-99.0f, -99.0f, -99.0f};  // callers test z only
@@ -39,6 +39,9 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
   platform::Handle<platform::Object> specialVision, dialog, playerInfo, inventory, collectibles,
       quests, death, worldMap, saveNotice;
   platform::Handle<platform::Camera> cam;  // the scene's main camera
+  // Buttons over the level outside the panel (the pause button): a tap on one is a tap on the
+  // interface, not a walk.
+  std::vector<platform::Handle<platform::Object>> overlayButtons;
   // Heart pictures: full, three quarters, half, one quarter, empty.
   std::array<platform::Sprite, 5> hearts;
   // Templates of the windows' entries, set in the layout: a world map line and cell, an entry

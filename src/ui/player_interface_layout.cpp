@@ -9,6 +9,7 @@
 #include "platform/resources.hpp"
 #include "platform/ui.hpp"
 #include "ui/dialog_helper.hpp"
+#include "ui/pause_menu.hpp"
 #include "ui/player_interface.hpp"
 #include "ui/window_layout.hpp"
 
@@ -235,7 +236,10 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   BuildDeathPanel(Window(interface, "Death"));
   BuildMapWindow(interface, templates, playerInterface);
   BuildSaveNotice(interface);
+  // After the panels of fixed places: the pause button and its menu, over everything.
+  PauseMenu& pause = BuildPauseMenu(interface);
 
+  playerInterface.overlayButtons.push_back(pause.pauseButton);
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");
   for (std::size_t i = 0; i < playerInterface.hearts.size() && i < sheet.size(); ++i) {
     playerInterface.hearts[i] = sheet[i];

@@ -254,6 +254,19 @@ TEST_F(LevelFilesTest, MissingAndEmptyFilesFailAlike) {
             (std::vector<std::string>{"Level definition failed", "Level definition failed"}));
 }
 
+// A file larger than a phone should read is refused by its size, before a byte of it is read.
+TEST_F(LevelFilesTest, AFileOverTheSizeCapIsRefusedUnread) {
+  std::string text = "{}";
+  text.resize(LevelDefinition::kMaxFileBytes, ' ');
+  Write("Levels/world00_0001.json", text);
+  EXPECT_TRUE(LevelDefinition::LoadGameData("world00", 1));
+  Write("Levels/world00_0002.json", text + " ");
+  EXPECT_FALSE(LevelDefinition::LoadGameData("world00", 2));
+  EXPECT_EQ(Log::Lines(), std::vector<std::string>{"Level definition failed: " + assets.string() +
+                                                   "/Levels/world00_0002.json: larger than 16 "
+                                                   "MiB, more than a level may be"});
+}
+
 TEST_F(LevelFilesTest, ABrokenFileGivesOneLineNamingTheFileAndItsFaults) {
   Write("Levels/world00_0003.json", R"({"tiles": [{"x": "a"}, {"y": []}]})");
   EXPECT_FALSE(LevelDefinition::LoadGameData("world00", 3));

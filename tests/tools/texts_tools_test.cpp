@@ -110,7 +110,7 @@ TEST_F(TextsTools, TheShippedTextsComeBackUnchangedThroughEveryFormat) {
     ASSERT_EQ(imported.exitCode, 0) << imported.out;
     ExpectSameTexts(folder, shipped);
   }
-  EXPECT_EQ(Tool("texts-check " + Quoted(shipped)).out, "83 keys checked, 0 problems\n");
+  EXPECT_EQ(Tool("texts-check " + Quoted(shipped)).out, "87 keys checked, 0 problems\n");
 }
 
 TEST_F(TextsTools, ACsvCarriesCommasQuotesLineBreaksAndAccentsAsItIs) {

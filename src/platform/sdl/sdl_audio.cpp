@@ -69,6 +69,7 @@ struct Mixer {
   std::vector<Waiting> waiting;                 // in the order the clips were played
   int decodings = 0;                            // chunks whose `decoding` is valid
   std::atomic<std::uint64_t> audibleFrames{0};
+  bool paused = false;
 };
 
 Mixer& TheMixer() {
@@ -291,7 +292,9 @@ int MixerVolume(float volume) {
 void Play(int channel, Mix_Chunk* chunk, const AudioClip& clip) {
   if (Mix_PlayChannel(channel, chunk, 0) < 0) {
     Log::Error("Cannot play sound " + clip.source() + ": " + Mix_GetError());
+    return;
   }
+  if (TheMixer().paused) Mix_Pause(channel);  // held with the rest until the game goes on
 }
 
 }  // namespace
@@ -333,6 +336,22 @@ bool AudioDevice::Decoding() {
 
 std::uint64_t AudioDevice::AudibleFrames() {
   return TheMixer().audibleFrames.load(std::memory_order_relaxed);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+  Mixer& mixer = TheMixer();
+  if (mixer.paused == paused) return;
+  mixer.paused = paused;
+  if (!IsOpen()) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+bool AudioDevice::paused() {
+  return TheMixer().paused;
 }
 
 AudioSource::AudioSource(const AudioSource& other)

@@ -1,0 +1,159 @@
+#include "ui/pause_menu.hpp"
+
+#include <tuple>
+
+#include "game/game_control.hpp"
+#include "game/scene_names.hpp"
+#include "localization/localized_text.hpp"
+#include "localization/text_keys.hpp"
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+#include "ui/sound_switch.hpp"
+
+namespace quillmoor {
+
+using platform::Color;
+using platform::Object;
+using platform::RectTransform;
+using platform::Vec2;
+
+namespace {
+
+constexpr Color kVeil{0, 0, 0, 0.55f};
+constexpr Color kPanelColor{0.16f, 0.13f, 0.18f, 0.96f};
+constexpr Color kButton{0.36f, 0.28f, 0.20f, 1.0f};
+constexpr Color kBars{0.97f, 0.93f, 0.82f, 1.0f};
+constexpr Color kGold{0.96f, 0.88f, 0.62f, 1.0f};
+constexpr Vec2 kButtonSize{420, 86};
+
+using Action = void (PauseMenu::*)();
+
+Object& Element(Object& parent, const char* name) {
+  Object& o = parent.AddChild(name);
+  o.AddComponent<RectTransform>();
+  return o;
+}
+
+platform::Label& Caption(Object& parent, const char* key, float size, Color color) {
+  Object& caption = Element(parent, "Caption");
+  caption.GetComponent<RectTransform>()->Stretch(8, 4, 8, 4);
+  auto& label = caption.AddComponent<platform::Label>();
+  label.fontSize = size;
+  label.color = color;
+  caption.AddComponent<LocalizedText>(key);
+  return label;
+}
+
+Object& MenuButton(Object& parent, const char* name, const char* key, float top, PauseMenu& menu,
+                   Action action) {
+  Object& button = Element(parent, name);
+  button.GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, top}, kButtonSize);
+  button.AddComponent<platform::UiImage>().color = kButton;
+  button.AddComponent<platform::Button>().onClick = [handle = menu.object().HandleTo(&menu),
+                                                     action] {
+    if (PauseMenu* m = handle.get()) (m->*action)();
+  };
+  Caption(button, key, 36, Color::White());
+  return button;
+}
+
+// Two upright bars: the pause sign, drawn from plain rectangles.
+void AddPauseSign(Object& button) {
+  for (float x : {-11.0f, 11.0f}) {
+    Object& bar = Element(button, "Bar");
+    bar.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {12, 40});
+    bar.AddComponent<platform::UiImage>().color = kBars;
+  }
+}
+
+}  // namespace
+
+void PauseMenu::Pause() {
+  if (Object* p = panel.get()) p->SetActive(true);
+  ShowSwitches();
+  engine().SetPaused(true);
+}
+
+void PauseMenu::Resume() {
+  if (Object* p = panel.get()) p->SetActive(false);
+  engine().SetPaused(false);
+}
+
+void PauseMenu::MusicButton() {
+  if (GameControl* game = GameControl::control.get()) {
+    game->playerData.isMusicOn = !game->playerData.isMusicOn;
+  }
+  ShowSwitches();
+}
+
+void PauseMenu::FxButton() {
+  if (GameControl* game = GameControl::control.get()) {
+    game->playerData.isEffectsOn = !game->playerData.isEffectsOn;
+  }
+  ShowSwitches();
+}
+
+void PauseMenu::BackToMenu() {
+  engine().SetPaused(false);
+  engine().LoadScene(SceneNames::kMainMenu);
+}
+
+bool PauseMenu::shown() const {
+  return panel && panel->activeSelf();
+}
+
+void PauseMenu::ShowSwitches() {
+  const GameControl* game = GameControl::control.get();
+  Object* p = panel.get();
+  Object* box = p ? p->FindChild("Box") : nullptr;
+  if (!game || !box) return;
+  if (Object* music = box->FindChild("Music"))
+    SoundSwitch::Show(*music, game->playerData.isMusicOn);
+  if (Object* fx = box->FindChild("Effects")) SoundSwitch::Show(*fx, game->playerData.isEffectsOn);
+}
+
+void PauseMenu::OnDestroy() {
+  if (shown()) engine().SetPaused(false);
+}
+
+PauseMenu& BuildPauseMenu(Object& interface) {
+  Object& holder = Element(interface, "PauseMenu");
+  holder.GetComponent<RectTransform>()->Stretch();
+  auto& menu = holder.AddComponent<PauseMenu>();
+
+  Object& button = Element(holder, "Pause");
+  button.GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {16, 16}, {86, 86});
+  button.AddComponent<platform::UiImage>().color = Color{0.10f, 0.09f, 0.12f, 0.82f};
+  button.AddComponent<platform::Button>().onClick = [handle = holder.HandleTo(&menu)] {
+    if (PauseMenu* m = handle.get()) m->Pause();
+  };
+  AddPauseSign(button);
+  menu.pauseButton = button.handle();
+
+  // Over everything, swallowing every tap around the menu.
+  Object& veil = Element(holder, "PausePanel");
+  veil.GetComponent<RectTransform>()->Stretch();
+  veil.AddComponent<platform::UiImage>().color = kVeil;
+  veil.AddComponent<platform::Button>();
+  Object& box = Element(veil, "Box");
+  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 540});
+  box.AddComponent<platform::UiImage>().color = kPanelColor;
+  Object& title = Element(box, "Title");
+  title.GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {440, 70});
+  Caption(title, TextKeys::kPauseTitle, 44, kGold);
+  MenuButton(box, "Resume", TextKeys::kResume, 100, menu, &PauseMenu::Resume);
+  for (auto [name, key, top, action] :
+       {std::tuple{"Music", TextKeys::kMusic, 204.0f, &PauseMenu::MusicButton},
+        std::tuple{"Effects", TextKeys::kEffects, 308.0f, &PauseMenu::FxButton}}) {
+    Object& toggle = MenuButton(box, name, key, top, menu, action);
+    toggle.child(0)->GetComponent<RectTransform>()->Stretch(8, 4, 70, 4);
+    SoundSwitch::AddMark(toggle);
+  }
+  MenuButton(box, "BackToMenu", TextKeys::kBackToMenu, 412, menu, &PauseMenu::BackToMenu);
+  veil.SetActive(false);
+  menu.panel = veil.handle();
+  return menu;
+}
+
+}  // namespace quillmoor

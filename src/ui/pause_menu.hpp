@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/handle.hpp"
+
+namespace quillmoor {
+
+namespace platform {
+class Object;
+}
+
+// The level's pause button and the small menu it opens. While the menu is shown the game is
+// paused: no game time passes and the sound holds. The menu offers Resume, the two sound
+// switches, and the way back to the main menu.
+class PauseMenu : public platform::ComponentOf<PauseMenu> {
+ public:
+  platform::Handle<platform::Object> pauseButton;  // "Pause", in a corner of the level
+  platform::Handle<platform::Object> panel;        // the menu, hidden until paused
+
+  void Pause();               // "Pause": shows the menu and pauses the game
+  void Resume();              // "Resume": hides the menu and lets the game go on
+  void MusicButton();         // "Music": flips the record's music switch
+  void FxButton();            // "Effects": flips the record's sound-effects switch
+  void BackToMenu();          // "BackToMenu": the game goes on, and the main menu is loaded
+  bool shown() const;         // the menu is open
+  void ShowSwitches();        // the switches' on/off pictures from the record
+  void OnDestroy() override;  // a level left while paused does not leave the game paused
+};
+
+// Builds the pause button and its hidden menu as the last children of `interface`.
+PauseMenu& BuildPauseMenu(platform::Object& interface);
+
+}  // namespace quillmoor
