@@ -92,6 +92,15 @@ struct Level {
     engine.Frame(platform::GameClock::kFixedStepMicros);  // built, and every creature started
     grid = engine.FindFirst<platform::Grid>();
     player = engine.FindFirst<PlayerMovement>();
+    // The camera glides from where the level starts it to the player; the shots go where it
+    // then looks.
+    const platform::Camera& camera = *engine.mainCamera();
+    for (int frame = 0; frame < 1000; ++frame) {
+      const platform::Vec3 before = camera.object().WorldPosition();
+      engine.Frame(platform::GameClock::kFixedStepMicros);
+      const platform::Vec3 after = camera.object().WorldPosition();
+      if (before.x == after.x && before.y == after.y) break;
+    }
     Refill();
   }
   ~Level() { platform::Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS); }
@@ -105,13 +114,14 @@ struct Level {
     }
     return n;
   }
-  // Shots from the bottom row toward marks along the top, slow enough to stay in flight for
-  // thousands of steps (their speed changes nothing of what a step costs).
+  // Shots from a block of cells beside the player toward marks further on, all inside the
+  // camera's view (a shot that leaves it is gone), slow enough to stay in flight for thousands
+  // of steps (their speed changes nothing of what a step costs).
   void Refill() {
     engine.Frame(0);  // the shots that are gone are freed
     platform::Object& layer = *player->object().parent();
     for (int n = Flying(); n < kProjectiles; ++n) {
-      const platform::Cell from{2 + n, 2, 0}, to{kSide - 3 - n, kSide - 3, 0};
+      const platform::Cell from{2 + n % 10, 2 + n / 10, 0}, to{14 + n % 10, 9 + n / 10, 0};
       platform::Object& mark = layer.AddChild("Mark");
       mark.SetWorldPosition(LevelGenerator::SetPositionOnGridScaled(*grid, to));
       platform::Object& shot = engine.Instantiate(*player->projectileTemplate, &layer, {});
@@ -150,7 +160,7 @@ void BM_CreaturesFixedStep(benchmark::State& state) {
   int steps = 0;
   for (auto _ : state) {
     level.engine.FixedStep();
-    if (++steps % 1000 == 0) {
+    if (++steps % 100 == 0) {
       state.PauseTiming();
       level.Refill();
       state.ResumeTiming();
@@ -169,7 +179,7 @@ void BM_CreaturesFrame(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     level.engine.Frame(platform::GameClock::kFixedStepMicros);
-    if (++frames % 1000 == 0) {
+    if (++frames % 100 == 0) {
       state.PauseTiming();
       level.Refill();
       state.ResumeTiming();

@@ -14,6 +14,7 @@
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
 #include "movement/path_finding.hpp"
+#include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
 #include "platform/drawable.hpp"
 #include "platform/engine.hpp"
@@ -190,6 +191,7 @@ void PlayerMovement::CalculatePath(Vec3 clickPosition) {
   if (!path || path->nodes.empty()) {
     StopGeneratingClouds();
     platform::Log::Info("Obstacle/Empty : impossible to reach !");
+    if (RefusedTap* mark = refusedTap.get()) mark->Show(MarkerPosition(clickCell));
     return;
   }
   if (hasTarget) {

@@ -19,6 +19,7 @@ class Interactible;
 class Monster;
 class NonPlayerCharacter;
 class PlayerInterface;
+class RefusedTap;
 class Target;
 
 // The player controller: on every fixed step it takes the tap from the player interface, works
@@ -36,6 +37,7 @@ class PlayerMovement : public platform::ComponentOf<PlayerMovement, Animated> {
   platform::Handle<platform::Grid> grid;                  // the level's grid
   platform::Handle<GridManager> gridManager;              // taken from the grid by Prepare
   platform::Handle<Target> target;                        // the destination marker
+  platform::Handle<RefusedTap> refusedTap;                // the mark on a cell out of reach
   platform::Handle<platform::Object> cloudTemplate;       // one puff of the dash trail
   platform::Handle<PlayerInterface> plInterface;          // found by Prepare
   platform::Handle<platform::Object> projectileTemplate;  // the player's projectile

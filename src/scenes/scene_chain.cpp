@@ -16,6 +16,7 @@
 #include "level/tile_palettes.hpp"
 #include "localization/localization_manager.hpp"
 #include "map/world_map_window.hpp"
+#include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
 #include "platform/camera.hpp"
 #include "platform/drawable.hpp"
@@ -88,6 +89,21 @@ platform::Handle<Target> AddTarget(platform::Object& root) {
   platform::Sprite* slots[] = {&target.img01, &target.img02, &target.img03, &target.img04};
   for (std::size_t i = 0; i < 4 && i < pictures.size(); ++i) *slots[i] = pictures[i];
   return marker.HandleTo(&target);
+}
+
+// The mark on a cell the player cannot reach: the marker's first picture in red, hidden until
+// such a tap.
+platform::Handle<RefusedTap> AddRefusedTap(platform::Object& root) {
+  platform::Object& mark = root.AddChild("RefusedTap");
+  mark.transform.position = {0.0f, 0.0f, 5.0f};  // on the ground, behind every character
+  auto& picture = mark.AddComponent<platform::SpriteRenderer>();
+  picture.size = {2.0f, 2.0f};
+  picture.color = platform::Color{0.95f, 0.18f, 0.14f, 1.0f};
+  const auto pictures = platform::Resources::LoadAllSprites("Interface/target");
+  if (!pictures.empty()) picture.sprite = pictures.front();
+  auto& refused = mark.AddComponent<RefusedTap>();
+  mark.SetActive(false);
+  return mark.HandleTo(&refused);
 }
 
 // One puff of the player's dash, copied at the player's feet and gone once played.
@@ -213,6 +229,7 @@ void BuildLevel(platform::Object& root) {
   templates.SetActive(false);
   auto* controller = generator.player->GetComponent<PlayerMovement>();
   controller->target = AddTarget(root);
+  controller->refusedTap = AddRefusedTap(root);
   controller->cloudTemplate = AddCloudTemplate(templates);
   generator.itemTemplate = AddTemplate<Interactible>(templates, "Item");
   generator.doorTemplate = AddTemplate<Door>(templates, "Door");

@@ -25,6 +25,10 @@ void StandaloneGameServices::Authenticate(bool, SignInCompletion done) {
   if (done) done(false, "no game services in this build");
 }
 
+bool GPlayBoss::available() {
+  return Client().Available();
+}
+
 GameServicesClient& GPlayBoss::Client() {
   return *Slot();
 }

@@ -21,6 +21,7 @@ class GPlayBoss {
   static void SignIn(SignInCompletion done);
   static void SignOut();             // signs out, whatever the state
   static bool isAuthenticated();     // the player is signed in
+  static bool available();           // there is an online service to reach
   static std::string getUserName();  // the signed-in player's name
   static void ShowAchievements();    // the service's achievements screen, when signed in
   static void ShowLeaderboards();    // the service's leaderboards screen, when signed in

@@ -25,6 +25,8 @@ class GameServicesClient {
   virtual void SetDebugLogging(bool on) = 0;  // the client's own log lines
   virtual void Initialize(const GameServicesConfiguration& configuration) = 0;
   virtual void Activate() = 0;  // becomes the platform's provider of game services
+  // There is a service to reach at all (the stand-alone build has none).
+  virtual bool Available() const { return true; }
 
   // The local player.
   virtual bool IsAuthenticated() const = 0;  // signed in
@@ -53,6 +55,7 @@ class StandaloneGameServices : public GameServicesClient {
   void SetDebugLogging(bool) override {}
   void Initialize(const GameServicesConfiguration&) override {}
   void Activate() override {}
+  bool Available() const override { return false; }
   bool IsAuthenticated() const override { return false; }
   std::string UserName() const override { return {}; }
   void Authenticate(bool silent, SignInCompletion done) override;

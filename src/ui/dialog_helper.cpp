@@ -118,9 +118,19 @@ void DialogHelper::Open(const platform::Sprite& face, const std::string& speaker
   faceImage->sprite = face.valid() ? face : PlayerFace();
   faceImage->enabled = faceImage->sprite.valid();  // no portrait: no white square
   name->text = LocalizationManager::Text(speakerName);
+  if (platform::Object* mark = object().child(kContinueChild)) mark->SetActive(false);
   object().SetActive(true);
   const std::string said = "'" + LocalizationManager::Text(phrase2) + "'";
   writer->StartDisplay(phrase1.empty() ? said : LocalizationManager::Text(phrase1) + said);
+}
+
+void DialogHelper::FixedUpdate() {
+  platform::Object* textObject = object().child(kTextChild);
+  platform::Object* mark = object().child(kContinueChild);
+  auto* writer = textObject ? textObject->GetComponent<TypeWriter>() : nullptr;
+  if (mark && writer && mark->activeSelf() != writer->orderToCompleteText) {
+    mark->SetActive(writer->orderToCompleteText);
+  }
 }
 
 void DialogHelper::Close() {
@@ -193,6 +203,15 @@ DialogHelper& BuildDialogBox(platform::Object& parent, platform::Vec2 keepFree) 
   textLabel.align = platform::TextAlign::Left;
   textLabel.color = Color{0.98f, 0.94f, 0.86f, 1.0f};
   text.AddComponent<TypeWriter>();
+
+  // A small pointer down in the corner: the text is all there, a tap goes on.
+  platform::Object& mark = box.AddChild("Continue");
+  mark.AddComponent<platform::RectTransform>().Place({1, 1}, {1, 1}, {-16, -10}, {44, 40});
+  auto& markLabel = mark.AddComponent<platform::Label>();
+  markLabel.text = "\u25BC";
+  markLabel.fontSize = 30;
+  markLabel.color = Color{0.96f, 0.80f, 0.42f, 1.0f};
+  mark.SetActive(false);
 
   // Placed for the screen now, and again whenever it turns.
   platform::OrientationLayout::AddTo(box, [keepFree](platform::Object& o, bool portrait) {

@@ -34,6 +34,8 @@ class DialogHelper : public platform::ComponentOf<DialogHelper> {
   static constexpr std::size_t kFaceChild = 0;
   static constexpr std::size_t kNameChild = 1;
   static constexpr std::size_t kTextChild = 2;
+  // Child 3: the mark shown at the bottom right once the text is wholly typed: a tap goes on.
+  static constexpr std::size_t kContinueChild = 3;
 
   // The speaker to call back when the box closes; kept until the next ShowDialog. Empty once
   // the speaker's object is gone.
@@ -50,6 +52,7 @@ class DialogHelper : public platform::ComponentOf<DialogHelper> {
   // The box was tapped: completes a text still being typed, otherwise hides the box and calls
   // the caller's ContinueDialog().
   void Close();
+  void FixedUpdate() override;  // shows the "continue" mark once the text is complete
 
   // The requests of ShowDialog, shown or not (the last kKeptRequests), for tests to read.
   static constexpr std::size_t kKeptRequests = 64;

@@ -92,6 +92,11 @@ void AddAccount(Object& root, MainMenuScript& menu) {
   nameLabel.color = kGold;
   nameLabel.enabled = false;  // signed out until the player signs in from here
   menu.connectedAs = name.HandleTo(&nameLabel);
+  // In the name's place while signed out: shown a few seconds when there is no service.
+  Object& note = Box(account, "Unavailable", {0.5f, 0}, {0.5f, 0}, {0, 8}, {320, 88}, kClear);
+  Caption(note, TextKeys::kServicesUnavailable, 26, kGold);
+  note.SetActive(false);
+  menu.unavailableNote = note.handle();
   const auto button = [&](const char* buttonName, const char* key, float y, MenuAction action) {
     Object& b = MenuButton(account, buttonName, key, {0.5f, 0}, {300, 82}, kAccount, menu, action);
     b.GetComponent<platform::RectTransform>()->anchoredPosition = {0, y};

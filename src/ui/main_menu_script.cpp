@@ -71,7 +71,18 @@ void MainMenuScript::TintSwitch(std::size_t child, bool on) {
   if (image != nullptr) SoundSwitch::Show(*image, on);
 }
 
+void MainMenuScript::ShowIfServicesUnavailable() {
+  platform::Object* note = unavailableNote.get();
+  if (note == nullptr || GPlayBoss::available()) return;
+  note->SetActive(true);
+  CancelInvoke("HideUnavailableNote");
+  Invoke("HideUnavailableNote", kNoteSeconds, [this] {
+    if (platform::Object* shown = unavailableNote.get()) shown->SetActive(false);
+  });
+}
+
 void MainMenuScript::signIn() {
+  ShowIfServicesUnavailable();
   if (GPlayBoss::isAuthenticated()) {
     GPlayBoss::SignOut();
     UpdateStatus();
@@ -108,6 +119,7 @@ void MainMenuScript::achievementsClick() {
 }
 
 void MainMenuScript::leaderBoardClick() {
+  ShowIfServicesUnavailable();
   GPlayBoss::ShowLeaderboards();
 }
 

@@ -28,6 +28,7 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
   platform::Handle<platform::Label> connectedAs;          // the signed-in player's name
   platform::Handle<platform::Object> achievementsButton;  // shown only while signed in
   platform::Handle<platform::Object> resetConfirmation;   // asks before a new game replaces this
+  platform::Handle<platform::Object> unavailableNote;     // "online services are unavailable"
 
   void Start() override;  // tints the switches, then starts the music
 
@@ -42,7 +43,11 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
   void leaderBoardClick();   // "Leaderboards": the service's leaderboards screen
 
   void CheckButtonsStates();  // switch images white when on, grey when off
-  void UpdateStatus();        // sign-in caption, name label and achievements from the account
+  // Says on screen, for a few seconds, that the online services cannot be reached, when the
+  // service is not available (no client in this build, or it did not activate).
+  void ShowIfServicesUnavailable();
+  static constexpr float kNoteSeconds = 3.0f;
+  void UpdateStatus();  // sign-in caption, name label and achievements from the account
   void SignInCallback(bool success, const std::string& message);  // the sign-in has ended
 
  private:

@@ -10,6 +10,7 @@
 #include "entities/interactible.hpp"
 #include "entities/level_generator.hpp"
 #include "game/game_control.hpp"
+#include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
@@ -112,6 +113,22 @@ class PlayerMovementTest : public ::testing::Test {
   CountingChest* chest = nullptr;
   CountingChest* statue = nullptr;
 };
+
+TEST_F(PlayerMovementTest, ACellOutOfReachShowsAShortMarkOnIt) {
+  Tap({4, 2});  // the rock
+  ASSERT_TRUE(Failed());
+  RefusedTap* mark = controller->refusedTap.get();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->object().activeSelf());
+  EXPECT_EQ(grid->WorldToCell(mark->object().WorldPosition()), (Cell{4, 2, 0}));
+  Step(20);  // 0.44 s after the tap
+  EXPECT_TRUE(mark->object().activeSelf());
+  Step(5);
+  EXPECT_FALSE(mark->object().activeSelf());
+  // A cell within reach shows no such mark.
+  Tap({3, 1});
+  EXPECT_FALSE(mark->object().activeSelf());
+}
 
 TEST_F(PlayerMovementTest, ATapOnFreeGroundWalksThereWithTheMarker) {
   Tap({6, 1});

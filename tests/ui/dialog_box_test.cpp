@@ -116,7 +116,7 @@ class DialogBoxTest : public ::testing::Test {
 TEST_F(DialogBoxTest, TheBoxStartsHiddenWithItsPartsInOrder) {
   EXPECT_FALSE(Box().activeSelf());
   EXPECT_EQ(Box().name(), "Dialog");
-  EXPECT_EQ(Box().childCount(), 3u);
+  EXPECT_EQ(Box().childCount(), 4u);  // face, name, text, continue mark
   EXPECT_EQ(platform::Ui::FindButton(engine.SceneRoot(), "Dialog"), nullptr);
 }
 
@@ -133,6 +133,23 @@ TEST_F(DialogBoxTest, APhraseIsTypedBetweenApostrophesOneUnitATenthOfASecond) {
                                   {600, "'Hello"},
                                   {700, "'Hello'"}}));
   EXPECT_TRUE(Writer().orderToCompleteText);
+}
+
+TEST_F(DialogBoxTest, TheContinueMarkShowsOnlyOnceTheTextIsComplete) {
+  platform::Object& mark = *Box().child(DialogHelper::kContinueChild);
+  DialogHelper::ShowDialog({}, "_grandma", "_hello", nullptr);
+  Watch(0.5);  // "'Hello'" is seven units: 0.7 s
+  EXPECT_FALSE(mark.activeSelf());
+  Watch(0.3);
+  EXPECT_TRUE(mark.activeSelf());
+  // A new phrase hides it until that one is typed too; a tap completing it shows it.
+  DialogHelper::ShowDialog({}, "_grandma", "_next", nullptr);
+  EXPECT_FALSE(mark.activeSelf());
+  Watch(0.1);
+  EXPECT_FALSE(mark.activeSelf());
+  Tap();
+  Watch(0.03);
+  EXPECT_TRUE(mark.activeSelf());
 }
 
 TEST_F(DialogBoxTest, TheWriterTakesItsDelayFromTheLayout) {

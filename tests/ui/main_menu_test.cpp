@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -190,6 +191,31 @@ TEST_F(MainMenuTest, TheMenuShowsTheAccountOnceTheSignInEnds) {
       EXPECT_EQ(menu->connectedAs->text, "Signed in as Ada");
     }
   }
+}
+
+TEST_F(MainMenuTest, WithoutOnlineServicesTheMenuSaysSoForAFewSeconds) {
+  const std::string note = "Online services are unavailable";
+  auto showsNote = [&] {
+    const auto texts = platform::Ui::VisibleTexts(run->SceneRoot());
+    return std::find(texts.begin(), texts.end(), note) != texts.end();
+  };
+  for (const char* button : {"SignIn", "Leaderboards"}) {
+    SCOPED_TRACE(button);
+    NewRun();
+    GPlayBoss::UseClient(nullptr);  // the stand-alone build's: no service at all
+    StartMenu();
+    EXPECT_FALSE(showsNote());
+    Press(button);
+    EXPECT_TRUE(showsNote());
+    Run(MainMenuScript::kNoteSeconds + 0.1);
+    EXPECT_FALSE(showsNote());
+  }
+  // A service that is there but signed out says nothing of the kind.
+  NewRun();
+  auto account = UseAccount(false);
+  StartMenu();
+  Press("SignIn");
+  EXPECT_FALSE(showsNote());
 }
 
 TEST_F(MainMenuTest, SigningOutShowsTheSignedOutStateAtOnce) {
