@@ -10,6 +10,7 @@
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "ui/dialog_helper.hpp"
+#include "ui/screen_fade.hpp"
 
 namespace quillmoor {
 
@@ -118,6 +119,7 @@ void Door::GoThrough() {
   record.CurrentLevelMemory().openDoors.push_back(GetDoorUniqueID());
   for (const std::string& code : requirements) record.RemoveObject(code);
   Animate();
+  ScreenFade::FadeOutScene(kLoadDelay);  // black as the next level is loaded
   Invoke("LoadNextLevel", kLoadDelay, [this] { LoadNextLevel(); });
   passing = object().HandleTo(this);
   StopBlink();

@@ -11,6 +11,7 @@
 #include "ui/dialog_helper.hpp"
 #include "ui/pause_menu.hpp"
 #include "ui/player_interface.hpp"
+#include "ui/screen_fade.hpp"
 #include "ui/window_layout.hpp"
 
 namespace quillmoor {
@@ -240,6 +241,11 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   PauseMenu& pause = BuildPauseMenu(interface);
 
   playerInterface.overlayButtons.push_back(pause.pauseButton);
+  // Over everything: the veil the level fades in and out under.
+  Object& veil = canvas.AddChild("Fade");
+  veil.AddComponent<RectTransform>().Stretch();
+  veil.AddComponent<platform::UiImage>().color = Color{0, 0, 0, 1};
+  veil.AddComponent<ScreenFade>();
   const auto sheet = platform::Resources::LoadAllSprites("Interface/hearts");
   for (std::size_t i = 0; i < playerInterface.hearts.size() && i < sheet.size(); ++i) {
     playerInterface.hearts[i] = sheet[i];

@@ -8,6 +8,7 @@
 #include "entity_scene.hpp"
 #include "game/characters.hpp"
 #include "game/save_file.hpp"
+#include "ui/screen_fade.hpp"
 
 namespace quillmoor {
 namespace {
@@ -115,6 +116,29 @@ TEST_F(DoorTest, WithTheKeyTheDoorUsesItOpensAndLeadsToTheNextLevelSaved) {
   ASSERT_NE(left, saved.record.visitedLevels.end());
   EXPECT_EQ(left->second.openDoors, std::vector<std::string>{kID});
   EXPECT_EQ(Count(saved.record.actionCodes, "K"), 1);
+}
+
+// The level goes black within the door's delay, and the next one comes out of black at once.
+TEST_F(DoorTest, GoingThroughFadesTheLevelOutAndTheNextOneIn) {
+  Record().AddObject("K");
+  Door& door = AddDoor({"K"});
+  Wait(0.3f);  // the scene's own fade-in is over
+  ScreenFade* fade = engine.FindFirst<ScreenFade>();
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->alpha, 0.0f);
+  door.MoveThrough();
+  Wait(0.26f);
+  EXPECT_NEAR(fade->alpha, 0.5f, 0.1f);
+  Wait(0.22f);
+  EXPECT_GT(fade->alpha, 0.9f);  // all but black, a step before the next level
+  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor);
+  Wait(0.04f);
+  ASSERT_EQ(engine.ActiveSceneName(), SceneNames::kLevel);
+  fade = engine.FindFirst<ScreenFade>();
+  ASSERT_NE(fade, nullptr);
+  EXPECT_GT(fade->alpha, 0.5f);
+  Wait(ScreenFade::kFadeInSeconds + 0.02f);
+  EXPECT_EQ(fade->alpha, 0.0f);
 }
 
 TEST_F(DoorTest, LeavingLevelThreeNamesItAsThePreviousLevel) {
