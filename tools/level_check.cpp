@@ -124,7 +124,7 @@ const char* PowerName(CharacterPowers power) {
 std::string LevelIDOf(const fs::path& file) {
   std::string world;
   std::int32_t number = 0;
-  const std::string stem = file.stem().string();
+  std::string stem = file.stem().string();
   if (file.extension() != ".json" || !LevelGenerator::SplitLevelID(stem, world, number) ||
       LevelGenerator::GetLevelName(world, number) != stem) {
     return {};

@@ -4,7 +4,8 @@
 
 namespace quillmoor::platform::host {
 
-void RunFrames(std::function<bool()> frame) {
+// By value, as the browser's version, which keeps the frame for the page's loop.
+void RunFrames(std::function<bool()> frame) {  // NOLINT(performance-unnecessary-value-param)
   while (frame()) {
   }
 }

@@ -42,7 +42,7 @@ Sprite PictureSets::Face(const std::string& npcID) {
   std::vector<Sprite> set = Quiet("Characters/", npcID);
   if (set.empty()) set = Quiet("Monsters/", npcID);
   if (set.empty()) set = Quiet("Objects/", npcID);
-  const Sprite face = At(set, set.size() > 12 ? 11 : 1);
+  Sprite face = At(set, set.size() > 12 ? 11 : 1);
   if (!face.valid()) {
     platform::Log::Error("The quest giver " + npcID +
                          " has no picture of two sprites or more under Characters/, Monsters/ "

@@ -36,7 +36,7 @@ const char* const kRecord = R"({"record": {"currentWorld": "world00", "currentLe
 
 class WindowsScriptTest : public ::testing::Test {
  protected:
-  std::vector<json> Run(std::vector<std::string> lines, const std::string& extra = "") {
+  std::vector<json> Run(const std::vector<std::string>& lines, const std::string& extra = "") {
     std::string text;
     for (const auto& line : lines) text += line + "\n";
     std::ofstream(folder / "script.jsonl") << text;

@@ -188,7 +188,8 @@ TEST_F(UiLayoutTest, AMaskHidesTheButtonsOutsideIt) {
 }
 
 TEST_F(UiLayoutTest, AFramedPictureKeepsItsCornersAndStretchesItsMiddle) {
-  auto image = std::make_shared<Image>(12, 12, std::vector<std::uint8_t>(12 * 12 * 4, 255), "f");
+  auto image = std::make_shared<Image>(
+      12, 12, std::vector<std::uint8_t>(std::size_t{12} * 12 * 4, 255), "f");
   Object& frame = Element(Canvas(), "frame", {200, 100});
   auto& picture = frame.AddComponent<UiImage>();
   picture.sprite.image = image;

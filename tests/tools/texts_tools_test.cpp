@@ -321,6 +321,7 @@ TEST_F(TextsTools, TextsCheckNamesWhatTheLanguagesDisagreeOn) {
   const ProgramRun ran = Tool("texts-check " + Quoted(scratch / "check"));
   EXPECT_EQ(ran.exitCode, 1);
   EXPECT_EQ(ran.Lines(), (std::vector<std::string>{
+                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line in two
                              "localization_en.json: the key _ok is given twice, in the groups "
                              "\"menu\" and \"menu\"; the game stops reading the file there",
                              "localization_en.json: the key _count is given twice, in the groups "
