@@ -43,6 +43,8 @@ if [ "${QUILLMOOR_WEB:-}" = 1 ]; then
   echo "== web tests"
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
   QUILLMOOR_WEB_PAGE="$root/build/web/page" node --test "$root/tests/web/browser_test.mjs"
+else
+  echo "== web tests skipped: QUILLMOOR_WEB=1 builds the browser version and plays it"
 fi
 
 # --- Fuzzing ------------------------------------------------------------------------------------
