@@ -43,6 +43,8 @@ if [ "${QUILLMOOR_WEB:-}" = 1 ]; then
   echo "== web tests"
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
   QUILLMOOR_WEB_PAGE="$root/build/web/page" node --test "$root/tests/web/browser_test.mjs"
+else
+  echo "== web tests skipped: QUILLMOOR_WEB=1 builds the browser version and plays it"
 fi
 
 # --- Fuzzing ------------------------------------------------------------------------------------
@@ -70,13 +72,16 @@ fi
 grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/fuzz.log"
 
 # The whole level scene, for QUILLMOOR_LEVEL_FUZZ_SECONDS (30 by default): new level files built
-# into the real "Level" scene and stepped, from the shipped levels and fuzz/level_seeds (files
-# that broke it once) as seeds. Its scratch assets folder goes under $scratch.
+# into the real "Level" scene on the headless backend and stepped, from the shipped levels,
+# fuzz/level_seeds (files that broke it once) and the tests' broken levels as seeds. Its scratch
+# assets folder goes under $scratch.
 level_fuzz_seconds="${QUILLMOOR_LEVEL_FUZZ_SECONDS:-30}"
 echo "== level scene fuzz run, $level_fuzz_seconds s"
 level_corpus="$scratch/level-corpus"
 mkdir -p "$level_corpus"
-cp "$root"/assets/Levels/*.json "$root"/fuzz/level_seeds/*.json "$level_corpus"/
+cp "$root"/assets/Levels/*.json "$root"/fuzz/level_seeds/*.json \
+  "$root"/tests/data/designer/broken/Levels/*.json "$root"/tests/data/levels/world09_*.json \
+  "$level_corpus"/
 if ! TMPDIR="$scratch" "$fuzz_build/fuzz/level_scene_fuzz" -max_total_time="$level_fuzz_seconds" \
   -timeout=10 -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/level.dict" \
   -print_final_stats=1 -artifact_prefix="$fuzz_build/" "$level_corpus" \

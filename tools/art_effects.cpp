@@ -254,6 +254,38 @@ Picture Horseshoe() {
   return p;
 }
 
+// A hanging lantern with a warm flame behind its glass: the one the goblins took.
+Picture Lantern() {
+  Picture p(kTileSize, kTileSize);
+  const Rgba brass = Hex(0xC89A3A), dark = Hex(0x8A6420);
+  p.Circle(16, 4, 3, brass);  // the ring it hangs from
+  p.Set(16, 4, {0, 0, 0, 0});
+  p.Triangle(8, 10, 24, 10, 16, 5, brass);  // the roof
+  p.Rect(9, 10, 15, 15, dark);              // the frame
+  p.Rect(11, 11, 11, 13, Hex(0xFFE8A0));    // the glowing glass
+  p.Ellipse(16, 18, 3, 5, Hex(0xFF9A20));   // the flame
+  p.Ellipse(16, 19, 1, 3, Hex(0xFFF6D0));
+  p.Rect(15, 11, 2, 13, dark);  // the middle bar
+  p.Rect(7, 25, 19, 3, brass);  // the base
+  p.Outline(kInk);
+  return p;
+}
+
+// A miner's oil lamp: a squat iron pot with a spout, a hook and a small flame.
+Picture MinerLamp() {
+  Picture p(kTileSize, kTileSize);
+  const Rgba iron = Hex(0x6A6E78), light = Hex(0x9AA0AA);
+  p.Ellipse(14, 22, 9, 6, iron);
+  p.Rect(5, 20, 19, 3, light);
+  p.Triangle(21, 18, 29, 14, 23, 22, iron);  // the spout
+  p.Ellipse(28, 11, 2, 3, Hex(0xFF9A20));    // the flame at its tip
+  p.Set(28, 11, Hex(0xFFF6D0));
+  p.Line(10, 16, 8, 6, iron);  // the hook
+  p.Line(8, 6, 12, 4, iron);
+  p.Outline(kInk);
+  return p;
+}
+
 }  // namespace
 
 std::vector<ArtSheet> EffectSheets() {
@@ -273,6 +305,8 @@ std::vector<ArtSheet> EffectSheets() {
       {"Items/flour_sack", {FlourSack()}},
       {"Items/honey_cake", {HoneyCake()}},
       {"Items/horseshoe", {Horseshoe()}},
+      {"Items/lantern", {Lantern()}},
+      {"Items/miner_lamp", {MinerLamp()}},
   };
 }
 

@@ -237,14 +237,17 @@ bool WorldWalk::Gather(const std::string& levelID) {
     }
     changed = Take(code) || changed;
   }
-  if (CanUse(CharacterPowers::Attack) || CanUse(CharacterPowers::AttackFromDistance)) {
+  // An archer shoots from where he stands, however far the monster is and whatever lies
+  // between (arrows fly over water and low walls): a monster out of a blade's reach falls to him.
+  const bool archer = CanUse(CharacterPowers::AttackFromDistance);
+  if (archer || CanUse(CharacterPowers::Attack)) {
     for (const MonsterDefinition& monster : level.monsters) {
       if (monster.actionCode.empty()) continue;
+      bool reached = archer && !monster.pathToFollow.empty();
       for (const TilePlot& cell : monster.pathToFollow) {
-        if (!CanTarget(levelID, CellOf(cell))) continue;
-        changed = Take(monster.actionCode) || changed;
-        break;
+        reached = reached || CanTarget(levelID, CellOf(cell));
       }
+      if (reached) changed = Take(monster.actionCode) || changed;
     }
   }
   for (const NonPlayerCharacterDefinition& npc : level.npcs) {

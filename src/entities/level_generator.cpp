@@ -1,9 +1,6 @@
 #include "entities/level_generator.hpp"
 
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <unordered_map>
 
 #include "entities/door.hpp"
@@ -37,22 +34,6 @@ constexpr float kCameraMarginCells = 0.5f;  // room kept around the ground when 
 Tilemap* TileLayer(const platform::Grid& grid, int index) {
   Object* layer = grid.object().child(static_cast<std::size_t>(index));
   return layer ? layer->GetComponent<Tilemap>() : nullptr;
-}
-
-// A number as short as it reads back: 2, -0.5. Not through std::to_chars, which the browser
-// build's library lacks for floating-point numbers.
-std::string FloatText(float value) {
-  char text[32];
-  if (!std::isfinite(value) || (value == std::trunc(value) && std::fabs(value) < 1e15f)) {
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
-    return text;
-  }
-  const double shortest = platform::compat::ShortestDecimal(value);
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, shortest);
-    if (std::strtod(text, nullptr) == shortest) break;
-  }
-  return text;
 }
 
 Object* Layer(const platform::Grid& grid, int index) {
@@ -392,9 +373,10 @@ void LevelGenerator::LoadMonsters(const platform::Grid& grid, const LevelDefinit
       // No pause between blows would be a blow on every frame: the usual rhythm instead.
       part.attackSpeed = MonsterDefinition{}.attackSpeed;
       Log::Error("Level " + def.LevelWholeName() + ".json: monsters[" + std::to_string(i) + "] (" +
-                 d.characterID + ") has attackSpeed " + FloatText(d.attackSpeed) +
-                 ", no pause between attacks; it attacks every " + FloatText(part.attackSpeed) +
-                 " s");
+                 d.characterID + ") has attackSpeed " +
+                 platform::compat::ShortestText(d.attackSpeed) +
+                 ", no pause between attacks; it attacks every " +
+                 platform::compat::ShortestText(part.attackSpeed) + " s");
     }
     part.attackForce = d.attackForce;
     part.shootFromDistance = d.shootFromDistance;

@@ -4,7 +4,7 @@
 
 namespace quillmoor::platform::host {
 
-// By value, as the browser's side needs it to keep the frame.
+// By value, as the browser's version, which keeps the frame for the page's loop.
 void RunFrames(std::function<bool()> frame) {  // NOLINT(performance-unnecessary-value-param)
   while (frame()) {
   }

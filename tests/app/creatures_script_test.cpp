@@ -253,7 +253,7 @@ TEST_F(CreaturesScriptTest, HanselShootsAnOgreFromAfarWhileHisArrowsLast) {
              json::array(), json::array());
   const auto dumps = Play(Then(
       {R"({"wait": 0.5})",
-       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit
+       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one command over three lines
        R"({"record": {"currentCharacter": 1, "unlockedCharacters": [true, true, false, false, false, )"
        R"(false, false, false, false, false], )"
        R"("ammo": [["projectile_arrow1", 2]]}})",

@@ -105,4 +105,77 @@ TEST_F(World00JourneyTest, TheChestsKeyOpensTheGardenGateToLevelTwoAndTheNextRun
   EXPECT_EQ(second[2]["record"]["actionCodes"], json::array());    // nothing more to take
 }
 
+// A record that has come into `level` of world00 from `from` with every companion, playing
+// Hansel with a full quiver; `extra` adds fields to the record line.
+std::string ArrivedAt(int level, int from, const std::string& extra = "") {
+  return R"({"record": {"currentLevel": )" + std::to_string(level) +
+         R"(, "previousSceneID": "world00_)" + std::string(from < 10 ? "000" : "00") +
+         std::to_string(from) +
+         R"(", "currentCharacter": 1, "unlockedCharacters": [true, true, true, true, false, )"
+         R"(false, false, false, false, false], "ammo": [["projectile_arrow1", 12]])" +
+         extra + "}}";
+}
+
+// On the frozen lake the key of the ice gate hangs on a skeleton standing on an island: no
+// blade reaches it, Hansel's arrows fly over the water, and the key opens the gate to the forest.
+TEST_F(World00JourneyTest, HanselShootsTheIslandArcherForTheIceGateKeyAndGoesOnToTheForest) {
+  const auto dumps = Play({
+      R"({"wait": 0.5})", ArrivedAt(7, 6), R"({"press": "Play"})", R"({"wait": 0.3})",
+      R"({"dump": true})",                                            // at the door from the snow
+      R"({"tap": [9, 6]})", R"({"wait": 4})", R"({"dump": true})",    // one arrow at the archer
+      R"({"tap": [20, 6]})", R"({"wait": 12})", R"({"dump": true})",  // the ice gate
+  });
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["record"]["currentLevel"], 7);
+  EXPECT_EQ(dumps[0]["player"]["cell"], json::parse("[1, 6]"));
+  EXPECT_EQ(dumps[1]["player"]["cell"], json::parse("[1, 6]")) << "he shoots from the shore";
+  EXPECT_EQ(dumps[1]["record"]["actionCodes"], json::parse(R"(["key_ice_gate"])"));
+  EXPECT_EQ(dumps[2]["record"]["currentLevel"], 8);
+  EXPECT_EQ(dumps[2]["player"]["cell"], json::parse("[1, 6]"));  // at the door back to the lake
+  EXPECT_EQ(dumps[2]["record"]["actionCodes"], json::array());   // the gate kept its key
+  for (const auto& dump : dumps) EXPECT_FALSE(Shows(dump, "NF : ")) << dump["texts"];
+
+  const json saved = SaveDump();
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["currentLevel"], 8);
+  EXPECT_EQ(saved["previousSceneID"], "world00_0007");
+}
+
+// The end of the journey: at the top of the tower the ogre falls to arrows, the chest gives the
+// lantern, and the lantern fairy's last words complete the quest the moor gave.
+TEST_F(World00JourneyTest, TheLanternFromTheTowerChestEndsTheJourneyWithTheFairysLastWords) {
+  const std::string quest =
+      R"(, "quests": [{"questID": "quest_lantern", "npcID": "Grandmother", "npcName": "_elder", )"
+      R"("questSentence": "_elder_welcome", "worldFrom": "world00", "levelFrom": 10, )"
+      R"("status": false}])";
+  // Arrows at the two goblins, then at the ogre standing by the chest; the chest; the fairy.
+  std::vector<std::string> script = {
+      R"({"wait": 0.5})",    ArrivedAt(12, 11, quest), R"({"press": "Play"})",
+      R"({"wait": 0.3})",    R"({"tap": [7, 4]})",     R"({"wait": 3})",
+      R"({"tap": [14, 4]})", R"({"wait": 3})",         R"({"tap": [11, 8]})",
+      R"({"wait": 4})",      R"({"dump": true})",      R"({"tap": [11, 10]})",
+      R"({"wait": 6})",      R"({"dump": true})",      R"({"tap": [10, 4]})",
+      R"({"wait": 8})",      R"({"dump": true})",
+  };
+
+  for (int phrase = 0; phrase < 2; ++phrase) {
+    for (const char* line : {R"({"press": "Dialog"})", R"({"wait": 0.2})", R"({"press": "Dialog"})",
+                             R"({"wait": 8})", R"({"dump": true})"}) {
+      script.emplace_back(line);
+    }
+  }
+  const auto dumps = Play(script);
+  ASSERT_EQ(dumps.size(), 5u);
+  for (const auto& e : dumps[0]["entities"]) EXPECT_NE(e["kind"], "monster") << e;
+  EXPECT_EQ(dumps[0]["record"]["currentLife"], 3) << "no monster came near";
+  EXPECT_EQ(dumps[1]["record"]["actionCodes"], json::parse(R"(["lantern"])"));
+  EXPECT_EQ(dumps[1]["record"]["quests"][0]["status"], false);
+  EXPECT_TRUE(Shows(dumps[2], "My lantern! Its light is free again.")) << dumps[2]["texts"];
+  EXPECT_EQ(dumps[2]["record"]["quests"][0]["status"], true);
+  EXPECT_TRUE(Shows(dumps[3], "the lake is thawing")) << dumps[3]["texts"];
+  EXPECT_TRUE(Shows(dumps[4], "The end.")) << dumps[4]["texts"];
+  EXPECT_EQ(dumps[4]["record"]["actionCodes"], json::parse(R"(["lantern", "world00_done"])"));
+  for (const auto& dump : dumps) EXPECT_FALSE(Shows(dump, "NF : ")) << dump["texts"];
+}
+
 }  // namespace

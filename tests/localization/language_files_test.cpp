@@ -112,5 +112,20 @@ TEST(LanguageFilesTest, BothFilesHoldTheSameKeys) {
   EXPECT_EQ(keysOf("localization_en.json"), keysOf("localization_fr.json"));
 }
 
+// French sets a space before "?", "!", ":" and ";", but one that never breaks the line: a
+// plain space lets the mark wrap alone onto the dialog box's next line.
+TEST(LanguageFilesTest, FrenchMarksNeverFollowAPlainSpace) {
+  const json document = ReadJson(fs::path(QUILLMOOR_DEFAULT_ASSETS) / "localization_fr.json");
+  for (const json& group : document.value("groups", json::array())) {
+    for (const json& item : group.value("items", json::array())) {
+      const std::string text = item.value("value", "");
+      for (const char* mark : {" ?", " !", " :", " ;"}) {
+        EXPECT_EQ(text.find(mark), std::string::npos)
+            << item.value("key", "") << ": \"" << text << "\" has a plain space before " << mark[1];
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillmoor

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/compat/bit_cast.hpp"
@@ -81,9 +83,47 @@ TEST(CompatFloatText, GivesTheShortestDecimalAcrossAllFloats) {
   }
 }
 
+// The text reads back as the float; past whole numbers its digits are to_chars's.
+TEST(CompatFloatText, TextReadsBackWithTheShortestDigitsAcrossAllFloats) {
+  // Every 199 999th bit pattern: the digits themselves are checked more densely above.
+  for (std::uint64_t bits = 1; bits < 0xFFFFFFFFu; bits += 199999) {
+    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    if (!std::isfinite(value)) continue;
+    const std::string text = ShortestTextBySearch(value);
+    EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+    if (value != std::trunc(value)) {
+      EXPECT_EQ(std::strtod(text.c_str(), nullptr), ToCharsDecimal(value)) << text;
+    }
+  }
+}
+
+TEST(CompatFloatText, WritesTextsAsALogLineWants) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {2.0f, "2"},
+      {-0.5f, "-0.5"},
+      {0.1f, "0.1"},
+      {0.0f, "0"},
+      {-0.0f, "-0"},
+      {1e20f, "1e+20"},
+      {1e-45f, "1e-45"},
+      {0.0001f, "0.0001"},
+      {16777216.0f, "16777216"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {kInfinity, "inf"},
+      {-kInfinity, "-inf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortestTextBySearch(c.value), c.text) << c.text;
+}
+
 TEST(CompatFloatText, ThisBuildUsesToChars) {
   EXPECT_EQ(ShortestDecimal(0.3f), ToCharsDecimal(0.3f));
   EXPECT_EQ(ShortestDecimal(-1e-40f), ToCharsDecimal(-1e-40f));
+  char text[64];
+  EXPECT_EQ(ShortestText(1e-5f), std::string(text, std::to_chars(text, text + 64, 1e-5f).ptr));
 }
 
 TEST(CompatBitCast, ReadsTheBitsAsStdBitCastDoes) {

@@ -48,10 +48,10 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
   }
   // Tiles, four characters, door, marker, hearts, potion, coin, cloud; eight pickups, seven
   // of them with their item pictures, nine other objects; four monsters and four villagers;
-  // three blows, three projectiles, two speech bubbles, the talk ring, the death picture and four
-  // things villagers and monsters give; the window, button, slot marker, map cell and map marker
-  // frames: a picture and a frame list each.
-  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2 + 4) + 2 * 5);
+  // three blows, three projectiles, two speech bubbles, the talk ring, the death picture and six
+  // things villagers, monsters and chests give; the window, button, slot marker, map cell and map
+  // marker frames: a picture and a frame list each.
+  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
@@ -122,6 +122,8 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Items/flour_sack", 1},
       {"Items/honey_cake", 1},
       {"Items/horseshoe", 1},
+      {"Items/lantern", 1},
+      {"Items/miner_lamp", 1},
       {"Characters/Player_Hansel", 164},
       {"Characters/Player_Beast", 164},
       {"Characters/Player_Dwarf", 164},

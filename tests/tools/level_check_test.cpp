@@ -325,6 +325,22 @@ TEST_F(ShippedWorldEdit, ThePassageNeedsItsCharacterUnlockedBeforeIt) {
                                      "CreatePassages opens it, and none is unlocked by then"});
 }
 
+// The key of the ice gate is held by a skeleton on an island of the frozen lake: only an
+// archer gets it, so without Hansel the gate stays shut and the world ends at the lake.
+TEST_F(ShippedWorldEdit, TheIslandArchersKeyNeedsHanselsArrows) {
+  Edit("world00_0001", [](nlohmann::json& level) {
+    for (auto& code : level["npcs"][0]["actionCodes"]) {
+      if (code == "unlock_character2") code = "";
+    }
+  });
+  const Checked result = LevelCheck(LevelsOf(copy_.path()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(ProblemsOf(result, "world00_0007"),
+            std::vector<std::string>{"doors[1] (to world00_0008): is locked by key_ice_gate, "
+                                     "which no chest, character or door reached before it gives"});
+  EXPECT_EQ(ProblemsOf(result, "world00_0008").size(), 1u);
+}
+
 TEST_F(ShippedWorldEdit, AChestWalledInAndATextOnlyInEnglishAreSaid) {
   Edit("world00_0001", [](nlohmann::json& level) {
     const nlohmann::json& chest = ItemGiving(level, "key_garden_gate");

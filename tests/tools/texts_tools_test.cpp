@@ -110,7 +110,9 @@ TEST_F(TextsTools, TheShippedTextsComeBackUnchangedThroughEveryFormat) {
     ASSERT_EQ(imported.exitCode, 0) << imported.out;
     ExpectSameTexts(folder, shipped);
   }
-  EXPECT_EQ(Tool("texts-check " + Quoted(shipped)).out, "87 keys checked, 0 problems\n");
+  // The shipped files agree with each other, however many texts the game has by now.
+  const std::string checked = Tool("texts-check " + Quoted(shipped)).out;
+  EXPECT_NE(checked.find(" keys checked, 0 problems\n"), std::string::npos) << checked;
 }
 
 TEST_F(TextsTools, ACsvCarriesCommasQuotesLineBreaksAndAccentsAsItIs) {
@@ -319,7 +321,7 @@ TEST_F(TextsTools, TextsCheckNamesWhatTheLanguagesDisagreeOn) {
   const ProgramRun ran = Tool("texts-check " + Quoted(scratch / "check"));
   EXPECT_EQ(ran.exitCode, 1);
   EXPECT_EQ(ran.Lines(), (std::vector<std::string>{
-                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to fit
+                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line in two
                              "localization_en.json: the key _ok is given twice, in the groups "
                              "\"menu\" and \"menu\"; the game stops reading the file there",
                              "localization_en.json: the key _count is given twice, in the groups "

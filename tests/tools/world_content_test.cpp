@@ -180,6 +180,35 @@ TEST(WorldContentTest, World00UnlocksEveryCharacterAndItsQuestsCanBeCompleted) {
   EXPECT_TRUE(guarded) << "no monster guards the key of a door";
 }
 
+// world00 has a goal and an end: a quest opened on its first level is completed on its last, by
+// a villager who says so only to a player holding what the quest was for.
+TEST(WorldContentTest, World00sGoalIsGivenOnTheFirstLevelAndReachedOnTheLast) {
+  const auto levels = ShippedWorld("world00");
+  ASSERT_FALSE(levels.empty());
+  const auto opens = [](const LevelDefinition& level) {
+    std::set<std::string> quests;
+    for (const auto& npc : level.npcs) {
+      for (const std::string& code : npc.actionCodes) {
+        if (code.rfind("NOT", 0) == 0) quests.insert(code.substr(3));
+      }
+    }
+    return quests;
+  };
+  const LevelDefinition& last = levels.rbegin()->second;  // level IDs sort by number
+  const std::set<std::string> goals = opens(levels.begin()->second);
+  bool ends = false;
+  for (const auto& npc : last.npcs) {
+    for (std::size_t i = 0; i < npc.actionCodes.size() && i < npc.requirements.size(); ++i) {
+      const std::string& code = npc.actionCodes[i];
+      if (code.rfind("COMPLETE", 0) != 0 || !goals.contains(code.substr(8))) continue;
+      EXPECT_FALSE(npc.requirements[i].empty() || npc.requirements[i].rfind("NOT", 0) == 0)
+          << code << " is completed without asking for anything";
+      ends = true;
+    }
+  }
+  EXPECT_TRUE(ends) << "no quest of the first level is completed on " << levels.rbegin()->first;
+}
+
 // Nothing of world00 waits for a power that no character it unlocks has: a door for small
 // characters, a hidden thing or villager, a rock for a strong one. Such content is never used.
 TEST(WorldContentTest, EverythingInWorld00IsForTheCharactersItUnlocks) {

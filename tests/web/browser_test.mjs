@@ -134,8 +134,11 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       await waitFor(page, 'the canvas upright again',
         () => document.getElementById('canvas').width === 780);
 
-      // "Play" by touch reaches level 1, with the sound on (headless Chromium lets sound start
-      // without a tap, so the wake-up on the first tap itself is not seen here).
+      // A phone holds a page's sound until the first tap; headless Chromium lets it start at once
+      // (whatever its autoplay flag says), so it is held here as a phone would.
+      await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      assert.equal(await page.evaluate(() => window.quillmoor.sound()), 'suspended');
+      // "Play" by touch wakes the sound and reaches level 1.
       const play = await page.evaluate(() => window.quillmoor.buttonPoint('Play'));
       await page.touchscreen.tap(play[0], play[1]);
       await waitFor(page, 'level 1', () => {

@@ -1,6 +1,7 @@
 #include "platform/compat/float_text.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,6 +48,30 @@ double ShortestDecimal(float value) {
   return number;
 #else
   return ShortestDecimalBySearch(value);
+#endif
+}
+
+std::string ShortestTextBySearch(float value) {
+  char text[48];
+  const double number = value;
+  if (!std::isfinite(value) || (value == std::trunc(value) && std::fabs(number) < 1e15)) {
+    std::snprintf(text, sizeof text, std::isfinite(value) ? "%.0f" : "%g", number);
+    return text;
+  }
+  const double decimal = ShortestDecimalBySearch(value);
+  for (int digits = 1; digits < 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, decimal);
+    if (std::strtod(text, nullptr) == decimal) break;
+  }
+  return text;
+}
+
+std::string ShortestText(float value) {
+#if defined(__cpp_lib_to_chars)
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+#else
+  return ShortestTextBySearch(value);
 #endif
 }
 

@@ -322,7 +322,8 @@ void StreamWriter::WritePrimitive(const Value& value, PrimitiveType type) {
       U8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
     }
   } else if (type == PrimitiveType::Decimal) {
-    Text(bits < graph_.texts.size() ? std::string_view(graph_.texts[bits]) : "0");
+    Text(bits < graph_.texts.size() ? std::string_view(graph_.texts[static_cast<std::size_t>(bits)])
+                                    : "0");
   }
 }
 
