@@ -439,8 +439,9 @@ Value StreamParser::Primitive(std::uint8_t type) {
     const std::string_view rest(reinterpret_cast<const char*>(bytes_.data() + pos_), Left());
     const std::size_t length = Utf8::SequenceAt(rest);
     if (length == 0 || length == 4) Fail("a Char that is not one UTF-8 sequence of a UTF-16 unit");
-    std::uint32_t cp = length == 1 ? bytes_[pos_] : bytes_[pos_] & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (bytes_[pos_ + i] & 0x3F);
+    const std::uint32_t lead = bytes_[pos_];
+    std::uint32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (bytes_[pos_ + i] & 0x3Fu);
     value.bits = cp;
     pos_ += length;
   } else {  // Decimal, written as its text
