@@ -70,9 +70,13 @@ TEST_F(FilesTest, AWriteFlushesItsFolderAfterTheRename) {
   }
   const std::string out = Path("save.dat"), trace = Path("trace.txt");
   const auto run =
-      testing::RunProgram("strace -e trace=openat,rename,renameat,renameat2,fsync -o '" + trace +
-                          "' '" + QUILLMOOR_TOOLS_BINARY + "' save-from-json '" +
-                          QUILLMOOR_TEST_DATA + "/nrbf/default.json' '" + out + "'");
+      // The leak checker of a sanitized build cannot run under a tracer: it is turned off for
+      // the traced program only.
+      testing::RunProgram(
+          "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -e "
+          "trace=openat,rename,renameat,renameat2,fsync -o '" +
+          trace + "' '" + QUILLMOOR_TOOLS_BINARY + "' save-from-json '" + QUILLMOOR_TEST_DATA +
+          "/nrbf/default.json' '" + out + "'");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::ifstream lines(trace);
   bool renamed = false;
