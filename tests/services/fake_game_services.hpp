@@ -29,8 +29,10 @@ class FakeGameServices : public GameServicesClient {
   std::string UserName() const override { return state_->userName; }
   void Authenticate(bool silent, SignInCompletion done) override {
     Note(silent ? "sign in silently" : "sign in");
-    state_->pending.push_back([state = state_, done](bool success) {
-      state->signedIn = success;
+    // The answer waits in the state it changes: it holds that state weakly, or an answer never
+    // delivered would keep the state alive for ever.
+    state_->pending.push_back([weak = std::weak_ptr<State>(state_), done](bool success) {
+      if (const auto state = weak.lock()) state->signedIn = success;
       if (done) done(success, success ? "" : "the player said no");
     });
   }
