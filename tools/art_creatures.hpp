@@ -20,6 +20,10 @@ enum class Creature {
   Miller,       // a villager with a flour sack
   Grandmother,  // a villager with a cane
   Fairy,        // a small winged villager with a wand, of another folder than the others
+  Fisherwoman,     // a villager in a headscarf with a fishing rod
+  Elder,           // a bearded villager in a long robe with a tall staff
+  CharcoalBurner,  // a sooty villager in a wide hat with a shovel
+  Miner,           // a stocky, red-bearded villager in a leather cap with a pick
 };
 
 struct CreatureSheet {

@@ -22,13 +22,21 @@ void Ash(Picture& p, ArtRandom& r) {
   p.Speckle(r, Hex(0x3A393E), 6);
 }
 
+// Pebbles with their shadows, a dry twig and a tuft of withered grass: small, clear things
+// lying on the ground.
 void Earth(Picture& p, ArtRandom& r) {
-  Patches(p, r, Hex(0x8F6238), 3);
+  const Rgba pebble = Hex(0xA8927A);
   for (int i = 0; i < 4; ++i) {
-    const int x = r.Between(4, 27), y = r.Between(4, 27);
-    p.Rect(x, y, 2, 2, Hex(0xA88A6A));
-    p.Set(x + 1, y + 1, Hex(0x6E5036));
+    const int x = r.Between(5, 26), y = r.Between(6, 26), rx = r.Between(1, 3);
+    const Rgba c = Shade(pebble, r.Between(80, 115));
+    p.Ellipse(x + 1, y + 2, rx, 1, Hex(0x000000, 70));
+    p.Ellipse(x, y, rx, rx > 1 ? rx - 1 : 1, c);
+    p.Set(x - rx / 2, y - 1, Shade(c, 135));
   }
+  const int tx = r.Between(6, 16), ty = r.Between(18, 26);
+  p.Line(tx, ty, tx + 9, ty - 3, Hex(0x5E4026));  // the twig and its side shoot
+  p.Line(tx + 5, ty - 2, tx + 7, ty - 5, Hex(0x5E4026));
+  GrassTuft(p, r.Between(18, 27), r.Between(10, 16), Hex(0x8A7A3A), Hex(0xB8A45A));
 }
 
 void Sand(Picture& p, ArtRandom& r) {
