@@ -582,8 +582,7 @@ void DrawCarried(Picture& p, const CreatureLook& look, int hx, int hy, Step v, b
       p.Line(hx, hy, ex, ey, Hex(0x7A5230));
       // The iron head across the handle's end, pointed both ways.
       const Step across{-v.y, v.x};
-      p.Line(ex - across.x * 2, ey - across.y * 2 + 1, ex + across.x * 2, ey + across.y * 2 + 1,
-             c);
+      p.Line(ex - across.x * 2, ey - across.y * 2 + 1, ex + across.x * 2, ey + across.y * 2 + 1, c);
       p.Line(ex - across.x * 2, ey - across.y * 2, ex + across.x * 2, ey + across.y * 2,
              Shade(c, 130));
       return;

@@ -42,10 +42,10 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
 
   TilePalette grounds, decors, obstacles, backgrounds;  // one palette per tile layer
   TilePalette stacked;  // obstacles' pieces drawn under the same obstacle (TilePalettes::stacked)
-  platform::Handle<platform::Object> itemTemplate;      // carries an Interactible
-  platform::Handle<platform::Object> doorTemplate;      // carries a Door
-  platform::Handle<platform::Object> monsterTemplate;   // carries a Monster
-  platform::Handle<platform::Object> npcTemplate;       // carries a NonPlayerCharacter
+  platform::Handle<platform::Object> itemTemplate;     // carries an Interactible
+  platform::Handle<platform::Object> doorTemplate;     // carries a Door
+  platform::Handle<platform::Object> monsterTemplate;  // carries a Monster
+  platform::Handle<platform::Object> npcTemplate;      // carries a NonPlayerCharacter
   std::string worldName;  // level ID last made current by AssignWorldAndLevel on this generator
   platform::Handle<platform::Object> player;  // the scene's player object
 

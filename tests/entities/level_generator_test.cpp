@@ -144,8 +144,8 @@ TEST_F(LevelGeneratorTest, TallObstaclesShowTheirTopOnlyWhereTheCellAboveDiffers
       // water has no stacked piece
       TilePlot(3, 0, "102"), TilePlot(3, 1, "102"),
       // the cell above is listed twice: its last tile is the one that counts
-      TilePlot(4, 1, "114"), TilePlot(4, 0, "114"), TilePlot(4, 1, "102"),
-      TilePlot(5, 1, "102"), TilePlot(5, 0, "114"), TilePlot(5, 1, "114")};
+      TilePlot(4, 1, "114"), TilePlot(4, 0, "114"), TilePlot(4, 1, "102"), TilePlot(5, 1, "102"),
+      TilePlot(5, 0, "114"), TilePlot(5, 1, "114")};
   LevelGenerator::LoadTiles(*grid, def, generator->obstacles, generator->grounds, generator->decors,
                             generator->backgrounds, stacked);
   const platform::Tilemap& layer = Tiles(GridManager::INDEX_OBSTACLES);

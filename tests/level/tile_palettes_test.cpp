@@ -35,13 +35,14 @@ class TilePalettesTest : public ::testing::Test {
     platform::Resources::ClearCache();
   }
   void WriteStackedSheet(const std::vector<std::string>& names) {
-    std::filesystem::copy_file(std::filesystem::path(QUILLMOOR_DEFAULT_ASSETS) / "Tiles/Stacked.png",
-                               folder_ / "Tiles/Stacked.png");
+    std::filesystem::copy_file(
+        std::filesystem::path(QUILLMOOR_DEFAULT_ASSETS) / "Tiles/Stacked.png",
+        folder_ / "Tiles/Stacked.png");
     std::ofstream json(folder_ / "Tiles/Stacked.json");
     json << "{\"frames\": [";
     for (std::size_t i = 0; i < names.size(); ++i) {
-      json << (i ? "," : "") << "{\"filename\": \"" << names[i] << "\", \"frame\": {\"x\": "
-           << i * 32 << ", \"y\": 0, \"w\": 32, \"h\": 32}}";
+      json << (i ? "," : "") << "{\"filename\": \"" << names[i]
+           << "\", \"frame\": {\"x\": " << i * 32 << ", \"y\": 0, \"w\": 32, \"h\": 32}}";
     }
     json << "]}";
   }
