@@ -352,7 +352,11 @@ void RockFace(Picture& p, ArtRandom& r, Rgba rock) {
     dy = std::min(dy, 32 - dy);
     return dx * dx + 6 * dy * dy;
   };
-  std::array<int, 32 * 32> owner{};
+  std::array<int, std::size_t{32} * 32> owner{};
+  // The stone that owns a pixel; y wraps around.
+  const auto stone = [&owner](int x, int y) -> int& {
+    return owner[static_cast<std::size_t>((y + 32) % 32) * 32 + static_cast<std::size_t>(x)];
+  };
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
       int best = 0, first = 1 << 20, second = 1 << 20;
@@ -366,7 +370,7 @@ void RockFace(Picture& p, ArtRandom& r, Rgba rock) {
           second = d;
         }
       }
-      owner[static_cast<std::size_t>(y * 32 + x)] = best;
+      stone(x, y) = best;
       const bool crack = second - first < 20;
       p.Set(x, y, crack ? Shade(rock, 55) : Shade(rock, seeds[best].tone));
     }
@@ -374,12 +378,12 @@ void RockFace(Picture& p, ArtRandom& r, Rgba rock) {
   // Light from above: a stone's top rim is lighter, its bottom rim darker.
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
-      const int here = owner[static_cast<std::size_t>(y * 32 + x)];
-      const int up = owner[static_cast<std::size_t>((y + 31) % 32 * 32 + x)];
-      const int down = owner[static_cast<std::size_t>((y + 1) % 32 * 32 + x)];
+      const int here = stone(x, y);
+      const int up = stone(x, y - 1);
+      const int down = stone(x, y + 1);
       if (p.At(x, y) == Shade(rock, 55)) continue;
-      const int up2 = owner[static_cast<std::size_t>((y + 30) % 32 * 32 + x)];
-      const int down2 = owner[static_cast<std::size_t>((y + 2) % 32 * 32 + x)];
+      const int up2 = stone(x, y - 2);
+      const int down2 = stone(x, y + 2);
       if (down2 != here) p.Set(x, y, Shade(rock, seeds[here].tone - 14));
       if (down != here) p.Set(x, y, Shade(rock, seeds[here].tone - 26));
       if (up2 != here) p.Set(x, y, Shade(rock, seeds[here].tone + 12));
