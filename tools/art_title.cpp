@@ -17,7 +17,8 @@ const Rgba kClear{0, 0, 0, 0};
 Rgba Dither(int x, int y, Rgba a, Rgba b, int percent) {
   static constexpr std::array<int, 16> kBayer = {0, 8,  2, 10, 12, 4, 14, 6,
                                                  3, 11, 1, 9,  15, 7, 13, 5};
-  const int threshold = kBayer[static_cast<std::size_t>((y & 3) * 4 + (x & 3))];
+  const auto cell = static_cast<std::size_t>(((y & 3) << 2) | (x & 3));
+  const int threshold = kBayer[cell];
   return percent * 16 / 100 > threshold ? b : a;
 }
 
