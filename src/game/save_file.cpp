@@ -470,9 +470,30 @@ std::string Describe(const Object& root) {
   return "an object of class " + root.ClassName();
 }
 
-bool IsPlayerDataRoot(const Object& root) {
-  return root.kind == Object::Kind::Class &&
-         nrbf::TypeName::Normalized(root.ClassName()) == "PlayerData";
+bool IsPlayerDataClass(const Object& object) {
+  return object.kind == Object::Kind::Class &&
+         nrbf::TypeName::Normalized(object.ClassName()) == "PlayerData";
+}
+
+// Our writer writes nothing but player records, so a root that is not one is most often a
+// player record damaged in one of two places: the header's root id, which then names another
+// object of the record (a text, a list, the achievements), or the class name. Both would pass
+// for a file of another class and start a new game without a word, with the good backup beside
+// it unused. What was damaged, or empty when the stream holds no player record at all.
+std::string DamagedRoot(const nrbf::ObjectGraph& graph) {
+  const Object& root = graph.objects[graph.root];
+  if (root.kind == Object::Kind::Class && root.classInfo &&
+      root.classInfo->memberNames == SaveSchema::Get().Info(Kind::PlayerData)->memberNames) {
+    return "the root's class is named " + root.ClassName() +
+           " but has a player record's members: a damaged class name";
+  }
+  for (const Object& object : graph.objects) {
+    if (IsPlayerDataClass(object)) {
+      return "the root is " + Describe(root) + " while the stream holds a player record (object " +
+             std::to_string(object.streamId) + "): a damaged root id";
+    }
+  }
+  return {};
 }
 
 // Every class of the stream, checked once per description; the first that is none of the save
@@ -508,9 +529,12 @@ SaveFile::Loaded SaveFile::Read(std::span<const std::uint8_t> bytes) {
   }
   const nrbf::ObjectGraph& graph = *stream.graph;
   const Object& root = graph.objects[graph.root];
-  if (!IsPlayerDataRoot(root)) {
-    loaded.status = Status::OtherClass;
-    loaded.message = "the file holds " + Describe(root) + ", not a player record";
+  if (!IsPlayerDataClass(root)) {
+    loaded.message = DamagedRoot(graph);
+    if (loaded.message.empty()) {
+      loaded.status = Status::OtherClass;
+      loaded.message = "the file holds " + Describe(root) + ", not a player record";
+    }
     return loaded;
   }
   auto kinds = CheckClasses(graph, loaded.message);

@@ -29,8 +29,11 @@ class SaveFile {
   static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;  // larger files are not read
 
   enum class Status {
-    Ok,          // the stream holds a player record
-    OtherClass,  // a well-formed stream whose root is not a player record
+    Ok,  // the stream holds a player record
+    // A well-formed stream whose root is not a player record and that holds none. A root that
+    // is a player record under another class name, or another object beside a player record
+    // (a damaged root id), is Unreadable.
+    OtherClass,
     Unreadable,  // not a well-formed stream, or not a well-formed player record
   };
   struct Loaded {

@@ -11,6 +11,7 @@
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/nrbf/reader.hpp"
 #include "platform/nrbf/writer.hpp"
 #include "platform/ui.hpp"
 #include "sample_records.hpp"
@@ -138,6 +139,29 @@ TEST_F(SaveAndLoadTest, AFileOfAnotherClassGivesANewRecordWithoutALogLine) {
       Files::WriteAllBytes(GameControl::SaveFilePath(), platform::nrbf::Writer::Write(quest)));
   EXPECT_EQ(LoadRecord(), PlayerData{});
   EXPECT_TRUE(Log::Lines().empty());
+}
+
+// A root id damaged to name another object of the record reads like a file of another class,
+// yet the record is there: it is taken as damage, and the backup resumes.
+TEST_F(SaveAndLoadTest, ASaveFileWithADamagedRootIdResumesFromTheBackup) {
+  const PlayerData first = testing::RandomRecord(1);
+  SaveRecord(first);
+  SaveRecord(testing::RandomRecord(2));
+  Bytes bytes = FileBytes(GameControl::SaveFilePath());
+  const auto graph = platform::nrbf::Reader::Read(bytes).graph;
+  ASSERT_TRUE(graph.has_value());
+  std::int32_t achievements = 0;
+  for (const auto& object : graph->objects) {
+    if (object.ClassName() == "Achievements") achievements = object.streamId;
+  }
+  ASSERT_TRUE(achievements > 0 && achievements < 128);
+  ASSERT_EQ(bytes.at(1), 1);  // the root's id, 1, where the header holds it
+  bytes[1] = static_cast<std::uint8_t>(achievements);
+  ASSERT_TRUE(Files::WriteAllBytes(GameControl::SaveFilePath(), bytes));
+  EXPECT_EQ(LoadRecord(), first);
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_THAT(Log::Lines()[0], ::testing::EndsWith("a damaged root id"));
+  EXPECT_EQ(Log::Lines()[1], "Resumed from the previous save, " + GameControl::BackupFilePath());
 }
 
 TEST_F(SaveAndLoadTest, AFailedWriteLogsALineAndLeavesThePreviousFileIntact) {
