@@ -200,6 +200,32 @@ TEST_F(SaveAndLoadTest, ARecordTooLargeToBeReadBackIsNotWritten) {
   EXPECT_THAT(Log::Lines()[0], ::testing::EndsWith(tail));
 }
 
+// Nor a record of more objects than the reader takes, although its file would be small.
+TEST_F(SaveAndLoadTest, ARecordOfMoreObjectsThanTheReaderTakesIsNotWritten) {
+  SaveRecord(testing::RandomRecord(1));
+  const Bytes before = FileBytes(GameControl::SaveFilePath());
+  GameControl control;
+  control.playerData = testing::RandomRecord(3);
+  // One string object a code: a few megabytes, past the reader's count of objects.
+  for (std::size_t i = 0; i < SaveFile::kMaxObjects; ++i) {
+    control.playerData.actionCodes.push_back(std::to_string(i));
+  }
+  Log::Clear();
+  control.Save();
+  EXPECT_TRUE(control.saveFailed);
+  EXPECT_EQ(FileBytes(GameControl::SaveFilePath()), before);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_THAT(Log::Lines()[0],
+              ::testing::StartsWith("The player record was not saved: it would not read back ("));
+  EXPECT_THAT(Log::Lines()[0], ::testing::HasSubstr("objects"));
+
+  control.playerData.actionCodes.resize(SaveFile::kMaxObjects / 2);  // well within: saved
+  Log::Clear();
+  control.Save();
+  EXPECT_FALSE(control.saveFailed);
+  EXPECT_EQ(LoadRecord(), control.playerData);
+}
+
 TEST_F(SaveAndLoadTest, ARunThatNeverGoesThroughADoorLeavesTheSaveFileAsItWas) {
   const PlayerData record = testing::RandomRecord(5);
   SaveRecord(record);
