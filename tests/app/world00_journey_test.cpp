@@ -149,14 +149,15 @@ TEST_F(World00JourneyTest, TheLanternFromTheTowerChestEndsTheJourneyWithTheFairy
       R"(, "quests": [{"questID": "quest_lantern", "npcID": "Grandmother", "npcName": "_elder", )"
       R"("questSentence": "_elder_welcome", "worldFrom": "world00", "levelFrom": 10, )"
       R"("status": false}])";
-  // Arrows at the two goblins, then at the ogre standing by the chest; the chest; the fairy.
+  // Arrows at the two goblins, then at the ogre standing by the chest; the chest; the fairy. No
+  // frame is drawn: nothing is looked at, and drawing would be most of the run's time.
   std::vector<std::string> script = {
-      R"({"wait": 0.5})",    ArrivedAt(12, 11, quest), R"({"press": "Play"})",
-      R"({"wait": 0.3})",    R"({"tap": [7, 4]})",     R"({"wait": 3})",
-      R"({"tap": [14, 4]})", R"({"wait": 3})",         R"({"tap": [11, 8]})",
-      R"({"wait": 4})",      R"({"dump": true})",      R"({"tap": [11, 10]})",
-      R"({"wait": 6})",      R"({"dump": true})",      R"({"tap": [10, 4]})",
-      R"({"wait": 8})",      R"({"dump": true})",
+      R"({"draw": false})",   R"({"wait": 0.5})",    ArrivedAt(12, 11, quest),
+      R"({"press": "Play"})", R"({"wait": 0.3})",    R"({"tap": [7, 4]})",
+      R"({"wait": 3})",       R"({"tap": [14, 4]})", R"({"wait": 3})",
+      R"({"tap": [11, 8]})",  R"({"wait": 4})",      R"({"dump": true})",
+      R"({"tap": [11, 10]})", R"({"wait": 6})",      R"({"dump": true})",
+      R"({"tap": [10, 4]})",  R"({"wait": 8})",      R"({"dump": true})",
   };
 
   // Each box, typed in full by now, closes on a press and the next one is completed at once:
