@@ -34,7 +34,6 @@ namespace {
 
 using platform::Utf16;
 using platform::Vec2;
-using ::testing::HasSubstr;
 
 // One run of the game, from the start-up scene to `scene`, on a recording screen.
 class Game {
