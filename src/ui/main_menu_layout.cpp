@@ -81,6 +81,8 @@ void AddSwitches(Object& root, MainMenuScript& menu) {
         MenuButton(switches, name, key, {0.5f, 0}, {280, 82}, Color::White(), menu, action);
     toggle.GetComponent<platform::RectTransform>()->anchoredPosition = {0, y};
     toggle.child(0)->GetComponent<platform::Label>()->color = kInk;
+    // Two lines fit beside the picture: "Effets sonores" takes them on a small phone.
+    toggle.child(0)->GetComponent<platform::Label>()->fontSize = 30;
     // The caption keeps clear of the on/off picture at the right end.
     toggle.child(0)->GetComponent<platform::RectTransform>()->Stretch(8, 4, 70, 4);
     SoundSwitch::AddMark(toggle);
