@@ -9,6 +9,7 @@
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
+#include "ui/menu_look.hpp"
 #include "ui/settings_caption.hpp"
 #include "ui/sound_switch.hpp"
 
@@ -55,6 +56,7 @@ Object& MenuButton(Object& parent, const char* name, const char* key, float top,
                                                      action] {
     if (PauseMenu* m = handle.get()) (m->*action)();
   };
+  MenuLook::DrawButton(button);
   Caption(button, key, 36, Color::White());
   return button;
 }
@@ -149,6 +151,7 @@ PauseMenu& BuildPauseMenu(Object& interface) {
   // Tall enough for six buttons, and still inside a screen held sideways.
   box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 678});
   box.AddComponent<platform::UiImage>().color = kPanelColor;
+  MenuLook::DrawPanel(box, false);
   Object& title = Element(box, "Title");
   title.GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {440, 70});
   Caption(title, TextKeys::kPauseTitle, 44, kGold);
