@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/backend.hpp"
 #include "platform/files.hpp"
@@ -140,6 +141,48 @@ TEST_F(SdlRendererTest, TheCacheShowsWhatWasDrawnIntoIt) {
   EXPECT_TRUE(Screenshot()->pixels() == direct->pixels());
 }
 
+// Frame after frame of the enlarged world: whatever a frame draws (nothing, a sprite, the cache
+// of the still layers), nothing of the frame before shows through.
+TEST_F(SdlRendererTest, EachFrameOfTheEnlargedWorldStartsFromItsBackground) {
+  auto white = MakeImage(1, 1, {{255, 255, 255, 255}});
+  auto yellow = MakeImage(1, 1, {{255, 255, 0, 255}});
+  auto frame = [&](Color background, const std::function<void()>& draw) {
+    screen().Clear(Color::Black());
+    ASSERT_TRUE(screen().BeginWorld(1.5f, background));
+    draw();
+    screen().EndWorld();
+  };
+  // A yellow square in the enlarged world's cache, kept for the later frames.
+  frame(kGreen, [&] {
+    ASSERT_TRUE(screen().BeginCache());
+    screen().Clear(kBlue);
+    screen().DrawSprite(Whole(yellow), {0, 0, 30, 30}, 0, Color::White(), false);
+    screen().EndCache();
+    ASSERT_TRUE(screen().DrawCache());
+  });
+  auto shot = Screenshot();
+  EXPECT_EQ(At(*shot, 5, 5), (Rgba{255, 255, 0, 255}));
+  EXPECT_EQ(At(*shot, 100, 40), (Rgba{0, 0, 255, 255})) << "the cache covers the background";
+  screen().Present();
+
+  frame(kRed, [&] {
+    screen().DrawSprite(Whole(white), {150, 60, 30, 30}, 0, Color::White(), false);
+  });
+  shot = Screenshot();
+  EXPECT_EQ(At(*shot, 5, 5), (Rgba{255, 0, 0, 255})) << "the cache of the frame before";
+  EXPECT_EQ(At(*shot, 105, 45), (Rgba{255, 255, 255, 255}));
+  screen().Present();
+
+  frame(kGreen, [] {});
+  shot = Screenshot();
+  EXPECT_EQ(At(*shot, 5, 5), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(At(*shot, 105, 45), (Rgba{0, 255, 0, 255})) << "the sprite of the frame before";
+  screen().Present();
+
+  frame(kRed, [&] { ASSERT_TRUE(screen().DrawCache()); });
+  EXPECT_EQ(At(*Screenshot(), 5, 5), (Rgba{255, 255, 0, 255})) << "the cache, kept";
+}
+
 TEST_F(SdlRendererTest, FillRectBlendsOverWhatIsThere) {
   screen().Clear(kBlue);
   screen().FillRect({10, 10, 20, 20}, {1, 0, 0, 0.5f});
@@ -254,8 +297,8 @@ TEST_P(EnlargedSpriteTest, EveryPicturePixelBecomesOneBlock) {
         Rgba expected = background;
         const int column = x - left, row = y - top;
         if (column >= 0 && row >= 0 && column < c.region.w * factor && row < c.region.h * factor) {
-          Rgba p = pixels[static_cast<std::size_t>((c.region.y + row / factor) * 3 + c.region.x +
-                                                   column / factor)];
+          const int index = (c.region.y + row / factor) * 3 + c.region.x + column / factor;
+          Rgba p = pixels[static_cast<std::size_t>(index)];
           if (c.flat) p = {255, 255, 255, p[3]};
           const float tint[3] = {c.tint.r, c.tint.g, c.tint.b};
           const float a = static_cast<float>(p[3]) / 255.0f * c.tint.a;

@@ -173,12 +173,21 @@ bool SdlRenderer::BeginWorld(float scale, Color background) {
   screenWidth_ = width;
   screenHeight_ = height;
   inWorld_ = true;
-  Clear(background);
+  // Cleared before the first thing drawn on it, unless the still layers' cache covers it first.
+  worldClear_ = background;
   return true;
+}
+
+void SdlRenderer::ClearWorldIfPending() {
+  if (!worldClear_ || !inWorld_ || inCache_) return;
+  const Color background = *worldClear_;
+  worldClear_.reset();
+  Clear(background);
 }
 
 void SdlRenderer::EndWorld() {
   if (!inWorld_) return;
+  ClearWorldIfPending();
   inWorld_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   // The enlarged world is at most a pixel larger than the scale makes the screen (rounded up):
@@ -188,6 +197,7 @@ void SdlRenderer::EndWorld() {
 }
 
 void SdlRenderer::Clear(Color color) {
+  if (!inCache_) worldClear_.reset();
   SetDrawColor(renderer_, color);
   SDL_RenderClear(renderer_);
 }
@@ -195,6 +205,7 @@ void SdlRenderer::Clear(Color color) {
 void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotation, Color tint,
                              bool flat) {
   if (!sprite.valid()) return;
+  ClearWorldIfPending();
   const SDL_Rect source = ClipToPicture(sprite.rect, sprite.image->width(), sprite.image->height());
   if (source.w == 0 || source.h == 0) return;
   SDL_Texture* texture = TextureFor(sprite.image, flat);
@@ -234,6 +245,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotat
 
 void SdlRenderer::FillRect(Rect rect, Color color) {
   if (!(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
+  ClearWorldIfPending();
   // An opaque colour covers what is there: filled without blending, many times faster.
   SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SetDrawColor(renderer_, color);
@@ -275,6 +287,7 @@ void SdlRenderer::OutlineRect(Rect rect, Color color, float thickness) {
 void SdlRenderer::DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
                            TextAlign align) {
   if (utf8.empty() || !(pixelSize >= 0.5f)) return;
+  ClearWorldIfPending();
   const int size = std::min(static_cast<int>(std::lround(pixelSize)), kMaxTextPixelSize);
   const int wrapWidth = box.w >= 1.0f ? static_cast<int>(box.w) : 0;
   const TextTexture* text =
@@ -301,10 +314,12 @@ bool SdlRenderer::BeginCache() {
     cacheWidth_ = cache_ != nullptr ? width : 0;
     cacheHeight_ = cache_ != nullptr ? height : 0;
   }
-  return cache_ != nullptr && SDL_SetRenderTarget(renderer_, cache_) == 0;
+  inCache_ = cache_ != nullptr && SDL_SetRenderTarget(renderer_, cache_) == 0;
+  return inCache_;
 }
 
 void SdlRenderer::EndCache() {
+  inCache_ = false;
   SDL_SetRenderTarget(renderer_, inWorld_ ? world_ : nullptr);
 }
 
@@ -312,9 +327,11 @@ bool SdlRenderer::DrawCache() {
   int width = 0, height = 0;
   TargetSize(width, height);
   if (cache_ == nullptr || width != cacheWidth_ || height != cacheHeight_) return false;
-  // The cache is opaque: a plain copy, no blending.
+  // The cache is opaque: a plain copy, no blending, over everything that was there.
   SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
-  return SDL_RenderCopy(renderer_, cache_, nullptr, nullptr) == 0;
+  if (SDL_RenderCopy(renderer_, cache_, nullptr, nullptr) != 0) return false;
+  if (!inCache_) worldClear_.reset();
+  return true;
 }
 
 void SdlRenderer::ForgetCache() {

@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -117,6 +118,9 @@ class SdlRenderer : public Renderer {
   SDL_Texture* world_ = nullptr;  // the enlarged world of this frame, while drawing it
   int worldWidth_ = 0, worldHeight_ = 0;
   bool inWorld_ = false;
+  bool inCache_ = false;             // drawing goes to the cache
+  std::optional<Color> worldClear_;  // the enlarged world is still to be cleared to this
+  void ClearWorldIfPending();
   int screenWidth_ = 0, screenHeight_ = 0;  // the output's size while the world is drawn
   // Pixels of what is drawn on now: the enlarged world, or the output.
   void TargetSize(int& width, int& height) const;
