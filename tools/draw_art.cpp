@@ -105,6 +105,20 @@ bool TileFrames(std::vector<Frame>& frames) {
   return complete;
 }
 
+// The tall obstacles' pieces without their top, one per obstacle that has one.
+std::vector<Frame> StackedFrames() {
+  std::vector<Frame> frames;
+  for (const TileArt& art : StackedObstacleArt()) {
+    Picture tile(kTileSize, kTileSize, art.seamless);
+    ArtRandom random(std::string(art.name) + " stacked");
+    art.paint(tile, random);
+    Picture plain(kTileSize, kTileSize);
+    plain.Draw(tile, 0, 0);
+    frames.push_back({art.name, std::move(plain)});
+  }
+  return frames;
+}
+
 // Names the pictures after the sheet: "Door" gives Door_0, Door_1 ...
 std::vector<Frame> Named(const std::string& base, const std::vector<Picture>& pictures) {
   std::vector<Frame> frames;
@@ -153,7 +167,8 @@ int DrawArt(const std::vector<std::string>& args) {
   std::vector<Frame> tiles;
   if (!TileFrames(tiles)) return 1;
   const bool written =
-      WriteSheet(out, TilePalettes::kSheet, tiles) && WriteCharacters(out) &&
+      WriteSheet(out, TilePalettes::kSheet, tiles) &&
+      WriteSheet(out, TilePalettes::kStackedSheet, StackedFrames()) && WriteCharacters(out) &&
       WriteSheet(out, "Objects/Door", Named("Door", DoorFrames())) &&
       WriteSheet(out, "Interface/target", Named("target", TargetFrames())) &&
       WriteSheet(out, "Interface/hearts", Named("hearts", HeartFrames())) &&
