@@ -67,6 +67,13 @@ void GameControl::Save() {
                          std::to_string(SaveFile::kMaxBytes) + "); " + path + " stays as it was");
     return;
   }
+  // Nor one the reader refuses for what it holds: more objects than a save file may have.
+  if (const SaveFile::Loaded back = SaveFile::Read(bytes); back.status != SaveFile::Status::Ok) {
+    saveFailed = true;
+    platform::Log::Error("The player record was not saved: it would not read back (" +
+                         back.message + "); " + path + " stays as it was");
+    return;
+  }
   KeepPreviousSave(path, BackupFilePath());
   saveFailed = !platform::Files::WriteAllBytes(path, bytes);
   if (saveFailed) {

@@ -51,8 +51,9 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
   // objects; four monsters and eight villagers;
   // three blows, three projectiles, two speech bubbles, the talk ring, the death picture and six
   // things villagers, monsters and chests give; the window, button, slot marker, map cell and map
-  // marker frames: a picture and a frame list each.
-  EXPECT_EQ(files, 24 + 2 * (8 + 7 + 9) + 2 * (4 + 8) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5);
+  // marker frames; the title screen's two scenes, its name, the menu's plates and panel: a
+  // picture and a frame list each.
+  EXPECT_EQ(files, 24 + 2 * (8 + 7 + 9) + 2 * (4 + 8) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
