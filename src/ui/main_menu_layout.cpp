@@ -69,25 +69,26 @@ Object& MenuButton(Object& parent, const char* name, const char* key, Vec2 ancho
   return button;
 }
 
-constexpr Vec2 kSwitchesSize{320, 250};
+constexpr Vec2 kSwitchesSize{360, 250};
 constexpr Vec2 kAccountSize{340, 336};
 constexpr Vec2 kSettingsSize{320, 192};
 
 void AddSwitches(Object& root, MainMenuScript& menu) {
   Object& switches = Box(root, "Switches", {0, 1}, {0, 1}, {24, -24}, kSwitchesSize, kPanel);
   MenuLook::DrawPanel(switches, true);
-  Object& heading = Box(switches, "Heading", {0.5f, 0}, {0.5f, 0}, {0, 6}, {300, 40}, kClear);
+  Object& heading = Box(switches, "Heading", {0.5f, 0}, {0.5f, 0}, {0, 6}, {340, 40}, kClear);
   Caption(heading, TextKeys::kSound, 26, kGold);
-  Box(switches, "Rule", {0.5f, 0}, {0.5f, 0}, {0, 50}, {280, 2}, kGold);
+  Box(switches, "Rule", {0.5f, 0}, {0.5f, 0}, {0, 50}, {320, 2}, kGold);
   for (auto [name, key, y, action] :
        {std::tuple{"Music", TextKeys::kMusic, 102.0f, &MainMenuScript::MusicButton},
         std::tuple{"Effects", TextKeys::kEffects, 196.0f, &MainMenuScript::FxButton}}) {
     Object& toggle =
-        MenuButton(switches, name, key, {0.5f, 0}, {280, 82}, Color::White(), menu, action);
+        MenuButton(switches, name, key, {0.5f, 0}, {320, 82}, Color::White(), menu, action);
     toggle.GetComponent<platform::RectTransform>()->anchoredPosition = {0, y};
-    toggle.child(0)->GetComponent<platform::Label>()->color = kInk;
-    // Two lines fit beside the picture: "Effets sonores" takes them on a small phone.
-    toggle.child(0)->GetComponent<platform::Label>()->fontSize = 30;
+    // Small enough that "Sound effects" and its French stand on one line beside the switch.
+    auto& caption = *toggle.child(0)->GetComponent<platform::Label>();
+    caption.color = kInk;
+    caption.fontSize = 30;
     // The caption keeps clear of the on/off picture at the right end.
     toggle.child(0)->GetComponent<platform::RectTransform>()->Stretch(8, 4, 70, 4);
     SoundSwitch::AddMark(toggle);
@@ -161,8 +162,8 @@ void ArrangeMenu(Object& canvas, bool portrait) {
     Put(canvas, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -310});
     Put(canvas, "Reset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -180});
     // The switches and the settings side by side, the account under them.
-    Put(canvas, "Switches", {0.5f, 0.5f}, {0.5f, 0}, {-176, -110});
-    Put(canvas, "Settings", {0.5f, 0.5f}, {0.5f, 0}, {176, -110});
+    Put(canvas, "Switches", {0.5f, 0.5f}, {0.5f, 0}, {-168, -110});
+    Put(canvas, "Settings", {0.5f, 0.5f}, {0.5f, 0}, {188, -110});
     Put(canvas, "Account", {0.5f, 0.5f}, {0.5f, 0}, {0, 160});
   } else {
     Put(canvas, "Title", {0.5f, 0.28f}, {0.5f, 0.5f}, {0, 0});
@@ -187,10 +188,13 @@ void AddResetConfirmation(Object& root, MainMenuScript& menu) {
   MenuLook::DrawPanel(question, false);
   Object& text = Box(question, "Text", {0.5f, 0}, {0.5f, 0}, {0, 24}, {620, 170}, kClear);
   Caption(text, TextKeys::kResetQuestion, 34, kGold);
-  MenuButton(question, "Confirm", TextKeys::kResetConfirm, {0.28f, 0.78f}, {280, 82}, kDanger, menu,
-             &MainMenuScript::ResetButton);
-  MenuButton(question, "Cancel", TextKeys::kResetCancel, {0.72f, 0.78f}, {280, 82}, kQuiet, menu,
-             &MainMenuScript::CancelReset);
+  for (Object* answer : {&MenuButton(question, "Confirm", TextKeys::kResetConfirm, {0.28f, 0.78f},
+                                     {280, 82}, kDanger, menu, &MainMenuScript::ResetButton),
+                         &MenuButton(question, "Cancel", TextKeys::kResetCancel, {0.72f, 0.78f},
+                                     {280, 82}, kQuiet, menu, &MainMenuScript::CancelReset)}) {
+    // "Recommencer" stands whole on its button, not broken over two lines.
+    answer->child(0)->GetComponent<platform::Label>()->fontSize = 32;
+  }
   veil.SetActive(false);
   menu.resetConfirmation = veil.handle();
 }
@@ -222,7 +226,7 @@ void BuildMainMenuLayout(Object& root) {
   }
   MenuButton(canvas, "Play", TextKeys::kPlay, {0.5f, 0.65f}, {360, 110}, kPlay, menu,
              &MainMenuScript::PlayButton);
-  MenuButton(canvas, "Reset", TextKeys::kReset, {0.5f, 0.84f}, {300, 82}, kQuiet, menu,
+  MenuButton(canvas, "Reset", TextKeys::kReset, {0.5f, 0.84f}, {360, 82}, kQuiet, menu,
              &MainMenuScript::AskReset);
   AddAccount(canvas, menu);
   AddSettings(canvas, menu);
