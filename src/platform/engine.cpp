@@ -214,7 +214,7 @@ void Engine::Frame(std::int64_t micros) {
     // Only the interface lives: the taps that pressed its buttons must not reach the game once
     // it goes on.
     input_.Clear();
-    Draw();
+    if (drawing_) Draw();
     ApplyDestroys();
     ApplySceneLoad();
     ++frames_;
@@ -234,7 +234,7 @@ void Engine::Frame(std::int64_t micros) {
   clock_.Set(frameEnd);
   StartPending();
   scheduler_.RunDue();
-  Draw();
+  if (drawing_) Draw();
   ApplyDestroys();
   ApplySceneLoad();
   ++frames_;
