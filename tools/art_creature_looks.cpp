@@ -336,7 +336,6 @@ void MinerHead(Picture& p, const Body& b) {
   p.Ellipse(cx - 2, cy - 7, 2, 1, Shade(cap, 130));
 }
 
-
 void PeddlerHead(Picture& p, const Body& b) {
   const int cx = 16, cy = b.headY;
   const Rgba skin = Hex(0xE2AC84), hair = Hex(0x2E2420), cap = Hex(0x2E6E5A);
