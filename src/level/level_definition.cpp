@@ -42,17 +42,13 @@ std::string LevelText(const std::string& filePath, bool& tooLarge) {
   return Files::ReadAllText(filePath).value_or(std::string());
 }
 
-}  // namespace
-
-std::string LevelDefinition::WorldNameFault(const std::string& world) {
-  if (world.size() > kMaxWorldNameBytes) {
-    return "is " + std::to_string(world.size()) + " bytes long, more than the " +
-           std::to_string(kMaxWorldNameBytes) + " of a world name";
-  }
-  if (world.find("..") != std::string::npos) return "holds \"..\"";
-  for (const char c : world) {
+// What keeps `name` from being one plain file name: "..", a path separator, a control
+// character, or (with `colon`) a drive colon; empty when nothing does.
+std::string PathPartFault(const std::string& name, bool colon) {
+  if (name.find("..") != std::string::npos) return "holds \"..\"";
+  for (const char c : name) {
     if (c == '/' || c == '\\') return "holds the path separator \"" + std::string(1, c) + "\"";
-    if (c == ':') return "holds the drive colon \":\"";
+    if (colon && c == ':') return "holds the drive colon \":\"";
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
       char code[8];
       std::snprintf(code, sizeof code, "U+%04X",
@@ -61,6 +57,51 @@ std::string LevelDefinition::WorldNameFault(const std::string& world) {
     }
   }
   return {};
+}
+
+}  // namespace
+
+std::string LevelDefinition::WorldNameFault(const std::string& world) {
+  if (world.size() > kMaxWorldNameBytes) {
+    return "is " + std::to_string(world.size()) + " bytes long, more than the " +
+           std::to_string(kMaxWorldNameBytes) + " of a world name";
+  }
+  return PathPartFault(world, true);
+}
+
+std::string LevelDefinition::PictureNameFault(const std::string& name) {
+  return PathPartFault(name, false);
+}
+
+void LevelDefinition::PlainPictureNames(const std::string& file) {
+  auto plain = [&](std::string& name, const std::string& fallback, const std::string& key) {
+    const std::string fault = PictureNameFault(name);
+    if (fault.empty()) return;
+    Log::Error("Level file " + file + ": " + key + " " + Quoted(name) +
+               " is not a plain picture name: it " + fault + "; it keeps the default " +
+               Quoted(fallback));
+    name = fallback;
+  };
+  auto at = [](const char* list, std::size_t i, const char* key) {
+    return std::string(list) + "[" + std::to_string(i) + "]." + key;
+  };
+  const InteractibleDefinition thing;
+  auto object = [&](InteractibleDefinition& o, const char* list, std::size_t i) {
+    plain(o.objectID, thing.objectID, at(list, i, "objectID"));
+    plain(o.contentID, thing.contentID, at(list, i, "contentID"));
+  };
+  const AnimatedDefinition creature;
+  auto character = [&](AnimatedDefinition& c, const char* list, std::size_t i) {
+    plain(c.characterID, creature.characterID, at(list, i, "characterID"));
+    plain(c.characterType, creature.characterType, at(list, i, "characterType"));
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) object(items[i], "items", i);
+  for (std::size_t i = 0; i < doors.size(); ++i) object(doors[i], "doors", i);
+  for (std::size_t i = 0; i < monsters.size(); ++i) {
+    character(monsters[i], "monsters", i);
+    plain(monsters[i].attackID, MonsterDefinition().attackID, at("monsters", i, "attackID"));
+  }
+  for (std::size_t i = 0; i < npcs.size(); ++i) character(npcs[i], "npcs", i);
 }
 
 std::string LevelDefinition::Quoted(const std::string& name) {
@@ -152,6 +193,7 @@ std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& 
     return std::nullopt;
   }
   definition->BoundNames(filePath);
+  definition->PlainPictureNames(filePath);
   definition->SetLevelInfo(filePath);
   return definition;
 }

@@ -138,6 +138,16 @@ class LevelDefinition {
   // key. The loader does it, so a long name never reaches the screen or the save file.
   void BoundNames(const std::string& file);
 
+  // What makes `name` unfit to be joined into a picture's path ("Objects/" + name): `holds
+  // ".."`, `holds the path separator "/"` (or "\\"), `holds the control character U+0000`;
+  // empty when it is a plain name. An empty name is plain: it names no picture.
+  static std::string PictureNameFault(const std::string& name);
+  // Gives every picture name of the file (objectID, contentID, attackID, characterID,
+  // characterType) that is not plain the default it has when the key is missing, with one log
+  // line each naming `file` and the key. The loader does it, so a level file can only name
+  // pictures inside their folders.
+  void PlainPictureNames(const std::string& file);
+
   // Why the level cannot be built, when its tiles (ground, decoration and obstacles together)
   // spread over a box with more cells than the tables a level keeps per cell may hold, the path
   // map's extra column and row counted: "its tiles span (0, 0) to (6000, 6000), ..."; empty when
