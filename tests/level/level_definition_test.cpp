@@ -409,8 +409,7 @@ TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) 
               R"(, "contentID": )" + name +
               R"(, "nextSceneID": "world00_0002"}], "monsters": [{"characterID": )" + name +
               R"(, "characterType": )" + name + R"(, "attackID": )" + name +
-              R"(}], "npcs": [{"characterID": )" + name + R"(, "characterType": )" + name +
-              "}]}");
+              R"(}], "npcs": [{"characterID": )" + name + R"(, "characterType": )" + name + "}]}");
     Log::Clear();
     const auto level = LevelDefinition::LoadGameData("world00", 1);
     ASSERT_TRUE(level) << name;
@@ -435,11 +434,10 @@ TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) 
     EXPECT_EQ(lines.front(), "Level file " + file + ": items[0].objectID " + quoted +
                                  " is not a plain picture name: it " + c.holds +
                                  "; it keeps the default \"Chest\"");
-    const char* keys[] = {"items[0].objectID",        "items[0].contentID",
-                          "doors[0].objectID",        "doors[0].contentID",
-                          "monsters[0].characterID",  "monsters[0].characterType",
-                          "monsters[0].attackID",     "npcs[0].characterID",
-                          "npcs[0].characterType"};
+    const char* keys[] = {
+        "items[0].objectID",    "items[0].contentID",      "doors[0].objectID",
+        "doors[0].contentID",   "monsters[0].characterID", "monsters[0].characterType",
+        "monsters[0].attackID", "npcs[0].characterID",     "npcs[0].characterType"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
       EXPECT_NE(lines[i].find(std::string(": ") + keys[i] + " "), std::string::npos) << lines[i];
     }
