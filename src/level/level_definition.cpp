@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "game/level_id.hpp"
 #include "platform/files.hpp"
@@ -28,18 +29,12 @@ std::optional<std::int32_t> Decimal(const std::string& text) {
   return value;
 }
 
-// The whole text of a level file; empty when it is missing or cannot be read.
-std::string LevelText(const std::string& filePath, bool& tooLarge) {
+// The size of a level file in bytes; 0 when it is missing, not a file or cannot be measured.
+std::uintmax_t LevelFileSize(const std::string& filePath) {
   std::error_code ec;
-  tooLarge = false;
-  if (!std::filesystem::is_regular_file(filePath, ec)) return {};
+  if (!std::filesystem::is_regular_file(filePath, ec)) return 0;
   const auto bytes = std::filesystem::file_size(filePath, ec);
-  if (ec) return {};
-  if (bytes > kMaxLevelBytes) {
-    tooLarge = true;
-    return {};
-  }
-  return Files::ReadAllText(filePath).value_or(std::string());
+  return ec ? 0 : bytes;
 }
 
 // What keeps `name` from being one plain file name: "..", a path separator, a control
@@ -169,19 +164,20 @@ std::string LevelDefinition::FilePath(const std::string& world, std::int32_t num
 }
 
 std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& filePath) {
-  bool tooLarge = false;
-  const std::string text = LevelText(filePath, tooLarge);
-  if (tooLarge) {
+  const std::uintmax_t bytes = LevelFileSize(filePath);
+  if (bytes > kMaxLevelBytes) {
     Log::Error(std::string(kFailed) + ": " + filePath + ": larger than " +
                std::to_string(kMaxLevelBytes >> 20) + " MiB, more than a level may be");
     return std::nullopt;
   }
-  if (text.empty()) {
+  // Parsed as it is read: the file's text is never held whole beside the records it fills.
+  std::ifstream in(filePath, std::ios::binary);
+  if (bytes == 0 || !in) {
     Log::Error(kFailed);
     return std::nullopt;
   }
   std::vector<std::string> faults;
-  auto definition = FromJson(text, faults);
+  auto definition = FromJsonStream(in, faults);
   if (!definition) {
     std::string line = std::string(kFailed) + ": " + filePath + ": " + faults.front();
     if (faults.size() > 1) line += " (and " + std::to_string(faults.size() - 1) + " more faults)";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,12 +113,16 @@ class LevelDefinition {
   // naming the key ("doors[2].open: should be a boolean, found 3"). Logs nothing.
   static std::optional<LevelDefinition> FromJson(const std::string& text,
                                                  std::vector<std::string>& faults);
+  // The same from a level file's stream, parsed as it is read: the text is never held whole.
+  // Its length is the caller's to bound (the loader refuses files over kMaxFileBytes unread).
+  static std::optional<LevelDefinition> FromJsonStream(std::istream& in,
+                                                       std::vector<std::string>& faults);
   // The level file's text, every field written: one line per key, and one per element of its
   // lists, as the shipped levels are laid out.
   std::string ToJson() const;
   // Largest level file, in bytes; larger ones are refused before they are read. A level of
-  // 128 x 128 cells is a few MiB, and reading one takes about seven times the
-  // file's size at its peak: 16 MiB keeps a phone's memory safe.
+  // 128 x 128 cells is a few MiB; reading one takes about twice the file's size at its peak
+  // (its records; the text is parsed as it is read): 16 MiB keeps a phone's memory safe.
   static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
   // Longest world name, in bytes: longer ones name no shipped world and would be shown as the
   // level's title every frame.

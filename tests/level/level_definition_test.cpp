@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,12 +163,20 @@ TEST(LevelDefinitionJson, FaultsNameTheirKey) {
       {R"({"doors": [{"position": null}]})", "doors[0].position: should be an object, found null"},
       {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
        "nested more than 16 levels deep"},
+      {"{} []", "not valid JSON"},
+      {"{\"tiles\": [{\"x\": 1, \"type\": \"\xC3\"}]}", "not valid JSON"},
+      {"", "not valid JSON"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> faults;
     EXPECT_FALSE(LevelDefinition::FromJson(c.text, faults)) << c.text;
     ASSERT_EQ(faults.size(), 1u) << c.text;
     EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.text << "\n" << faults[0];
+    // A file is parsed as it is read: word for word the same faults.
+    std::istringstream file(c.text);
+    std::vector<std::string> streamed;
+    EXPECT_FALSE(LevelDefinition::FromJsonStream(file, streamed)) << c.text;
+    EXPECT_EQ(streamed, faults) << c.text;
   }
 }
 
