@@ -1,14 +1,17 @@
 // The main menu's layout: on a screen held sideways the title, play and new game in the middle,
 // the sound switches at the bottom left, the online account at the bottom right; on one held
-// upright all of it in one column. Then the question before a new game.
+// upright all of it in one column. Then the question before a new game. Behind it all, the
+// title scene drawn for the screen's orientation, covering the screen.
 
 #include <functional>
 
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
 #include "platform/object.hpp"
+#include "platform/resources.hpp"
 #include "platform/ui.hpp"
 #include "ui/main_menu_script.hpp"
+#include "ui/menu_look.hpp"
 #include "ui/sound_switch.hpp"
 
 namespace quillmoor {
@@ -59,6 +62,7 @@ Object& MenuButton(Object& parent, const char* name, const char* key, Vec2 ancho
                                                      action] {
     if (MainMenuScript* script = handle.get()) (script->*action)();
   };
+  MenuLook::DrawButton(button);
   Caption(button, key, size.y * 0.45f, Color::White());
   return button;
 }
@@ -68,6 +72,7 @@ constexpr Vec2 kAccountSize{340, 336};
 
 void AddSwitches(Object& root, MainMenuScript& menu) {
   Object& switches = Box(root, "Switches", {0, 1}, {0, 1}, {24, -24}, kSwitchesSize, kPanel);
+  MenuLook::DrawPanel(switches, true);
   Object& heading = Box(switches, "Heading", {0.5f, 0}, {0.5f, 0}, {0, 6}, {300, 40}, kClear);
   Caption(heading, TextKeys::kSound, 26, kGold);
   Box(switches, "Rule", {0.5f, 0}, {0.5f, 0}, {0, 50}, {280, 2}, kGold);
@@ -86,6 +91,7 @@ void AddSwitches(Object& root, MainMenuScript& menu) {
 
 void AddAccount(Object& root, MainMenuScript& menu) {
   Object& account = Box(root, "Account", {1, 1}, {1, 1}, {-24, -24}, kAccountSize, kPanel);
+  MenuLook::DrawPanel(account, true);
   Object& name = Box(account, "ConnectedAs", {0.5f, 0}, {0.5f, 0}, {0, 8}, {320, 44}, kClear);
   auto& nameLabel = name.AddComponent<platform::Label>();
   nameLabel.fontSize = 26;
@@ -120,6 +126,13 @@ void Put(Object& canvas, const char* name, Vec2 anchor, Vec2 pivot, Vec2 positio
 // Sideways, as the menu has always stood; upright, one column down the middle of the screen,
 // centred on a 1280-unit height so that it fits any phone.
 void ArrangeMenu(Object& canvas, bool portrait) {
+  if (Object* background = canvas.FindChild("Background")) {
+    const platform::Sprite scene = platform::Resources::LoadSprite(
+        portrait ? "Interface/title_scene_tall" : "Interface/title_scene_wide");
+    auto& image = *background->GetComponent<platform::UiImage>();
+    image.sprite = scene;
+    image.color = scene.valid() ? Color::White() : kBackground;
+  }
   if (portrait) {
     Put(canvas, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -500});
     Put(canvas, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -310});
@@ -145,6 +158,7 @@ void AddResetConfirmation(Object& root, MainMenuScript& menu) {
   // Narrow enough for a phone held upright.
   Object& question = Box(veil, "Question", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {680, 360},
                          {0.2f, 0.16f, 0.12f, 1});
+  MenuLook::DrawPanel(question, false);
   Object& text = Box(question, "Text", {0.5f, 0}, {0.5f, 0}, {0, 24}, {620, 170}, kClear);
   Caption(text, TextKeys::kResetQuestion, 34, kGold);
   MenuButton(question, "Confirm", TextKeys::kResetConfirm, {0.28f, 0.78f}, {280, 82}, kDanger, menu,
@@ -164,11 +178,22 @@ void BuildMainMenuLayout(Object& root) {
 
   Object& background = canvas.AddChild("Background");
   background.AddComponent<platform::RectTransform>().Stretch();
-  background.AddComponent<platform::UiImage>().color = kBackground;
-  AddSwitches(canvas, menu);  // child 1: the menu finds the switch images there
+  auto& scene = background.AddComponent<platform::UiImage>();
+  scene.color = kBackground;
+  scene.fit = platform::ImageFit::Cover;  // crisp, in shape, cut at the sides that overflow
+  AddSwitches(canvas, menu);              // child 1: the menu finds the switch images there
 
   Object& title = Box(canvas, "Title", {0.5f, 0.28f}, {0.5f, 0.5f}, {0, 0}, {700, 150}, kClear);
-  Caption(title, TextKeys::kGameTitle, 110, kGold);
+  auto& name = Caption(title, TextKeys::kGameTitle, 110, kGold);
+  // The name lettered in the art; the caption keeps the text for the scripts and stands in for
+  // the picture when it is missing.
+  const platform::Sprite lettering = platform::Resources::LoadSprite("Interface/title_name");
+  if (lettering.valid()) {
+    auto& picture = title.AddComponent<platform::UiImage>();
+    picture.sprite = lettering;
+    picture.fit = platform::ImageFit::Contain;
+    name.color.a = 0.0f;
+  }
   MenuButton(canvas, "Play", TextKeys::kPlay, {0.5f, 0.65f}, {360, 110}, kPlay, menu,
              &MainMenuScript::PlayButton);
   MenuButton(canvas, "Reset", TextKeys::kReset, {0.5f, 0.84f}, {300, 82}, kQuiet, menu,

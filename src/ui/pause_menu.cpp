@@ -9,6 +9,7 @@
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
+#include "ui/menu_look.hpp"
 #include "ui/sound_switch.hpp"
 
 namespace quillmoor {
@@ -54,6 +55,7 @@ Object& MenuButton(Object& parent, const char* name, const char* key, float top,
                                                      action] {
     if (PauseMenu* m = handle.get()) (m->*action)();
   };
+  MenuLook::DrawButton(button);
   Caption(button, key, 36, Color::White());
   return button;
 }
@@ -139,6 +141,7 @@ PauseMenu& BuildPauseMenu(Object& interface) {
   Object& box = Element(veil, "Box");
   box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 540});
   box.AddComponent<platform::UiImage>().color = kPanelColor;
+  MenuLook::DrawPanel(box, false);
   Object& title = Element(box, "Title");
   title.GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {440, 70});
   Caption(title, TextKeys::kPauseTitle, 44, kGold);

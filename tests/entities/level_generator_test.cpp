@@ -128,6 +128,48 @@ TEST_F(LevelGeneratorTest, TileLayersTakeTheirCellsAndSkipUnknownTypes) {
             "tile for; skipped");
 }
 
+// A wall or cliff several cells high shows its top once: a cell under the same obstacle takes
+// the obstacle's stacked piece, and keeps the obstacle's name for everything that asks.
+TEST_F(LevelGeneratorTest, TallObstaclesShowTheirTopOnlyWhereTheCellAboveDiffers) {
+  const auto piece = [](const char* name) {
+    return std::make_shared<const platform::Tile>(platform::Tile{name, {}});
+  };
+  const TilePalette stacked = {piece("Obs_CastleWall2"), piece("Obs_UpHill")};
+  LevelDefinition def;
+  def.obstacles = {
+      // a wall three cells high
+      TilePlot(0, 0, "114"), TilePlot(0, 1, "114"), TilePlot(0, 2, "114"),
+      // a wall under a cliff, and a cliff under a wall
+      TilePlot(1, 0, "114"), TilePlot(1, 1, "112"), TilePlot(2, 0, "112"), TilePlot(2, 1, "114"),
+      // water has no stacked piece
+      TilePlot(3, 0, "102"), TilePlot(3, 1, "102"),
+      // the cell above is listed twice: its last tile is the one that counts
+      TilePlot(4, 1, "114"), TilePlot(4, 0, "114"), TilePlot(4, 1, "102"), TilePlot(5, 1, "102"),
+      TilePlot(5, 0, "114"), TilePlot(5, 1, "114")};
+  LevelGenerator::LoadTiles(*grid, def, generator->obstacles, generator->grounds, generator->decors,
+                            generator->backgrounds, stacked);
+  const platform::Tilemap& layer = Tiles(GridManager::INDEX_OBSTACLES);
+  const struct {
+    Cell cell;
+    const char* name;
+    bool stackedPiece;
+  } cases[] = {
+      {{0, 0, 0}, "Obs_CastleWall2", true},  {{0, 1, 0}, "Obs_CastleWall2", true},
+      {{0, 2, 0}, "Obs_CastleWall2", false}, {{1, 0, 0}, "Obs_CastleWall2", false},
+      {{1, 1, 0}, "Obs_UpHill", false},      {{2, 0, 0}, "Obs_UpHill", false},
+      {{3, 0, 0}, "Obs_Water", false},       {{4, 0, 0}, "Obs_CastleWall2", false},
+      {{5, 0, 0}, "Obs_CastleWall2", true},
+  };
+  for (const auto& c : cases) {
+    const platform::Tile* tile = layer.GetTile(c.cell);
+    ASSERT_NE(tile, nullptr) << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(tile->name, c.name) << c.cell.x << "," << c.cell.y;
+    const bool isPiece = tile == stacked[0].get() || tile == stacked[1].get();
+    EXPECT_EQ(isPiece, c.stackedPiece) << c.cell.x << "," << c.cell.y;
+  }
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
 TEST_F(LevelGeneratorTest, TheCameraLooksAtTheGroundsMiddleCell) {
   Ground(0, 0, 9, 5);
   LevelGenerator::SetCameraPosition(*grid);
