@@ -98,6 +98,19 @@ void CopyInteractible(const InteractibleDefinition& d, Interactible& part) {
   part.gridPosition = d.position;
 }
 
+// A life no living player has (zero or less, or not a number) would leave the player frozen for
+// good: no step moves a dead player, and no blow comes to end him. A life above the ceiling
+// outlasts it. The game saves neither (a door lets no dead player through, and life never
+// climbs past the ceiling), so either is a damaged file's: the level starts at full life.
+void StartAlive(PlayerData& record) {
+  const float full = record.FullLife();
+  if (record.currentLife > 0.0f && record.currentLife <= full) return;
+  Log::Error("The record's life of " + platform::compat::ShortestText(record.currentLife) +
+             " is no life to start a level with; the player starts with " +
+             platform::compat::ShortestText(full));
+  record.currentLife = full;
+}
+
 }  // namespace
 
 // --- Scene start ------------------------------------------------------------------------------
@@ -132,6 +145,7 @@ void LevelGenerator::GenerateLevel() {
   auto def = LevelDefinition::LoadGameData(record.currentWorld, record.currentLevel);
   if (!def && gc) def = FirstLevelInstead(GameControl::control->playerData);
   if (!def) return;
+  if (gc) StartAlive(GameControl::control->playerData);
   LoadTiles(*grid, *def, obstacles, grounds, decors, backgrounds, stacked);
   SetCameraPosition(*grid);
   if (itemTemplate) LoadObjects(*grid, *def, *itemTemplate);

@@ -384,4 +384,19 @@ TEST_F(HeadlessScriptTest, TheMenuSpeaksTheLanguageAskedFor) {
   }
 }
 
+TEST_F(HeadlessScriptTest, TheSettingsChosenAreThereAtTheNextStart) {
+  const auto first =
+      Run({R"({"wait": 0.3})", R"({"press": "TextSpeed"})", R"({"press": "Language"})",
+           R"({"press": "Language"})", R"({"dump": true})"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const json expected = {{"textSpeed", "fast"}, {"language", "fr"}, {"shown", "fr"}};
+  EXPECT_EQ(first.dumps.at(0)["settings"], expected);
+  EXPECT_TRUE(HasText(first.dumps.at(0), "Jouer")) << first.dumps.at(0)["texts"].dump();
+  const auto second = Run({R"({"wait": 0.3})", R"({"dump": true})"}, "--lang en");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.dumps.at(0)["settings"], expected);
+  EXPECT_TRUE(HasText(second.dumps.at(0), "Jouer")) << second.dumps.at(0)["texts"].dump();
+  EXPECT_TRUE(HasText(second.dumps.at(0), "Texte\u00a0: rapide"));
+}
+
 }  // namespace

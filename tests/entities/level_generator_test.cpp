@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "game/game_control.hpp"
 #include "platform/files.hpp"
 #include "support/level_fixture.hpp"
@@ -446,6 +449,41 @@ TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltStartsAtAFirstLevel) {
                   "\" cannot be built; the player starts at " + c.startsAt + " instead");
   }
   platform::Files::SetAssetsFolder(shipped);
+}
+
+// A damaged record may bring a life no living player has: the player would stand frozen for
+// good (no step moves a dead player, no blow ends him). The level starts at full life instead;
+// a life the game itself leaves is kept.
+TEST_F(LevelGeneratorTest, ALifeNoLivingPlayerHasStartsTheLevelAtFullLife) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float life;
+    std::int32_t maxLife;
+    float startsWith;
+    const char* logged;  // "" for none
+  } cases[] = {
+      {-3.0f, 3, 3.0f, "-3"},  // the sign bit of 3 flipped
+      {0.0f, 3, 3.0f, "0"},   {nan, 3, 3.0f, "nan"}, {inf, 3, 3.0f, "inf"}, {12.0f, 3, 3.0f, "12"},
+      {-1.0f, 0, 1.0f, "-1"}, {2.25f, 3, 2.25f, ""}, {3.0f, 3, 3.0f, ""},
+  };
+  GameControl& control = AddGameControl();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.life) + " of " + std::to_string(c.maxLife));
+    control.playerData.currentLife = c.life;
+    control.playerData.maxLife = c.maxLife;
+    Log::Clear();
+    generator->GenerateLevel();
+    EXPECT_EQ(control.playerData.currentLife, c.startsWith);
+    EXPECT_EQ(control.playerData.maxLife, c.maxLife);
+    if (*c.logged == '\0') {
+      EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+    } else {
+      EXPECT_TRUE(Log::Contains("The record's life of " + std::string(c.logged) +
+                                " is no life to start a level with; the player starts with " +
+                                (c.maxLife > 0 ? std::to_string(c.maxLife) : "1")));
+    }
+  }
 }
 
 TEST_F(LevelGeneratorTest, WithoutAnyLevelFileNothingIsBuiltAndNothingMoves) {
