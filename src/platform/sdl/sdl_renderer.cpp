@@ -8,6 +8,8 @@
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_runtime.hpp"
+#include "platform/text_measure.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -512,6 +514,25 @@ void SdlRenderer::EvictOldestText() {
   if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
   texts_.erase(oldest);
   textAges_.pop_back();
+}
+
+// Laid out as SdlRenderer::DrawText lays it out: the same font, size and wrapping.
+Vec2 MeasureText(std::string_view utf8, float pixelSize, float wrapWidth) {
+  if (utf8.empty() || !(pixelSize >= 0.5f)) return {};
+  const SdlRuntime libraries(0);
+  const int size = std::min(static_cast<int>(std::lround(pixelSize)), kMaxTextPixelSize);
+  TTF_Font* font = TTF_OpenFont(Files::AssetPath(kFontFile).c_str(), size);
+  if (font == nullptr) return {};
+  const int wrap = wrapWidth >= 1.0f ? static_cast<int>(wrapWidth) : 0;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+  Vec2 measured{};
+  if (surface != nullptr) {
+    measured = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+  }
+  TTF_CloseFont(font);
+  return measured;
 }
 
 }  // namespace quillmoor::platform
