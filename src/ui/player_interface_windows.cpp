@@ -51,6 +51,7 @@ void Empty(Object* list) {
 // --- Inventory --------------------------------------------------------------------------------
 
 void PlayerInterface::ButtonInventory() {
+  if (DialogShown()) return;
   PlayWindowSound(true);
   ShowPlayerInfo(false);
   if (inventory) inventory->SetActive(true);
@@ -112,6 +113,7 @@ void PlayerInterface::ButtonCollectiblesClose() {
 // --- Quests -----------------------------------------------------------------------------------
 
 void PlayerInterface::ButtonQuests() {
+  if (DialogShown()) return;
   PlayWindowSound(true);
   ShowPlayerInfo(false);
   if (quests) quests->SetActive(true);
@@ -144,6 +146,7 @@ void PlayerInterface::ButtonQuestsClose() {
 // --- World map --------------------------------------------------------------------------------
 
 void PlayerInterface::ButtonMap() {
+  if (DialogShown()) return;
   PlayWindowSound(true);
   ShowPlayerInfo(false);
   if (worldMap) worldMap->SetActive(true);
