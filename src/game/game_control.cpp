@@ -42,14 +42,35 @@ platform::Handle<GameControl> GameControl::control;
 void GameControl::Awake() {
   if (!platform::ClaimSingleton(control, *this)) return;  // a copy goes, object and all
   Load();
-  const std::string language = platform::Device::SystemLanguage();
-  platform::Log::Info("Application is starting. Locale : " + language);
-  const std::string fileName = "localization_" + LanguageCodeFor(language) + ".json";
-  if (auto* texts = LocalizationManager::instance.get()) {
-    texts->LoadLocalizedText(fileName);
-  } else {
-    platform::Log::Error("No localized text table to load " + fileName + " into");
+  platform::Log::Info("Application is starting. Locale : " + platform::Device::SystemLanguage());
+  settings = PlayerSettings::Load();
+  LoadLanguage();
+}
+
+void GameControl::ApplyLanguage() {
+  if (LoadLanguage()) {
+    if (auto* texts = LocalizationManager::instance.get()) texts->RefreshShownTexts();
   }
+}
+
+void GameControl::SettingsChanged() {
+  settings.Save();
+  LoadLanguage();
+  // The settings buttons' captions name the new value, whatever changed.
+  if (auto* texts = LocalizationManager::instance.get()) texts->RefreshShownTexts();
+}
+
+bool GameControl::LoadLanguage() {
+  const std::string code = settings.LanguageCode(platform::Device::SystemLanguage());
+  const std::string fileName = "localization_" + code + ".json";
+  auto* texts = LocalizationManager::instance.get();
+  if (texts == nullptr) {
+    platform::Log::Error("No localized text table to load " + fileName + " into");
+    return false;
+  }
+  if (texts->requestedFile == fileName && texts->GetIsReady()) return false;  // shown already
+  texts->LoadLocalizedText(fileName);
+  return true;
 }
 
 void GameControl::OnDestroy() {
@@ -113,10 +134,6 @@ std::string GameControl::BackupFilePath() {
 
 PlayerData& GameControl::Record() {
   return control->playerData;
-}
-
-std::string GameControl::LanguageCodeFor(const std::string& systemLanguage) {
-  return systemLanguage == "French" ? "fr" : "en";
 }
 
 }  // namespace quillmoor

@@ -179,6 +179,8 @@ bool Engine::RunFrame() {
   if (background != background_) {
     background_ = background;
     HoldSound();
+    Log::Info(background ? "The game left the foreground: paused, its sound held"
+                         : "The game is back in the foreground: it goes on");
   }
   if (background) {
     // In the background the game pauses: no time passes for it, and a finger that was down when
@@ -212,7 +214,7 @@ void Engine::Frame(std::int64_t micros) {
     // Only the interface lives: the taps that pressed its buttons must not reach the game once
     // it goes on.
     input_.Clear();
-    Draw();
+    if (drawing_) Draw();
     ApplyDestroys();
     ApplySceneLoad();
     ++frames_;
@@ -232,7 +234,7 @@ void Engine::Frame(std::int64_t micros) {
   clock_.Set(frameEnd);
   StartPending();
   scheduler_.RunDue();
-  Draw();
+  if (drawing_) Draw();
   ApplyDestroys();
   ApplySceneLoad();
   ++frames_;
