@@ -125,7 +125,9 @@ bool PlayerInterface::IsModalWindowDisplayed() const {
          Shown(death) || Shown(worldMap);
 }
 
-bool PlayerInterface::DialogShown() const { return Shown(dialog); }
+bool PlayerInterface::DialogShown() const {
+  return Shown(dialog);
+}
 
 std::vector<std::string> PlayerInterface::ShownWindows() const {
   std::vector<std::string> shown;

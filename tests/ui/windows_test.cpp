@@ -159,10 +159,10 @@ TEST_F(WindowsTest, WhileTheDialogBoxIsShownThePanelsWindowsDoNotOpen) {
   const struct {
     const char* window;
     Action open, close;
-  } windows[] = {{"Inventory", &PlayerInterface::ButtonInventory,
-                  &PlayerInterface::ButtonCloseInventory},
-                 {"Quests", &PlayerInterface::ButtonQuests, &PlayerInterface::ButtonQuestsClose},
-                 {"Map", &PlayerInterface::ButtonMap, &PlayerInterface::ButtonMapClose}};
+  } windows[] = {
+      {"Inventory", &PlayerInterface::ButtonInventory, &PlayerInterface::ButtonCloseInventory},
+      {"Quests", &PlayerInterface::ButtonQuests, &PlayerInterface::ButtonQuestsClose},
+      {"Map", &PlayerInterface::ButtonMap, &PlayerInterface::ButtonMapClose}};
   const auto tapTheBox = [this] {
     auto* box = platform::Ui::FindButton(engine.SceneRoot(), "Dialog");
     ASSERT_NE(box, nullptr);
