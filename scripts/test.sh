@@ -52,11 +52,15 @@ scratch="$(mktemp -d)"
 trap 'stage_summary; rm -rf "$scratch"' EXIT
 export XDG_DATA_HOME="$scratch"
 
-run_suite tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# These builds are for running the tests, not for stepping through: they carry line tables only
+# (-g1), which still give a crash's backtrace and a sanitizer's report their functions, files and
+# lines, in about half the compile time of full debug information.
+run_suite tests -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 stage clang-tidy
 QUILLMOOR_JOBS="$jobs" "$root/scripts/tidy.sh" "$root/build/tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_BUILD_BENCH=OFF
+  run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQUILLMOOR_SANITIZE=ON \
+  -DQUILLMOOR_BUILD_BENCH=OFF
 
 # --- The browser version -----------------------------------------------------------------------
 # Only when asked (QUILLMOOR_WEB=1, as CI does): builds the page with scripts/web.sh, then plays
@@ -80,6 +84,7 @@ fuzz_seconds="${QUILLMOOR_FUZZ_SECONDS:-60}"
 fuzz_build="$root/build/fuzz"
 stage "fuzz build"
 CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
   -DQUILLMOOR_WERROR="$werror" -DQUILLMOOR_BUILD_TESTS=OFF -DQUILLMOOR_BUILD_BENCH=OFF \
   -DQUILLMOOR_BUILD_FUZZ=ON >/dev/null
 cmake --build "$fuzz_build" --target save_file_fuzz level_scene_fuzz -j "$jobs"
