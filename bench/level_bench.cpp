@@ -18,6 +18,8 @@
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 
 namespace {
@@ -199,6 +201,46 @@ BENCHMARK(BM_HeadlessCrowdFrame)
     ->Arg(100)
     ->Arg(400)
     ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
+
+// Takes the title screen's pictures off the menu's elements: the plain coloured menu it had
+// before, to weigh what the pictures cost.
+void PlainMenu(platform::Object& o) {
+  if (auto* image = o.GetComponent<platform::UiImage>()) {
+    image->sprite = {};
+    if (image->color.a <= 0.0f) image->enabled = false;
+  }
+  if (auto* button = o.GetComponent<platform::Button>()) button->pressedSprite = {};
+  if (auto* label = o.GetComponent<platform::Label>()) label->color.a = 1.0f;
+  for (std::size_t i = 0; i < o.childCount(); ++i) PlainMenu(*o.child(i));
+}
+
+// One headless frame of the main menu, sideways at 1280 x 720 (0) or upright at 390 x 844 (1),
+// over its title screen (1) or in plain colours (0).
+void BM_HeadlessMenuFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  platform::BackendOptions options;
+  if (state.range(0) == 1) options = {390, 844, "Quillmoor"};
+  auto backend = platform::CreateHeadlessBackend(options);
+  if (!backend) {
+    state.SkipWithError("no headless screen");
+    return;
+  }
+  Game game(backend.get(), "world00");
+  platform::Log::Clear();
+  game.engine.LoadSceneNow(SceneNames::kMainMenu);
+  game.engine.Frame(backend->NextFrameMicros());
+  if (const std::string missing = Game::MissingPicture(); !missing.empty()) {
+    state.SkipWithError(missing.c_str());
+    return;
+  }
+  if (state.range(1) == 0) PlainMenu(game.engine.SceneRoot());
+  for (auto _ : state) game.engine.Frame(backend->NextFrameMicros());
+}
+BENCHMARK(BM_HeadlessMenuFrame)
+    ->ArgNames({"upright", "pictures"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The game's logic alone for one frame of 1/60 s (its fixed steps and timed calls, nothing

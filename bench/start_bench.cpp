@@ -21,9 +21,23 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Seconds from starting the game with `script` to the first line of its output naming `scene`;
-// negative when it never does.
-double SecondsUntil(const std::string& script, const std::string& scene) {
+// Seconds the game's main thread has run so far (Linux's scheduler statistics); negative when
+// they cannot be read.
+double MainThreadSeconds(pid_t child) {
+  const std::string id = std::to_string(child);
+  std::ifstream stat("/proc/" + id + "/task/" + id + "/schedstat");
+  long long nanoseconds = -1;
+  if (!(stat >> nanoseconds)) return -1;
+  return static_cast<double>(nanoseconds) / 1e9;
+}
+
+struct Start {
+  double seconds = -1;  // wall time; negative when the scene never showed
+  double mainCpu = -1;  // of it, what the main thread ran: hardly longer on a busy machine
+};
+
+// From starting the game with `script` to the first line of its output naming `scene`.
+Start TimeUntil(const std::string& script, const std::string& scene) {
   const fs::path folder =
       fs::temp_directory_path() / ("quillmoor-start-" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -33,7 +47,7 @@ double SecondsUntil(const std::string& script, const std::string& scene) {
   const std::string dataDir = (folder / "data").string();
 
   int out[2];
-  if (pipe(out) != 0) return -1;
+  if (pipe(out) != 0) return {};
   const auto t0 = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
@@ -47,18 +61,19 @@ double SecondsUntil(const std::string& script, const std::string& scene) {
     _exit(127);
   }
   close(out[1]);
-  double seconds = -1;
+  Start start;
   const std::string wanted = "\"scene\":\"" + scene + "\"";
   std::string line;
   char buffer[4096];
-  for (ssize_t n; seconds < 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+  for (ssize_t n; start.seconds < 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
     for (ssize_t i = 0; i < n; ++i) {
       if (buffer[i] != '\n') {
         line += buffer[i];
         continue;
       }
       if (line.find(wanted) != std::string::npos) {
-        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        start.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        start.mainCpu = MainThreadSeconds(child);
         break;
       }
       line.clear();
@@ -70,21 +85,26 @@ double SecondsUntil(const std::string& script, const std::string& scene) {
     waitpid(child, nullptr, 0);
   }
   fs::remove_all(folder);
-  return seconds;
+  return start;
 }
 
 void ColdStart(benchmark::State& state, const std::string& script, const std::string& scene) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  double mainCpu = 0;
   for (auto _ : state) {
-    const double seconds = SecondsUntil(script, scene);
-    if (seconds < 0) {
+    const Start start = TimeUntil(script, scene);
+    if (start.seconds < 0) {
       state.SkipWithError(("the game never showed the scene " + scene).c_str());
       return;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(start.seconds);
+    mainCpu += start.mainCpu;
   }
+  // The main thread's own time to the frame, in ms: what the start costs whatever the load.
+  state.counters["main_cpu_ms"] =
+      benchmark::Counter(mainCpu * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 // Three frames: "Startup", "Startup2", then the menu's first frame is drawn.

@@ -243,12 +243,105 @@ void FairyHead(Picture& p, const Body& b) {
   p.Set(cx + 4, cy - 5, Hex(0xFFF0A0));
 }
 
+void FisherwomanHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xEEBC98), scarf = Hex(0xE8A838), hair = Hex(0x7A4A2A);
+  const bool side = b.facing == Facing::Right;
+  p.Circle(cx, cy, 6, b.facing == Facing::Up ? scarf : skin);
+  // The headscarf over the crown, tied in a knot at the nape.
+  p.Ellipse(cx - (side ? 1 : 0), cy - 4, 7, 3, scarf);
+  p.Rect(cx - 7, cy - 4, 15, 1, Shade(scarf, 80));
+  if (b.facing == Facing::Up) {
+    p.Circle(cx, cy + 4, 2, Shade(scarf, 85));  // the knot
+    p.Line(cx, cy + 5, cx - 2, cy + 8, Shade(scarf, 85));
+    p.Line(cx + 1, cy + 5, cx + 3, cy + 8, Shade(scarf, 85));
+    return;
+  }
+  if (side) {
+    p.Rect(cx - 7, cy - 3, 3, 5, scarf);
+    p.Circle(cx - 7, cy + 2, 1, Shade(scarf, 85));
+  } else {
+    p.Rect(cx - 6, cy - 2, 1, 4, hair);  // a strand on each side
+    p.Rect(cx + 6, cy - 2, 1, 4, hair);
+  }
+  KindFace(p, cx, cy - 1, b.facing, skin);
+}
+
+void ElderHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xE6BC9C), white = Hex(0xF2F0EA), grey = Hex(0xC8C6C0);
+  const bool side = b.facing == Facing::Right;
+  p.Circle(cx, cy, 6, skin);
+  p.Set(cx - 2, cy - 5, Shade(skin, 115));  // the shine of his bald crown
+  if (b.facing == Facing::Up) {
+    p.Rect(cx - 6, cy - 1, 13, 4, white);  // the fringe of white hair round the back
+    return;
+  }
+  if (side) {
+    p.Rect(cx - 6, cy - 2, 3, 5, white);
+  } else {
+    p.Rect(cx - 7, cy - 2, 2, 4, white);
+    p.Rect(cx + 6, cy - 2, 2, 4, white);
+  }
+  Eyes(p, cx, cy - 1, b.facing, kInk);
+  // Bushy brows, and the long beard that falls over his chest (DrawFront goes on with it).
+  if (b.facing == Facing::Down) {
+    p.Rect(cx - 4, cy - 3, 3, 1, grey);
+    p.Rect(cx + 2, cy - 3, 3, 1, grey);
+    p.Ellipse(cx, cy + 4, 5, 3, white);
+    p.Rect(cx - 1, cy + 1, 3, 1, Shade(skin, 85));
+  } else {
+    p.Rect(cx + 2, cy - 3, 3, 1, grey);
+    p.Ellipse(cx + 3, cy + 4, 3, 3, white);
+    p.Rect(cx + 5, cy, 1, 2, Shade(skin, 85));
+  }
+}
+
+void CharcoalBurnerHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xC8906C), hat = Hex(0x5A4630), soot = Hex(0x4A3A32);
+  const bool side = b.facing == Facing::Right;
+  p.Circle(cx, cy, 6, skin);
+  if (b.facing != Facing::Up) {
+    KindFace(p, cx, cy - 1, b.facing, skin);
+    // Soot on a cheek and the stubble of his chin.
+    p.Rect(side ? cx - 1 : cx - 5, cy + 1, 2, 1, soot);
+    p.Rect(side ? cx + 1 : cx - 2, cy + 4, side ? 4 : 5, 1, Shade(skin, 70));
+  }
+  // The wide felt hat: a broad brim and a low crown.
+  p.Ellipse(cx, cy - 4, 9, 2, hat);
+  p.Ellipse(cx, cy - 6, 5, 3, Shade(hat, 112));
+  p.Rect(cx - 5, cy - 5, 11, 1, Hex(0x2A2018));  // the band
+}
+
+void MinerHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xE4A880), cap = Hex(0x6A4A2A), beard = Hex(0xC8602A);
+  const bool side = b.facing == Facing::Right;
+  p.Circle(cx, cy, 6, b.facing == Facing::Up ? cap : skin);
+  if (b.facing != Facing::Up) {
+    KindFace(p, cx, cy - 1, b.facing, skin);
+    // The full red beard round the lower face.
+    if (side) {
+      p.Ellipse(cx + 2, cy + 4, 4, 2, beard);
+      p.Rect(cx - 2, cy + 1, 2, 3, beard);
+    } else {
+      p.Ellipse(cx, cy + 4, 6, 3, beard);
+      p.Rect(cx - 1, cy + 2, 3, 1, Hex(0xB05A4A));
+    }
+  }
+  // The round leather cap with its hard brim.
+  p.Ellipse(cx, cy - 5, 7, 3, cap);
+  p.Rect(cx - 7, cy - 3, 15, 1, Shade(cap, 70));
+  p.Ellipse(cx - 2, cy - 7, 2, 1, Shade(cap, 130));
+}
+
 }  // namespace
 
 const CreatureLook& CreatureLookOf(Creature creature) {
   // skin, coat, coatDark, sleeve, legs, boots, halfWidth, drop, legWidth, armWidth, dress,
   // carried, its colour, ranged move, missile.
-  static const CreatureLook looks[8] = {
+  static const CreatureLook looks[12] = {
       {Hex(0x8A8E9A), Hex(0x6A5A8A), Hex(0x4A3E66), Hex(0x8A8E9A), Hex(0x6E7280), Hex(0x4A4E5A), 6,
        0, 3, 2, false, Carried::Claws, Hex(0xF4F0E0), Ranged::Throw, Hex(0x9A968E)},
       {Hex(0x8AA04A), Hex(0x8A6A3A), Hex(0x5E4424), Hex(0x8AA04A), Hex(0x5E4424), Hex(0x3A2A1A), 8,
@@ -265,6 +358,14 @@ const CreatureLook& CreatureLookOf(Creature creature) {
        1, 3, 2, true, Carried::Cane, Hex(0x7A5230), Ranged::Throw, Hex(0xD84A6A)},
       {Hex(0xF8D8C0), Hex(0xF08AC0), Hex(0xC85A98), Hex(0xF8D8C0), Hex(0xF8A8D0), Hex(0xF8E070), 4,
        4, 2, 2, true, Carried::Wand, Hex(0xF0E0A0), Ranged::Throw, Hex(0xFFE060)},
+      {Hex(0xEEBC98), Hex(0x3A7AA0), Hex(0x2A5878), Hex(0x3A7AA0), Hex(0x4A5A6E), Hex(0x2E2E36), 6,
+       0, 3, 2, true, Carried::Rod, Hex(0x8A6A3A), Ranged::Throw, Hex(0xC8C8D0)},
+      {Hex(0xE6BC9C), Hex(0x4A6A3A), Hex(0x2E4A24), Hex(0x4A6A3A), Hex(0x3E5A30), Hex(0x3A2A1A), 6,
+       1, 3, 2, true, Carried::Staff, Hex(0x6B4A2B), Ranged::Throw, Hex(0x9A968E)},
+      {Hex(0xC8906C), Hex(0x4A4644), Hex(0x2E2A28), Hex(0x5A5450), Hex(0x3A3430), Hex(0x1E1A18), 7,
+       0, 3, 2, false, Carried::Shovel, Hex(0x7A5230), Ranged::Throw, Hex(0x2A2624)},
+      {Hex(0xE4A880), Hex(0x7A5A3A), Hex(0x54391F), Hex(0x8A6A4A), Hex(0x4A4A52), Hex(0x2A2420), 7,
+       2, 3, 2, false, Carried::Pick, Hex(0x7A7E88), Ranged::Throw, Hex(0x8A8E98)},
   };
   return looks[static_cast<int>(creature)];
 }
@@ -287,6 +388,14 @@ void DrawCreatureHead(Picture& p, Creature creature, const Body& b) {
       return GrandmotherHead(p, b);
     case Creature::Fairy:
       return FairyHead(p, b);
+    case Creature::Fisherwoman:
+      return FisherwomanHead(p, b);
+    case Creature::Elder:
+      return ElderHead(p, b);
+    case Creature::CharcoalBurner:
+      return CharcoalBurnerHead(p, b);
+    case Creature::Miner:
+      return MinerHead(p, b);
   }
 }
 
@@ -368,6 +477,39 @@ void DrawFront(Picture& p, Creature creature, const Body& b) {
     case Creature::Wolf:
       if (!side) p.Rect(14, top + 1, 4, 3, Hex(0xDADBE0));  // the pale chest fur
       break;
+    case Creature::Fisherwoman:
+      // A white apron, and the basket's strap across her body.
+      if (b.facing == Facing::Down) {
+        p.Rect(13, top + 4, 6, 24 - top - 3, Hex(0xE8E4D8));
+        p.Line(11, top, 20, top + 6, Hex(0x8A6A3A));
+      } else if (side) {
+        p.Rect(18, top + 4, 2, 24 - top - 3, Hex(0xE8E4D8));
+      } else {
+        p.Line(20, top, 11, top + 6, Hex(0x8A6A3A));
+        p.Rect(10, top + 5, 4, 4, Hex(0xB08A4A));  // the basket on her back
+      }
+      break;
+    case Creature::Elder:
+      // The beard over the robe's chest, and the rope round his waist.
+      if (b.facing == Facing::Down) {
+        p.Triangle(12, top, 20, top, 16, top + 8, Hex(0xF2F0EA));
+      } else if (side) {
+        p.Triangle(17, top, 21, top, 19, top + 6, Hex(0xF2F0EA));
+      }
+      p.Rect(side ? 12 : 10, 21, side ? 8 : 12, 1, Hex(0xC8A860));
+      break;
+    case Creature::CharcoalBurner:
+      // Soot on his coat and a rope belt.
+      p.Set(13, top + 2, Hex(0x1A1614));
+      p.Set(19, top + 4, Hex(0x1A1614));
+      p.Rect(14, top + 5, 2, 1, Hex(0x1A1614));
+      p.Rect(side ? 12 : 10, 21, side ? 8 : 12, 1, Hex(0x8A7A5A));
+      break;
+    case Creature::Miner:
+      // The broad belt with its pouch.
+      p.Rect(side ? 12 : 9, 20, side ? 9 : 14, 2, Hex(0x3A2A1A));
+      p.Rect(side ? 17 : 18, 20, 3, 3, Hex(0x8A6A3A));
+      break;
   }
 }
 
@@ -415,6 +557,36 @@ void DrawCarried(Picture& p, const CreatureLook& look, int hx, int hy, Step v, b
       p.Line(hx, hy, hx + v.x * 3, hy + v.y * 3, c);
       p.Set(hx - 1, hy - 1, c);  // the crook
       return;
+    case Carried::Rod: {
+      // A long rod held up, with its line hanging from the tip and a red float on it.
+      const int ex = hx + v.x * 3 + 3, ey = hy - 11;
+      p.Line(hx, hy, ex, ey, c);
+      p.Line(ex, ey, ex, ey + 6, Hex(0xD8D8E0));
+      p.Set(ex, ey + 6, Hex(0xE03A2A));
+      return;
+    }
+    case Carried::Staff:
+      // A staff taller than he is, with a knot at its head.
+      p.Line(hx, hy + 3, hx + v.x * 3, hy + v.y * 3 - 9, c);
+      p.Circle(hx + v.x * 3, hy + v.y * 3 - 9, 1, Shade(c, 125));
+      return;
+    case Carried::Shovel: {
+      const int ex = hx + v.x * 3, ey = hy + v.y * 3;
+      p.Line(hx, hy, ex, ey, c);
+      p.Rect(ex - 1, ey - 1, 3, 4, Hex(0x5A5E66));  // the blade, black with soot at its edge
+      p.Rect(ex - 1, ey + 2, 3, 1, Hex(0x2A2624));
+      return;
+    }
+    case Carried::Pick: {
+      const int ex = hx + v.x * 3, ey = hy + v.y * 3;
+      p.Line(hx, hy, ex, ey, Hex(0x7A5230));
+      // The iron head across the handle's end, pointed both ways.
+      const Step across{-v.y, v.x};
+      p.Line(ex - across.x * 2, ey - across.y * 2 + 1, ex + across.x * 2, ey + across.y * 2 + 1, c);
+      p.Line(ex - across.x * 2, ey - across.y * 2, ex + across.x * 2, ey + across.y * 2,
+             Shade(c, 130));
+      return;
+    }
     case Carried::Wand: {
       const int ex = hx + v.x * 2, ey = hy + v.y * 2;
       p.Line(hx, hy, ex, ey, c);

@@ -14,7 +14,7 @@ struct Step {
 enum class Ranged { Bow, Throw };
 
 // What the hand carries, drawn along the swing.
-enum class Carried { Claws, Club, Dagger, Bow, Hammer, Sack, Cane, Wand };
+enum class Carried { Claws, Club, Dagger, Bow, Hammer, Sack, Cane, Wand, Rod, Staff, Shovel, Pick };
 
 // A creature's colours and proportions.
 struct CreatureLook {

@@ -202,6 +202,10 @@ const std::vector<CreatureSheet>& CreatureSheets() {
       {Creature::Miller, "Characters/Miller"},
       {Creature::Grandmother, "Characters/Grandmother"},
       {Creature::Fairy, "Folk/Fairy"},
+      {Creature::Fisherwoman, "Characters/Fisherwoman"},
+      {Creature::Elder, "Characters/Elder"},
+      {Creature::CharcoalBurner, "Characters/CharcoalBurner"},
+      {Creature::Miner, "Characters/Miner"},
   };
   return sheets;
 }

@@ -12,14 +12,18 @@ namespace quillmoor::tools {
 // pictures; what tells them apart at a glance on a phone is the head, the colours and what
 // they carry.
 enum class Creature {
-  Wolf,         // fights close up with its claws
-  Ogre,         // fights close up with a club
-  Skeleton,     // shoots bone arrows
-  Goblin,       // throws spinning bones
-  Smith,        // a villager with a hammer
-  Miller,       // a villager with a flour sack
-  Grandmother,  // a villager with a cane
-  Fairy,        // a small winged villager with a wand, of another folder than the others
+  Wolf,            // fights close up with its claws
+  Ogre,            // fights close up with a club
+  Skeleton,        // shoots bone arrows
+  Goblin,          // throws spinning bones
+  Smith,           // a villager with a hammer
+  Miller,          // a villager with a flour sack
+  Grandmother,     // a villager with a cane
+  Fairy,           // a small winged villager with a wand, of another folder than the others
+  Fisherwoman,     // a villager in a headscarf with a fishing rod
+  Elder,           // a bearded villager in a long robe with a tall staff
+  CharcoalBurner,  // a sooty villager in a wide hat with a shovel
+  Miner,           // a stocky, red-bearded villager in a leather cap with a pick
 };
 
 struct CreatureSheet {

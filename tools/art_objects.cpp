@@ -4,6 +4,8 @@
 
 #include "art_objects.hpp"
 
+#include <utility>
+
 #include "art_tiles.hpp"
 
 namespace quillmoor::tools {
@@ -88,21 +90,34 @@ Picture Crate() {
 }
 
 Picture Rock() {
-  // A big cracked boulder that only a strong character breaks. It is warm sandstone with
-  // pale open cracks, so it does not read as the grey rocks of the obstacle tiles.
+  // A big angular boulder, split by a deep crack, that only a strong character breaks: cut
+  // faces in cool slate, each lit or shaded, black cracks and chips at its foot, so it reads
+  // as stone that gives way and not as the round grey rocks of the obstacle tiles.
   Picture p(kTileSize, kTileSize);
-  const Rgba crack = Hex(0xFFE8B0), deep = Hex(0x5A3418);
-  p.Ellipse(16, 28, 14, 3, Hex(0x000000, 80));
-  p.Ellipse(16, 17, 14, 12, Hex(0xB8783A));
-  p.Ellipse(19, 21, 10, 8, Hex(0x955A28));
-  p.Ellipse(11, 11, 6, 4, Hex(0xD8A060));
-  const int zig[][2] = {{16, 5}, {13, 11}, {18, 16}, {14, 22}, {17, 28}};
+  const Rgba lit = Hex(0xA8B0BC), face = Hex(0x76808E), dark = Hex(0x4A525E);
+  const Rgba crack = Hex(0x141418);
+  p.Ellipse(16, 28, 13, 2, Hex(0x000000, 60));
+  p.Triangle(3, 27, 9, 8, 16, 27, face);  // the left half
+  p.Triangle(9, 8, 17, 4, 16, 27, lit);
+  p.Triangle(3, 27, 9, 8, 5, 18, Shade(face, 90));
+  p.Triangle(17, 4, 26, 10, 16, 27, face);  // the right half, split off
+  p.Triangle(26, 10, 29, 26, 16, 27, dark);
+  p.Triangle(17, 4, 26, 10, 21, 9, Shade(lit, 108));
+  // The split down the middle, with two branches.
+  const int zig[][2] = {{17, 4}, {15, 10}, {18, 15}, {15, 21}, {16, 27}};
   for (int i = 0; i + 1 < 5; ++i) {
-    p.Line(zig[i][0], zig[i][1], zig[i + 1][0], zig[i + 1][1], deep);
+    p.Line(zig[i][0], zig[i][1], zig[i + 1][0], zig[i + 1][1], crack);
     p.Line(zig[i][0] + 1, zig[i][1], zig[i + 1][0] + 1, zig[i + 1][1], crack);
   }
-  p.Line(18, 16, 26, 13, deep);  // a branch of the crack
-  p.Line(18, 17, 26, 14, crack);
+  p.Line(18, 15, 25, 17, crack);
+  p.Line(15, 21, 8, 23, crack);
+  p.Line(11, 12, 13, 9, Hex(0xD8DEE6));  // glints on the edges of the cut faces
+  p.Line(20, 7, 23, 9, Hex(0xD8DEE6));
+  // Chips fallen at its foot.
+  for (const auto& [x, y] : {std::pair{4, 29}, {27, 29}, {24, 30}}) {
+    p.Rect(x, y, 2, 2, face);
+    p.Set(x, y, lit);
+  }
   p.Outline(kInk);
   return p;
 }
@@ -157,24 +172,38 @@ Picture SmallDoor(int open) {
   return p;
 }
 
-// A passage through rock: blocked by rubble, then cleared stone by stone, then a dark hole.
+// The mouth of a tunnel through rock, framed with timbers so it shows on any ground: blocked
+// by rubble, then cleared stone by stone, then open and dark.
 Picture Passage(int open) {
   Picture p(kTileSize, kTileSize);
-  p.Ellipse(16, 20, 15, 12, Hex(0x6A6660));
-  p.Ellipse(14, 15, 10, 6, Hex(0x8A8680));
-  p.Ellipse(16, 22, 9, 9, Hex(0x141010));
-  p.Rect(7, 22, 18, 9, Hex(0x141010));
+  const Rgba timber = Hex(0x9A6232), timberDark = Hex(0x5E3A1A);
+  p.Ellipse(16, 29, 15, 3, Hex(0x000000, 90));
+  p.Rect(7, 9, 18, 22, Hex(0x0E0A0A));  // the dark way in
   struct Stone {
     int x, y, r, from;  // cleared from picture `from` on
   };
-  const Stone stones[] = {{11, 27, 4, 2}, {20, 27, 4, 2}, {16, 22, 4, 1},
-                          {11, 19, 3, 1}, {21, 19, 3, 1}, {16, 15, 3, 1}};
+  const Stone stones[] = {{11, 27, 4, 2}, {20, 27, 4, 2}, {16, 23, 4, 2},
+                          {11, 19, 3, 1}, {21, 19, 3, 1}, {16, 14, 3, 1}};
   for (const Stone& s : stones) {
     if (open >= s.from) continue;
-    p.Circle(s.x, s.y, s.r, Hex(0x9A9288));
-    p.Circle(s.x - 1, s.y - 1, s.r / 2, Hex(0xBAB2A6));
+    // Broken stones: flat-topped, lit on top and dark underneath, with a dark gap around.
+    p.Ellipse(s.x, s.y, s.r + 1, s.r, Hex(0x2A2624));
+    p.Rect(s.x - s.r, s.y - s.r + 1, 2 * s.r + 1, 2 * s.r - 1, Hex(0x7A7670));
+    p.Rect(s.x - s.r, s.y - s.r + 1, 2 * s.r + 1, 2, Hex(0xA8A49C));
+    p.Rect(s.x - s.r, s.y + s.r - 2, 2 * s.r + 1, 1, Hex(0x4E4A46));
+    p.Set(s.x - s.r + 1, s.y, Hex(0x5E5A54));
   }
-  p.Rect(0, 30, 32, 2, Hex(0x4A4640));
+  // Two posts and the lintel over them, with the pegs that hold them.
+  for (const int x : {3, 25}) {
+    p.Rect(x, 8, 4, 23, timber);
+    p.Rect(x + 3, 8, 1, 23, timberDark);
+    p.Rect(x, 8, 1, 23, Shade(timber, 125));
+  }
+  p.Rect(1, 4, 30, 5, timber);
+  p.Rect(1, 4, 30, 1, Shade(timber, 130));
+  p.Rect(1, 8, 30, 1, timberDark);
+  p.Set(5, 6, timberDark);
+  p.Set(26, 6, timberDark);
   p.Outline(kInk);
   return p;
 }

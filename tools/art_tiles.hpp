@@ -21,6 +21,8 @@ std::vector<TileArt> GroundArt();      // tile types 1-18
 std::vector<TileArt> ObstacleArt();    // 101-146
 std::vector<TileArt> DecorArt();       // 201-214
 std::vector<TileArt> BackgroundArt();  // 301-304
+// Tall obstacles' pieces without their top, drawn under the same obstacle; named as it.
+std::vector<TileArt> StackedObstacleArt();
 
 // Textures shared by several tiles.
 void GrassTexture(Picture& p, ArtRandom& r, Rgba base);

@@ -1,5 +1,7 @@
 // Decoration tiles: laid over the ground, mostly transparent, never in the way.
 
+#include <algorithm>
+
 #include "art_tiles.hpp"
 
 namespace quillmoor::tools {
@@ -22,13 +24,21 @@ void Ash(Picture& p, ArtRandom& r) {
   p.Speckle(r, Hex(0x3A393E), 6);
 }
 
+// Pebbles with their shadows, a dry twig and a tuft of withered grass: small, clear things
+// lying on the ground.
 void Earth(Picture& p, ArtRandom& r) {
-  Patches(p, r, Hex(0x8F6238), 3);
+  const Rgba pebble = Hex(0xA8927A);
   for (int i = 0; i < 4; ++i) {
-    const int x = r.Between(4, 27), y = r.Between(4, 27);
-    p.Rect(x, y, 2, 2, Hex(0xA88A6A));
-    p.Set(x + 1, y + 1, Hex(0x6E5036));
+    const int x = r.Between(5, 26), y = r.Between(6, 26), rx = r.Between(1, 3);
+    const Rgba c = Shade(pebble, r.Between(80, 115));
+    p.Ellipse(x + 1, y + 2, rx, 1, Hex(0x000000, 70));
+    p.Ellipse(x, y, rx, rx > 1 ? rx - 1 : 1, c);
+    p.Set(x - rx / 2, y - 1, Shade(c, 135));
   }
+  const int tx = r.Between(6, 16), ty = r.Between(18, 26);
+  p.Line(tx, ty, tx + 9, ty - 3, Hex(0x5E4026));  // the twig and its side shoot
+  p.Line(tx + 5, ty - 2, tx + 7, ty - 5, Hex(0x5E4026));
+  GrassTuft(p, r.Between(18, 27), r.Between(10, 16), Hex(0x8A7A3A), Hex(0xB8A45A));
 }
 
 void Sand(Picture& p, ArtRandom& r) {
@@ -93,25 +103,39 @@ void Candy(Picture& p, ArtRandom& r) {
   p.Triangle(21, 16, 25, 13, 25, 19, Hex(0xFF5A8A));
 }
 
-const Rgba kRoad = Hex(0xB89466);
-const Rgba kRoadEdge = Hex(0x8F6E48);
+const Rgba kRoad = Hex(0xA8845A);
+const Rgba kRoadEdge = Hex(0x8A6842);
 
+// A trodden earth path across the cell: ragged soft edges, grit and a few pebbles, so it
+// reads as a path on any ground and not as boards. The edges wrap, so paths run on.
 void RoadBand(Picture& p, ArtRandom& r, bool horizontal) {
-  auto band = [&](int a, int b, int w, int h, Rgba c) {
+  auto dot = [&](int a, int b, Rgba c) {
     if (horizontal) {
-      p.Rect(a, b, w, h, c);
+      p.Blend(a, b, c);
     } else {
-      p.Rect(b, a, h, w, c);
+      p.Blend(b, a, c);
     }
   };
-  band(0, 7, 32, 18, kRoad);
-  band(0, 7, 32, 1, kRoadEdge);
-  band(0, 24, 32, 1, kRoadEdge);
-  band(0, 12, 32, 1, Shade(kRoad, 88));  // wheel ruts
-  band(0, 19, 32, 1, Shade(kRoad, 88));
-  for (int i = 0; i < 6; ++i) {
-    const int a = r.Below(32), b = r.Between(9, 22);
-    band(a, b, 1, 1, Shade(kRoad, 75));
+  int wobble = 0;
+  for (int a = 0; a < 32; ++a) {
+    // A wobble of a pixel at most from one column to the next, back to none at the cell's
+    // ends, so neighbouring paths meet.
+    if (a > 0 && a < 28) wobble = std::clamp(wobble + r.Between(-1, 1), -1, 1);
+    if (a >= 28) wobble = 0;
+    const int from = 10 + wobble, to = 21 + wobble;
+    dot(a, from - 1, Hex(0x6E5236, 90));  // a soft rim where the path wears into the ground
+    dot(a, to + 1, Hex(0x6E5236, 90));
+    for (int b = from; b <= to; ++b) {
+      dot(a, b, b == from || b == to ? kRoadEdge : kRoad);
+    }
+  }
+  for (int i = 0; i < 24; ++i) {
+    dot(r.Below(32), r.Between(11, 20), Shade(kRoad, r.Between(82, 108)));
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int a = r.Below(31), b = r.Between(12, 19);
+    dot(a, b, Hex(0x9A9088));
+    dot(a + 1, b, Hex(0x7A7068));
   }
 }
 
@@ -125,7 +149,7 @@ void Road2(Picture& p, ArtRandom& r) {
 void Road3(Picture& p, ArtRandom& r) {
   RoadBand(p, r, true);
   RoadBand(p, r, false);
-  p.Rect(8, 8, 16, 16, kRoad);
+  p.Rect(10, 10, 12, 12, kRoad);
 }
 
 void Road4(Picture& p, ArtRandom& r) {

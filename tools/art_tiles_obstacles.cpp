@@ -1,7 +1,9 @@
 // Obstacle tiles: what the player cannot walk through. Trees, rocks, fences and houses stand on
 // a transparent background, so the ground under them shows; water, lava, walls fill the cell.
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "art_tiles.hpp"
 
@@ -37,8 +39,24 @@ void Hole2(Picture& p, ArtRandom& r) {
   p.Outline(Hex(0x2E2016, 200));
 }
 
-void CastleWall(Picture& p, ArtRandom& r) {
+// A castle wall's face, under its top or under more wall.
+void CastleWallFace(Picture& p, ArtRandom& r) {
   Bricks(p, r, 0, 32, kStone, Hex(0x4F4F55));
+}
+
+// The top of a castle wall: the coping stones' pale upper side, then the face below.
+void CastleWall(Picture& p, ArtRandom& r) {
+  Bricks(p, r, 8, 24, kStone, Hex(0x4F4F55));
+  p.Rect(0, 0, 32, 7, Hex(0xB4B4BC));
+  for (int x = 0; x < 32; x += 8) {
+    p.Rect(x, 0, 1, 7, Hex(0x8A8A92));
+    p.Rect(x + 1, 1, 6, 1, Hex(0xCCCCD4));
+  }
+  p.Rect(0, 7, 32, 1, Hex(0x3A3A40));  // the coping's shadow on the face
+}
+
+void CastleWall2Face(Picture& p, ArtRandom& r) {
+  Bricks(p, r, 0, 32, Hex(0x6E6E78), Hex(0x3E3E44));
 }
 
 void CastleWall2(Picture& p, ArtRandom& r) {
@@ -52,14 +70,35 @@ void CastleWall2(Picture& p, ArtRandom& r) {
   p.Rect(0, 6, 32, 1, Hex(0x3E3E44));
 }
 
+// The front of a house: the eaves of its red roof, a timber beam, white plaster between posts
+// with a shuttered window, on a footing of stones. It runs on along a row of cells.
 void HouseWall(Picture& p, ArtRandom& r) {
-  p.Fill(kPlaster);
-  p.Noise(r, {Shade(kPlaster, 95)}, 25);
-  p.Rect(0, 0, 32, 3, kTimber);
-  p.Rect(0, 29, 32, 3, kTimber);
-  p.Rect(0, 0, 3, 32, kTimber);
-  p.Rect(29, 0, 3, 32, kTimber);
-  for (int i = 0; i < 3; ++i) p.Line(3 + i, 29, 28 + i - 2, 3, kTimber);
+  const Rgba roof = Hex(0xB4452E);
+  p.Rect(0, 0, 32, 7, roof);
+  for (int x = 0; x < 32; x += 4) {
+    p.Ellipse(x + 2, 5, 2, 2, Shade(roof, 112));  // the rounded ends of the roof tiles
+    p.Rect(x, 0, 1, 5, Shade(roof, 80));
+  }
+  p.Rect(0, 7, 32, 2, kTimber);
+  p.Rect(0, 9, 32, 17, kPlaster);
+  p.Noise(r, {Shade(kPlaster, 95)}, 20);
+  p.Rect(0, 9, 32, 1, Hex(0x000000, 60));  // the eaves' shadow
+  p.Rect(0, 9, 2, 17, kTimber);
+  p.Rect(30, 9, 2, 17, kTimber);
+  p.Rect(9, 12, 14, 10, Hex(0x5A3E26));  // the window's frame and its shutters
+  p.Rect(12, 13, 8, 8, Hex(0x6AA8D8));
+  p.Rect(12, 13, 3, 2, Hex(0xC8E4F4));
+  p.Rect(15, 13, 2, 8, Hex(0x5A3E26));
+  p.Rect(12, 16, 8, 1, Hex(0x5A3E26));
+  p.Rect(9, 12, 3, 10, Hex(0x3A7A4A));
+  p.Rect(20, 12, 3, 10, Hex(0x3A7A4A));
+  p.Rect(9, 22, 14, 1, Hex(0x8A6A4A));  // the sill
+  for (int x = -4, row = 0; x < 32; x += 8, ++row) {
+    const Rgba c = Shade(kStone, r.Between(90, 110));
+    p.Rect(x + 1, 26, 7, 3, c);
+    p.Rect(x + 5, 29, 7, 3, Shade(c, 92));
+  }
+  p.Rect(0, 26, 32, 1, Hex(0x4A4A50));
 }
 
 void HouseWallSmall(Picture& p, ArtRandom&) {
@@ -293,24 +332,93 @@ void Poison(Picture& p, ArtRandom& r) {
   }
 }
 
-void Cliff(Picture& p, ArtRandom& r, Rgba rock, Rgba top) {
-  p.Fill(rock);
-  p.Noise(r, {Shade(rock, 90), Shade(rock, 110)}, 35);
-  for (int x = 0; x < 32; x += 4) {
-    const int start = r.Between(4, 10);
-    p.Line(x, start, x + 1, 31, Shade(rock, 70));
+// A face of broken rock: stones of irregular shapes and tones, the cracks between them dark,
+// each stone lit along its upper side. The pattern wraps, so the face runs on in both ways.
+void RockFace(Picture& p, ArtRandom& r, Rgba rock) {
+  constexpr int kStones = 10;
+  struct Seed {
+    int x, y, tone;
+  };
+  Seed seeds[kStones];
+  // Seeds spread over rows, so the stones lie in ledges.
+  for (int i = 0; i < kStones; ++i) {
+    seeds[i] = {r.Below(32), i * 32 / kStones + r.Between(0, 2), r.Between(82, 114)};
   }
-  for (int y = 12; y < 32; y += 7) p.Rect(0, y, 32, 1, Shade(rock, 78));
-  p.Rect(0, 0, 32, 4, top);
-  p.Rect(0, 4, 32, 1, Shade(top, 60));
-  for (int x = 0; x < 32; x += 3) p.Set(x, 5, Shade(top, 80));
+  // The distance between two points of the wrapping picture, squared, stretched sideways so
+  // the stones lie in rough ledges.
+  const auto distance = [](int ax, int ay, int bx, int by) {
+    int dx = std::abs(ax - bx), dy = std::abs(ay - by);
+    dx = std::min(dx, 32 - dx);
+    dy = std::min(dy, 32 - dy);
+    return dx * dx + 6 * dy * dy;
+  };
+  std::array<int, std::size_t{32} * 32> owner{};
+  // The stone that owns a pixel; y wraps around.
+  const auto stone = [&owner](int x, int y) -> int& {
+    return owner[static_cast<std::size_t>((y + 32) % 32) * 32 + static_cast<std::size_t>(x)];
+  };
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      int best = 0, first = 1 << 20, second = 1 << 20;
+      for (int i = 0; i < kStones; ++i) {
+        const int d = distance(x, y, seeds[i].x, seeds[i].y);
+        if (d < first) {
+          second = first;
+          first = d;
+          best = i;
+        } else if (d < second) {
+          second = d;
+        }
+      }
+      stone(x, y) = best;
+      const bool crack = second - first < 20;
+      p.Set(x, y, crack ? Shade(rock, 55) : Shade(rock, seeds[best].tone));
+    }
+  }
+  // Light from above: a stone's top rim is lighter, its bottom rim darker.
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const int here = stone(x, y);
+      const int up = stone(x, y - 1);
+      const int down = stone(x, y + 1);
+      if (p.At(x, y) == Shade(rock, 55)) continue;
+      const int up2 = stone(x, y - 2);
+      const int down2 = stone(x, y + 2);
+      if (down2 != here) p.Set(x, y, Shade(rock, seeds[here].tone - 14));
+      if (down != here) p.Set(x, y, Shade(rock, seeds[here].tone - 26));
+      if (up2 != here) p.Set(x, y, Shade(rock, seeds[here].tone + 12));
+      if (up != here) p.Set(x, y, Shade(rock, seeds[here].tone + 26));
+    }
+  }
+  p.Speckle(r, Shade(rock, 70), 5);
 }
 
+// The top of a cliff: its brink (grass or a pale stone rim) over the rock face, with a ragged
+// lower edge and a shadow under it.
+void CliffTop(Picture& p, ArtRandom& r, Rgba rock, Rgba brink) {
+  RockFace(p, r, rock);
+  for (int x = 0; x < 32; ++x) {
+    const int edge = 5 + ((x * 7 + 3) % 5 == 0 ? 2 : 0) + ((x / 3) % 3 == 1 ? 1 : 0);
+    p.Rect(x, 0, 1, edge, brink);
+    p.Set(x, 0, Shade(brink, 112));
+    p.Set(x, edge, Hex(0x000000, 120));
+    p.Set(x, edge + 1, Hex(0x000000, 60));
+  }
+  p.Speckle(r, Shade(brink, 80), 6);
+}
+
+void UpHillFace(Picture& p, ArtRandom& r) {
+  RockFace(p, r, Hex(0x8A7560));
+}
 void UpHill(Picture& p, ArtRandom& r) {
-  Cliff(p, r, Hex(0x8A7560), Hex(0x5AA53C));
+  CliffTop(p, r, Hex(0x8A7560), Hex(0x5AA53C));
+  for (const int x : {4, 13, 25}) GrassTuft(p, x, 8, Hex(0x3F8A2E), Hex(0x7CC95A));
+}
+void UpHillGenericFace(Picture& p, ArtRandom& r) {
+  RockFace(p, r, Hex(0x7D7A78));
 }
 void UpHillGeneric(Picture& p, ArtRandom& r) {
-  Cliff(p, r, Hex(0x7D7D85), Hex(0x9A9AA2));
+  CliffTop(p, r, Hex(0x7D7A78), Hex(0xB2AEA6));
 }
 
 // Posts and rails: a fence tiles along a row.
@@ -483,6 +591,15 @@ std::vector<TileArt> ObstacleArt() {
       {"Obs_CastleHole2", CastleHole2, true},
       {"Obs_CastleHole3", CastleHole3, true},
       {"Obs_CastleHole4", CastleHole4, true},
+  };
+}
+
+std::vector<TileArt> StackedObstacleArt() {
+  return {
+      {"Obs_CastleWall", CastleWallFace, true},
+      {"Obs_UpHill", UpHillFace, true},
+      {"Obs_UpHill_Generic", UpHillGenericFace, true},
+      {"Obs_CastleWall2", CastleWall2Face, true},
   };
 }
 

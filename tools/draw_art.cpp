@@ -13,6 +13,7 @@
 #include "art_interface.hpp"
 #include "art_objects.hpp"
 #include "art_tiles.hpp"
+#include "art_title.hpp"
 #include "level/tile_palettes.hpp"
 #include "level/tile_plot.hpp"
 #include "platform/files.hpp"
@@ -105,6 +106,20 @@ bool TileFrames(std::vector<Frame>& frames) {
   return complete;
 }
 
+// The tall obstacles' pieces without their top, one per obstacle that has one.
+std::vector<Frame> StackedFrames() {
+  std::vector<Frame> frames;
+  for (const TileArt& art : StackedObstacleArt()) {
+    Picture tile(kTileSize, kTileSize, art.seamless);
+    ArtRandom random(std::string(art.name) + " stacked");
+    art.paint(tile, random);
+    Picture plain(kTileSize, kTileSize);
+    plain.Draw(tile, 0, 0);
+    frames.push_back({art.name, std::move(plain)});
+  }
+  return frames;
+}
+
 // Names the pictures after the sheet: "Door" gives Door_0, Door_1 ...
 std::vector<Frame> Named(const std::string& base, const std::vector<Picture>& pictures) {
   std::vector<Frame> frames;
@@ -144,6 +159,18 @@ bool WriteObjects(const std::string& out) {
   return true;
 }
 
+// The title screen's scenes (one for each orientation), the name, and the menu's frames.
+bool WriteTitle(const std::string& out) {
+  return WriteSheet(out, "Interface/title_scene_wide",
+                    Named("title_scene_wide", {TitleScene(kTitleWideWidth, kTitleWideHeight)})) &&
+         WriteSheet(out, "Interface/title_scene_tall",
+                    Named("title_scene_tall", {TitleScene(kTitleTallWidth, kTitleTallHeight)})) &&
+         WriteSheet(out, "Interface/title_name", Named("title_name", {TitleName()})) &&
+         WriteSheet(out, "Interface/menu_button",
+                    Named("menu_button", {MenuButtonFrame(false), MenuButtonFrame(true)})) &&
+         WriteSheet(out, "Interface/menu_panel", Named("menu_panel", {MenuPanelFrame()}));
+}
+
 int DrawArt(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     std::cerr << "usage: quillmoor-tools draw-art OUT_DIR\n";
@@ -153,7 +180,8 @@ int DrawArt(const std::vector<std::string>& args) {
   std::vector<Frame> tiles;
   if (!TileFrames(tiles)) return 1;
   const bool written =
-      WriteSheet(out, TilePalettes::kSheet, tiles) && WriteCharacters(out) &&
+      WriteSheet(out, TilePalettes::kSheet, tiles) &&
+      WriteSheet(out, TilePalettes::kStackedSheet, StackedFrames()) && WriteCharacters(out) &&
       WriteSheet(out, "Objects/Door", Named("Door", DoorFrames())) &&
       WriteSheet(out, "Interface/target", Named("target", TargetFrames())) &&
       WriteSheet(out, "Interface/hearts", Named("hearts", HeartFrames())) &&
@@ -165,7 +193,7 @@ int DrawArt(const std::vector<std::string>& args) {
       WriteSheet(out, "Interface/slot_marker", Named("slot_marker", {SlotMarker()})) &&
       WriteSheet(out, "Interface/map_cell", Named("map_cell", {MapCell()})) &&
       WriteSheet(out, "Interface/map_marker", Named("map_marker", {MapMarker()})) &&
-      WriteObjects(out);
+      WriteTitle(out) && WriteObjects(out);
   return written ? 0 : 1;
 }
 
@@ -173,7 +201,7 @@ const ToolRegistration registration(
     "draw-art",
     {"draw-art OUT_DIR",
      "draws the game's pictures (tiles, characters, monsters, villagers, objects, items, "
-     "interface, blows, projectiles, speech bubbles) as PNG sheets into OUT_DIR",
+     "interface, title screen, blows, projectiles, speech bubbles) as PNG sheets into OUT_DIR",
      DrawArt});
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "entities/level_generator.hpp"
+#include "game/player_data.hpp"
 #include "level/level_definition.hpp"
 #include "level/level_texts.hpp"
 #include "level_check_walk.hpp"
@@ -492,9 +493,11 @@ void LevelChecker::CheckWalk(const LevelDefinition& level) {
     if (problems != problemsBefore) continue;
     if (!door.open) {
       for (const std::string& code : door.requirements) {
-        if (code.find("NOT") != std::string::npos || walk->Holds(code)) continue;
+        if (code.find("NOT") != std::string::npos || walk->Passes({code})) continue;
         Problem(record, "is locked by " + code +
-                            ", which no chest, character or door reached before it gives");
+                            (PlayerData::CoinsAsked(code)
+                                 ? ", and fewer coins lie on the way to it"
+                                 : ", which no chest, character or door reached before it gives"));
       }
     }
     if (door.specialAbilityRequired == CharacterPowers::PassThroughSmallDoors) {

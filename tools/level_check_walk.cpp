@@ -1,7 +1,9 @@
 #include "level_check_walk.hpp"
 
+#include <cmath>
 #include <deque>
 
+#include "entities/interactible.hpp"
 #include "entities/level_generator.hpp"
 #include "game/characters.hpp"
 #include "game/player_data.hpp"
@@ -28,6 +30,7 @@ std::set<Cell> Painted(const std::vector<TilePlot>& cells, int block) {
 }
 
 constexpr Cell kSides[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+constexpr std::int32_t kArrowsPerFind = 3;  // an ammunition content gives three
 
 Cell Add(Cell a, Cell b) {
   return {a.first + b.first, a.second + b.second};
@@ -66,9 +69,40 @@ bool WorldWalk::CanUse(CharacterPowers power) const {
 bool WorldWalk::Passes(const std::vector<std::string>& requirements) const {
   for (const std::string& requirement : requirements) {
     if (requirement.find("NOT") != std::string::npos) continue;
+    if (const auto coins = PlayerData::CoinsAsked(requirement)) {
+      if (coins_ < *coins) return false;
+      continue;
+    }
     if (!codes_.contains(requirement)) return false;
   }
   return true;
+}
+
+bool WorldWalk::TakeContent(const std::string& code) {
+  if (code == "coin") {
+    ++coins_;
+    return true;
+  }
+  if (code.find("projectile") != std::string::npos) {
+    arrows_ += kArrowsPerFind;
+    return true;
+  }
+  if (code == "potion" || code == "life") return false;  // counts the walk does not need
+  if (const auto sale = PlayerData::PaidCode(code)) return TakeContent(sale->code);
+  return Take(code);
+}
+
+std::int32_t WorldWalk::ShotsFor(float life) const {
+  std::int32_t force = 0;
+  const auto& table = Characters::List();
+  for (const std::size_t row : characters_) {
+    if (row < table.size() && table[row].HasAbility(CharacterPowers::AttackFromDistance)) {
+      force = std::max(force, table[row].attackForce);
+    }
+  }
+  if (force <= 0) return 0;
+  return std::max<std::int32_t>(
+      1, static_cast<std::int32_t>(std::ceil(life / static_cast<float>(force))));
 }
 
 // Codes as the player record takes them: an "unlock_character" code ending in the row's number
@@ -221,31 +255,49 @@ bool WorldWalk::Gather(const std::string& levelID) {
     const InteractibleDefinition& item = level.items[i];
     if ((!item.isInteractible && !item.isBreakable) || (item.isHidden && !vision)) continue;
     if (!CanTarget(levelID, CellOf(item.position))) continue;
+    Walked& walked = walked_.at(levelID);
     if (item.isBreakable) {
-      // What a break gives is drawn at random, never a code; the thing goes.
+      // A break gives what the level put in it, or a random draw that counts for nothing; the
+      // thing goes.
       const bool strong = item.specialAbilityRequired != CharacterPowers::BreakObstacles ||
                           CanUse(CharacterPowers::BreakObstacles);
-      if (strong) changed = Remove(levelID, i) || changed;
+      if (!strong) continue;
+      changed = Remove(levelID, i) || changed;
+      if (Interactible::IsFixedContent(item.actionCode) && walked.counted.insert(i).second) {
+        changed = TakeContent(item.actionCode) || changed;
+      }
       continue;
     }
     if (item.disappearAfterInteraction) changed = Remove(levelID, i) || changed;
-    // Coins, potions, lives and ammunition change counts, not codes.
-    const std::string& code = item.actionCode;
-    if (code == "coin" || code == "potion" || code == "life" ||
-        code.find("projectile") != std::string::npos) {
-      continue;
+    // A lever gives its code again and again; anything else gives its content once.
+    if (item.isMultiple) {
+      changed = Take(item.actionCode) || changed;
+    } else if (walked.counted.insert(i).second) {
+      changed = TakeContent(item.actionCode) || changed;
     }
-    changed = Take(code) || changed;
   }
   // An archer shoots from where he stands, however far the monster is and whatever lies
   // between (arrows fly over water and low walls): a monster out of a blade's reach falls to him.
+  // He needs arrows for it: a monster his arrows alone reach takes as many as its life asks.
   const bool archer = CanUse(CharacterPowers::AttackFromDistance);
   if (archer || CanUse(CharacterPowers::Attack)) {
-    for (const MonsterDefinition& monster : level.monsters) {
+    for (std::size_t i = 0; i < level.monsters.size(); ++i) {
+      const MonsterDefinition& monster = level.monsters[i];
       if (monster.actionCode.empty()) continue;
-      bool reached = archer && !monster.pathToFollow.empty();
+      bool reached = false;
       for (const TilePlot& cell : monster.pathToFollow) {
         reached = reached || CanTarget(levelID, CellOf(cell));
+      }
+      if (!reached && archer && !monster.pathToFollow.empty()) {
+        Walked& walked = walked_.at(levelID);
+        const std::int32_t shots = ShotsFor(monster.life);
+        if (walked.shot.contains(i)) {
+          reached = true;
+        } else if (arrows_ >= shots) {
+          arrows_ -= shots;
+          walked.shot.insert(i);
+          reached = true;
+        }
       }
       if (reached) changed = Take(monster.actionCode) || changed;
     }
@@ -261,7 +313,13 @@ bool WorldWalk::Gather(const std::string& levelID) {
                         Passes({npc.requirements[i]});
       const std::string& code = npc.actionCodes[i];
       if (said && !IsQuestCode(code) && code.find_first_not_of(" \t\r\n") != std::string::npos) {
-        changed = Take(code) || changed;
+        // A villager gives (or sells) his codes each talk; his counts are left out, or every
+        // round of the walk would find more.
+        const std::string given =
+            PlayerData::PaidCode(code) ? PlayerData::PaidCode(code)->code : code;
+        if (given != "coin" && given.find("projectile") == std::string::npos) {
+          changed = Take(given) || changed;
+        }
       }
     }
   }

@@ -25,7 +25,10 @@ namespace quillmoor::tools {
 // to any character unlocked so far.
 //
 // Codes are taken to stay once gained: a key spent on one door still counts for the next, and
-// a "NOT" requirement counts as met, since the player can pass before taking the code.
+// a "NOT" requirement counts as met, since the player can pass before taking the code. Coins
+// are counted as they are picked up and never spent ("COINS" + N passes once N were found);
+// arrows are counted too, and a monster only an archer reaches takes as many of them as its
+// life needs, with the strongest archer unlocked. What breaks draw at random counts for nothing.
 class WorldWalk {
  public:
   using Cell = std::pair<std::int32_t, std::int32_t>;
@@ -46,6 +49,7 @@ class WorldWalk {
   // Whether the requirements of a door pass with the codes gained on the way.
   bool Passes(const std::vector<std::string>& requirements) const;
   bool Holds(const std::string& code) const { return codes_.contains(code); }
+  std::int32_t Arrows() const { return arrows_; }  // arrows gathered and not yet shot
 
   // The level ID a door leads to, folders and extension dropped; empty when it names none.
   static std::string Target(const DoorDefinition& door);
@@ -63,12 +67,18 @@ class WorldWalk {
     std::set<Cell> cells;              // where the player can stand
     std::map<Cell, int> standing;      // what still stands, once things are broken or taken
     std::set<std::size_t> gone;        // items broken or taken away
+    std::set<std::size_t> counted;     // items whose coins or arrows have been counted
+    std::set<std::size_t> shot;        // monsters that took arrows
   };
 
   const Layout& LayoutOf(const std::string& levelID);
   bool Enter(const std::string& levelID, const std::string& comingFrom);
   bool Gather(const std::string& levelID);
   bool Take(const std::string& code);
+  // Takes an object's or a villager's content: counts (coins, arrows) or a code.
+  bool TakeContent(const std::string& code);
+  // Shots of the strongest unlocked archer that a monster of that life needs; 0 without one.
+  std::int32_t ShotsFor(float life) const;
   bool Remove(const std::string& levelID, std::size_t item);
   bool CanTarget(const std::string& levelID, Cell cell) const;
   bool CanPass(const DoorDefinition& door) const;
@@ -78,6 +88,8 @@ class WorldWalk {
   std::map<std::string, Walked> walked_;
   std::set<std::string> codes_;
   std::set<std::size_t> characters_{0};  // rows of the character table, playable so far
+  std::int32_t coins_ = 0;               // coins picked up on the way
+  std::int32_t arrows_ = 0;              // arrows picked up and not shot
 };
 
 }  // namespace quillmoor::tools

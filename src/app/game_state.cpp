@@ -9,6 +9,7 @@
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
 #include "platform/camera.hpp"
+#include "platform/device.hpp"
 #include "platform/drawable.hpp"
 #include "platform/engine.hpp"
 #include "platform/grid.hpp"
@@ -125,8 +126,13 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
       }
     }
     state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
+    // The player's settings, and the language the texts are shown in ("en", "fr").
+    const PlayerSettings& settings = GameControl::control->settings;
+    state["settings"] = {{"textSpeed", settings.textSpeed}, {"language", settings.language}};
+    state["settings"]["shown"] = settings.LanguageCode(platform::Device::SystemLanguage());
   } else {
     state["record"] = nullptr;
+    state["settings"] = nullptr;
   }
   auto texts = platform::Ui::VisibleTexts(engine.SceneRoot());
   for (auto& t : platform::Ui::VisibleTexts(engine.PersistentRoot())) texts.push_back(t);

@@ -97,6 +97,11 @@ bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
         throw ScriptFault{"scene needs the name of a scene of the game"};
       }
       engine_.LoadSceneNow(value.get<std::string>());
+    } else if (name == "note") {
+      if (!value.is_string()) throw ScriptFault{"note needs a text"};  // a comment for the reader
+    } else if (name == "draw") {
+      if (!value.is_boolean()) throw ScriptFault{"draw needs true or false"};
+      engine_.SetDrawing(value.get<bool>());
     } else if (name == "dump") {
       Dump();
     } else if (name == "screenshot") {

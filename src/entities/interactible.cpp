@@ -21,6 +21,7 @@ namespace {
 constexpr float kShowContentDelay = 0.4f;  // seconds from the use to the picture over the player
 constexpr float kDestroyDelay = 0.5f;      // seconds from the last frame to the removal
 constexpr float kCloudSecsPerFrame = 0.03f;
+constexpr const char* kUnsetCode = "generic_key";  // an object's code when its level names none
 
 PlayerData* Record() {
   GameControl* gc = GameControl::control.get();
@@ -119,8 +120,11 @@ void Interactible::Interact() {
   } else {
     // A multiple object given again after its code was spent elsewhere is recorded once, or a
     // single take-back would leave it shown as given when the level is entered again.
+    // A break's fixed content comes once: the level is whole again each time it is built, and
+    // a key or a potion that came back with it would be given again and again.
+    const bool firstBreak = isBreakable && !Contains(used, GetUniqueID());
     if (!isMultiple || !Contains(used, GetUniqueID())) used.push_back(GetUniqueID());
-    DecideBreakableRandomContent();
+    DecideBreakableRandomContent(firstBreak);
     AddContentToPlayer(*record);
     if (!isMultiple) isInteractible = false;
   }
@@ -149,8 +153,20 @@ std::vector<std::string> Interactible::BreakableContentList(PlayerData& record) 
   return list;
 }
 
-void Interactible::DecideBreakableRandomContent() {
+bool Interactible::HoldsFixedContent() const {
+  return isBreakable && IsFixedContent(actionCode);
+}
+
+bool Interactible::IsFixedContent(const std::string& levelCode) {
+  return !PlayerData::IsBlank(levelCode) && levelCode != kUnsetCode;
+}
+
+void Interactible::DecideBreakableRandomContent(bool firstBreak) {
   if (!isBreakable) return;
+  if (firstBreak && HoldsFixedContent()) {
+    if (contentID.empty()) contentID = actionCode;  // its picture, unless the level names one
+    return;
+  }
   PlayerData* record = Record();
   if (!record) return;
   const std::vector<std::string> list = BreakableContentList(*record);
@@ -160,18 +176,22 @@ void Interactible::DecideBreakableRandomContent() {
 }
 
 void Interactible::AddContentToPlayer(PlayerData& record) {
-  if (actionCode == "coin") {
+  GiveContent(record, actionCode);
+}
+
+void Interactible::GiveContent(PlayerData& record, const std::string& code) {
+  if (code == "coin") {
     record.AddMoney(1);
     Achievements::AddOneCoin();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayCoin();
-  } else if (actionCode == "potion") {
+  } else if (code == "potion") {
     record.AddPotions(1);
-  } else if (actionCode == "life") {
+  } else if (code == "life") {
     record.currentLife = std::min(record.currentLife + 1.0f, record.FullLife());
-  } else if (actionCode.find("projectile") != std::string::npos) {
-    record.AddAmmo(actionCode, 3);
+  } else if (code.find("projectile") != std::string::npos) {
+    record.AddAmmo(code, 3);
   } else {
-    record.AddObject(actionCode);  // an empty code adds nothing
+    record.AddObject(code);  // an empty code adds nothing
   }
 }
 

@@ -24,11 +24,11 @@ class Interactible : public platform::ComponentOf<Interactible> {
  public:
   std::string objectID = "Chest";  // sprite sheet under "Objects/"; first part of the unique ID
   bool disappearAfterInteraction = false;  // removed 0.5 s after its animation has played
-  bool isBreakable = false;     // using it breaks it: random content, cloud puff, removal
-  bool isInteractible = false;  // can be opened or used
-  bool isMultiple = false;      // can be given and taken back again and again
-  bool isHidden = false;        // shown and found only while the character has special vision
-  std::string contentID;        // picture shown above the player after use
+  bool isBreakable = false;                // using it breaks it: its content, cloud puff, removal
+  bool isInteractible = false;             // can be opened or used
+  bool isMultiple = false;                 // can be given and taken back again and again
+  bool isHidden = false;  // shown and found only while the character has special vision
+  std::string contentID;  // picture shown above the player after use
   std::string actionCode = "generic_key";  // what using it gives the player
   CharacterPowers specialAbilityRequired = CharacterPowers::None;
   float SecsPerFrame = 0.1f;  // seconds per animation frame, and per half-period of the blink
@@ -56,6 +56,13 @@ class Interactible : public platform::ComponentOf<Interactible> {
   // Every entry of a break's random content, in order: "life" ×10, "coin" ×10, "" ×5, then each
   // ammunition type of the record ×3.
   static std::vector<std::string> BreakableContentList(PlayerData& record);
+  // Gives one content to the player: "coin", "potion", "life", an ammunition (three of it), or
+  // any other code through PlayerData::AddObject. Objects and villagers' sales give this way.
+  static void GiveContent(PlayerData& record, const std::string& code);
+  // A breakable object holds a fixed content when its level gives it a code; without one (or
+  // with the record's default) every break draws from the random list.
+  bool HoldsFixedContent() const;
+  static bool IsFixedContent(const std::string& levelCode);
   // The picture shown above the player for a content: "Attacks/" for projectiles, else "Items/".
   static std::string ContentPicturePath(const std::string& contentID);
 
@@ -72,7 +79,9 @@ class Interactible : public platform::ComponentOf<Interactible> {
   bool hasBeenInteractedWith = false;              // used since the level was built; not saved
 
   void ReverseSpritesOrder();
-  void DecideBreakableRandomContent();
+  // What a break gives: the fixed content on the object's first break in this game, a draw from
+  // the random list after that (or always, without a fixed one).
+  void DecideBreakableRandomContent(bool firstBreak);
   void AddContentToPlayer(PlayerData& record);
   void ShowContentOnPLayer();
   void DestroyObject();

@@ -98,6 +98,19 @@ void CopyInteractible(const InteractibleDefinition& d, Interactible& part) {
   part.gridPosition = d.position;
 }
 
+// A life no living player has (zero or less, or not a number) would leave the player frozen for
+// good: no step moves a dead player, and no blow comes to end him. A life above the ceiling
+// outlasts it. The game saves neither (a door lets no dead player through, and life never
+// climbs past the ceiling), so either is a damaged file's: the level starts at full life.
+void StartAlive(PlayerData& record) {
+  const float full = record.FullLife();
+  if (record.currentLife > 0.0f && record.currentLife <= full) return;
+  Log::Error("The record's life of " + platform::compat::ShortestText(record.currentLife) +
+             " is no life to start a level with; the player starts with " +
+             platform::compat::ShortestText(full));
+  record.currentLife = full;
+}
+
 }  // namespace
 
 // --- Scene start ------------------------------------------------------------------------------
@@ -132,7 +145,8 @@ void LevelGenerator::GenerateLevel() {
   auto def = LevelDefinition::LoadGameData(record.currentWorld, record.currentLevel);
   if (!def && gc) def = FirstLevelInstead(GameControl::control->playerData);
   if (!def) return;
-  LoadTiles(*grid, *def, obstacles, grounds, decors, backgrounds);
+  if (gc) StartAlive(GameControl::control->playerData);
+  LoadTiles(*grid, *def, obstacles, grounds, decors, backgrounds, stacked);
   SetCameraPosition(*grid);
   if (itemTemplate) LoadObjects(*grid, *def, *itemTemplate);
   if (doorTemplate) LoadDoors(*grid, *def, *doorTemplate);
@@ -183,7 +197,8 @@ bool LevelGenerator::LoadLevel(const std::string& world, std::int32_t level_numb
 
 void LevelGenerator::LoadTiles(const platform::Grid& grid, const LevelDefinition& def,
                                const TilePalette& obstacles, const TilePalette& grounds,
-                               const TilePalette& decors, const TilePalette& backgrounds) {
+                               const TilePalette& decors, const TilePalette& backgrounds,
+                               const TilePalette& stacked) {
   if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_GROUND)) {
     PopulateTilemap(*layer, def.tiles, grounds);
   }
@@ -191,15 +206,48 @@ void LevelGenerator::LoadTiles(const platform::Grid& grid, const LevelDefinition
     PopulateTilemap(*layer, def.decors, decors);
   }
   if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_OBSTACLES)) {
-    PopulateTilemap(*layer, def.obstacles, obstacles);
+    PopulateTilemap(*layer, def.obstacles, obstacles, stacked);
   }
   if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_BACKGROUND)) {
     PopulateBackground(*layer, def, backgrounds);
   }
 }
 
+namespace {
+
+// Gives every cell whose upper neighbour holds the same tile that tile's stacked piece. A cell
+// listed twice counts with its last tile, as the layer keeps it.
+void StackTiles(const std::vector<Cell>& positions,
+                std::vector<std::shared_ptr<const platform::Tile>>& tiles,
+                const TilePalette& stacked) {
+  std::unordered_map<std::string, const std::shared_ptr<const platform::Tile>*> pieceOf;
+  for (const auto& piece : stacked) {
+    if (piece) pieceOf.emplace(piece->name, &piece);
+  }
+  const auto key = [](std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
+           static_cast<std::uint32_t>(y);
+  };
+  std::unordered_map<std::uint64_t, const platform::Tile*> finalTile;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    finalTile[key(positions[i].x, positions[i].y)] = tiles[i].get();
+  }
+  std::vector<std::shared_ptr<const platform::Tile>> result = tiles;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const auto piece = pieceOf.find(tiles[i]->name);
+    if (piece == pieceOf.end()) continue;
+    const auto above = finalTile.find(key(positions[i].x, positions[i].y + 1));
+    if (above != finalTile.end() && above->second->name == tiles[i]->name) {
+      result[i] = *piece->second;
+    }
+  }
+  tiles = std::move(result);
+}
+
+}  // namespace
+
 void LevelGenerator::PopulateTilemap(Tilemap& layer, const std::vector<TilePlot>& cells,
-                                     const TilePalette& palette) {
+                                     const TilePalette& palette, const TilePalette& stacked) {
   std::unordered_map<std::string, const std::shared_ptr<const platform::Tile>*> byName;
   for (const auto& tile : palette) {
     if (tile) byName.emplace(tile->name, &tile);
@@ -228,6 +276,7 @@ void LevelGenerator::PopulateTilemap(Tilemap& layer, const std::vector<TilePlot>
     Log::Error("Tile layer " + layer.object().name() + ": " +
                std::to_string(skipped - kMaxSkipLines) + " more cells skipped");
   }
+  if (!stacked.empty()) StackTiles(positions, tiles, stacked);
   layer.SetTiles(positions, tiles);
 }
 

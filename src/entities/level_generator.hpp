@@ -41,10 +41,11 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   static constexpr float kArtCellPixels = 32.0f;  // picture pixels across a tile
 
   TilePalette grounds, decors, obstacles, backgrounds;  // one palette per tile layer
-  platform::Handle<platform::Object> itemTemplate;      // carries an Interactible
-  platform::Handle<platform::Object> doorTemplate;      // carries a Door
-  platform::Handle<platform::Object> monsterTemplate;   // carries a Monster
-  platform::Handle<platform::Object> npcTemplate;       // carries a NonPlayerCharacter
+  TilePalette stacked;  // obstacles' pieces drawn under the same obstacle (TilePalettes::stacked)
+  platform::Handle<platform::Object> itemTemplate;     // carries an Interactible
+  platform::Handle<platform::Object> doorTemplate;     // carries a Door
+  platform::Handle<platform::Object> monsterTemplate;  // carries a Monster
+  platform::Handle<platform::Object> npcTemplate;      // carries a NonPlayerCharacter
   std::string worldName;  // level ID last made current by AssignWorldAndLevel on this generator
   platform::Handle<platform::Object> player;  // the scene's player object
 
@@ -62,7 +63,8 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   // The steps of a build, in the order GenerateLevel runs them.
   static void LoadTiles(const platform::Grid& grid, const LevelDefinition& def,
                         const TilePalette& obstacles, const TilePalette& grounds,
-                        const TilePalette& decors, const TilePalette& backgrounds);
+                        const TilePalette& decors, const TilePalette& backgrounds,
+                        const TilePalette& stacked = {});
   static void SetCameraPosition(const platform::Grid& grid);  // on the ground's middle cell
   static void LoadObjects(const platform::Grid& grid, const LevelDefinition& def,
                           const platform::Object& itemTemplate);
@@ -85,9 +87,11 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
                         const platform::Object& npcTemplate, const platform::Object& doorTemplate);
 
   // Fills a tile layer from cells in file order, in one batch; a cell whose type names no
-  // tile of the palette is skipped with a log line.
+  // tile of the palette is skipped with a log line. A cell whose upper neighbour (y + 1) ends
+  // up with the same tile shows that tile's piece of `stacked` instead, where it has one: the
+  // cell keeps the tile's name, only the picture changes.
   static void PopulateTilemap(platform::Tilemap& layer, const std::vector<TilePlot>& cells,
-                              const TilePalette& palette);
+                              const TilePalette& palette, const TilePalette& stacked = {});
   // Fills the background rectangle with the one tile backgroundMin names, in one batch.
   static void PopulateBackground(platform::Tilemap& layer, const LevelDefinition& def,
                                  const TilePalette& palette);

@@ -1,7 +1,11 @@
 #include "entities/non_player_character.hpp"
 
+#include "entities/interactible.hpp"
 #include "game/achievements.hpp"
 #include "game/game_control.hpp"
+#include "game/scene_names.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "platform/object.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
@@ -41,6 +45,7 @@ std::string NonPlayerCharacter::GetBaseName() const {
 
 void NonPlayerCharacter::StartDialog() {
   index = 0;
+  ending = Ending::None;
   if (HasVoice()) {
     if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayDiscussion();
   }
@@ -51,15 +56,25 @@ void NonPlayerCharacter::StartDialog() {
 
 void NonPlayerCharacter::ContinueDialog() {
   if (!GameControl::control) return;
+  if (ending == Ending::Shown) {
+    LeaveForTheMenu();  // the ending card has been closed
+    return;
+  }
   const PlayerData& record = GameControl::control->playerData;
   const auto at = [](int i) { return static_cast<std::size_t>(i); };
   while (at(index) < requirements.size() && !record.Test(requirements[at(index)])) ++index;
-  if (at(index) >= phrases.size()) return;  // the dialog is over
+  if (at(index) >= phrases.size()) {  // the dialog is over
+    ShowEnding();
+    return;
+  }
   if (at(index) < actionCodes.size() && !PlayerData::IsBlank(actionCodes[at(index)])) {
     ApplyCode(actionCodes[at(index)]);
   }
   const std::string& phrase = phrases[at(index)];
-  if (phrase.empty()) return;  // a silent phrase ends the talk here, its code applied
+  if (phrase.empty()) {  // a silent phrase ends the talk here, its code applied
+    ShowEnding();
+    return;
+  }
   DialogHelper::ShowDialog(anim.GetIdleDown(), npcName, phrase, this);
   ++index;
 }
@@ -81,9 +96,39 @@ void NonPlayerCharacter::ApplyCode(const std::string& code) {
                                  record.currentWorld, record.currentLevel);
     }
     record.GetQuest(questID)->status = true;
+  } else if (PlayerData::PaidCode(code)) {
+    Sell(code);
   } else {
     record.AddObject(code);
+    if (code == record.currentWorld + "_done") ending = Ending::Due;
   }
+}
+
+void NonPlayerCharacter::Sell(const std::string& code) {
+  PlayerData& record = GameControl::control->playerData;
+  const PlayerData::Purchase sale = *PlayerData::PaidCode(code);
+  // The phrase's requirement ("COINS" + price) should have kept a poor player from here; a
+  // villager whose phrase asks nothing still gives nothing for nothing.
+  if (!record.SpendMoney(sale.price)) {
+    platform::Log::Info(npcName + " asks " + std::to_string(sale.price) + " coins for " +
+                        sale.code + "; the player holds " + std::to_string(record.currentMoney));
+    return;
+  }
+  Interactible::GiveContent(record, sale.code);
+}
+
+void NonPlayerCharacter::ShowEnding() {
+  if (ending != Ending::Due) return;
+  ending = Ending::Shown;
+  platform::Log::Info("The journey through " + GameControl::control->playerData.currentWorld +
+                      " is over");
+  DialogHelper::ShowDialog(anim.GetIdleDown(), kEndingName, kEndingText, this);
+}
+
+void NonPlayerCharacter::LeaveForTheMenu() {
+  ending = Ending::None;
+  GameControl::control->Save();  // what the last level gave is kept
+  engine().LoadScene(SceneNames::kMainMenu);
 }
 
 }  // namespace quillmoor

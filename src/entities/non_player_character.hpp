@@ -12,8 +12,11 @@ namespace quillmoor {
 // A character that talks. One with something to say shows a "Question" bubble; when the player
 // arrives beside it, it says its phrases one by one in the dialog box, skipping those whose
 // requirement on the player's action codes fails. With each phrase it may give an action code,
-// open a quest ("NOT" + quest ID) or complete one ("COMPLETE" + quest ID). The dialog box asks
-// for the next phrase each time the player closes it.
+// open a quest ("NOT" + quest ID) or complete one ("COMPLETE" + quest ID), or sell one for coins
+// ("PAY" + price + ":" + code). The dialog box asks for the next phrase each time the player
+// closes it. A talk that gives the world's last code (the world's name + "_done") ends the
+// journey: once its phrases are said the ending card follows, and closing it saves the record
+// and goes back to the main menu.
 class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Movable>,
                            public ISpeaker {
  public:
@@ -39,9 +42,19 @@ class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Mova
   bool HasVoice() const;
   int NextPhrase() const { return index; }
 
+  // The localization keys of the ending card: its heading and its text.
+  static constexpr const char* kEndingName = "_ending";
+  static constexpr const char* kEndingText = "_ending_text";
+
  private:
   void ApplyCode(const std::string& code);
+  void Sell(const std::string& code);
+  // The talk is over: the ending card follows when this talk ended the journey.
+  void ShowEnding();
+  void LeaveForTheMenu();
   int index = 0;  // the next phrase
+  enum class Ending { None, Due, Shown };
+  Ending ending = Ending::None;  // where the journey's end stands in this talk
 };
 
 }  // namespace quillmoor

@@ -42,14 +42,35 @@ platform::Handle<GameControl> GameControl::control;
 void GameControl::Awake() {
   if (!platform::ClaimSingleton(control, *this)) return;  // a copy goes, object and all
   Load();
-  const std::string language = platform::Device::SystemLanguage();
-  platform::Log::Info("Application is starting. Locale : " + language);
-  const std::string fileName = "localization_" + LanguageCodeFor(language) + ".json";
-  if (auto* texts = LocalizationManager::instance.get()) {
-    texts->LoadLocalizedText(fileName);
-  } else {
-    platform::Log::Error("No localized text table to load " + fileName + " into");
+  platform::Log::Info("Application is starting. Locale : " + platform::Device::SystemLanguage());
+  settings = PlayerSettings::Load();
+  LoadLanguage();
+}
+
+void GameControl::ApplyLanguage() {
+  if (LoadLanguage()) {
+    if (auto* texts = LocalizationManager::instance.get()) texts->RefreshShownTexts();
   }
+}
+
+void GameControl::SettingsChanged() {
+  settings.Save();
+  LoadLanguage();
+  // The settings buttons' captions name the new value, whatever changed.
+  if (auto* texts = LocalizationManager::instance.get()) texts->RefreshShownTexts();
+}
+
+bool GameControl::LoadLanguage() {
+  const std::string code = settings.LanguageCode(platform::Device::SystemLanguage());
+  const std::string fileName = "localization_" + code + ".json";
+  auto* texts = LocalizationManager::instance.get();
+  if (texts == nullptr) {
+    platform::Log::Error("No localized text table to load " + fileName + " into");
+    return false;
+  }
+  if (texts->requestedFile == fileName && texts->GetIsReady()) return false;  // shown already
+  texts->LoadLocalizedText(fileName);
+  return true;
 }
 
 void GameControl::OnDestroy() {
@@ -65,6 +86,13 @@ void GameControl::Save() {
     platform::Log::Error("The player record was not saved: it takes " +
                          std::to_string(bytes.size()) + " bytes, more than a save file may (" +
                          std::to_string(SaveFile::kMaxBytes) + "); " + path + " stays as it was");
+    return;
+  }
+  // Nor one the reader refuses for what it holds: more objects than a save file may have.
+  if (const SaveFile::Loaded back = SaveFile::Read(bytes); back.status != SaveFile::Status::Ok) {
+    saveFailed = true;
+    platform::Log::Error("The player record was not saved: it would not read back (" +
+                         back.message + "); " + path + " stays as it was");
     return;
   }
   KeepPreviousSave(path, BackupFilePath());
@@ -106,10 +134,6 @@ std::string GameControl::BackupFilePath() {
 
 PlayerData& GameControl::Record() {
   return control->playerData;
-}
-
-std::string GameControl::LanguageCodeFor(const std::string& systemLanguage) {
-  return systemLanguage == "French" ? "fr" : "en";
 }
 
 }  // namespace quillmoor

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/player_data.hpp"
+#include "game/player_settings.hpp"
 #include "platform/component.hpp"
 #include "platform/handle.hpp"
 #include "platform/object.hpp"
@@ -17,13 +18,15 @@ class GameControl : public platform::ComponentOf<GameControl> {
   static inline const std::string playerFileName =
       "/QuillmoorPlayerData.dat";  // in the data folder
 
-  PlayerData playerData;                               // the player record
+  PlayerData playerData;    // the player record
+  PlayerSettings settings;  // text speed and language, read from their own file at creation
   platform::Handle<platform::Object> playerReference;  // the player object of the current level
   // True when the latest Save() could not write the file; the next level tells the player (and
   // clears it). The previous save stays on disk as it was.
   bool saveFailed = false;
 
-  void Awake() override;  // the singleton rule, then the record and the language file
+  // The singleton rule, then the record, the settings and the language file.
+  void Awake() override;
   void OnDestroy() override;
 
   // Writes the record to the save file (when the player leaves a level through a door). The
@@ -35,10 +38,19 @@ class GameControl : public platform::ComponentOf<GameControl> {
   // the backup is tried before a new record is used.
   void Load();
 
+  // Loads the language the settings name (or the device's) into the text table, and every text
+  // shown follows at once: labels, the panel, an open window or dialog box.
+  void ApplyLanguage();
+  // The settings changed: they are written to their file at once, and a new language shows.
+  void SettingsChanged();
+
   static std::string SaveFilePath();    // the persistent data folder + playerFileName
   static std::string BackupFilePath();  // the previous good save, beside the save file
   static PlayerData& Record();          // the singleton's record (the singleton must exist)
-  static std::string LanguageCodeFor(const std::string& systemLanguage);  // "fr" or "en"
+
+ private:
+  // Loads the language file the settings name, unless it is the one loaded; true when it loads.
+  bool LoadLanguage();
 };
 
 }  // namespace quillmoor

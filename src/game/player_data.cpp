@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "game/characters.hpp"
@@ -118,12 +119,56 @@ std::vector<std::string> PlayerData::Inventory() const {
 }
 
 bool PlayerData::Test(const std::vector<std::string>& requirements) const {
+  // One requirement without its negation: a price in coins, or a code held.
+  const auto holds = [this](const std::string& req) {
+    if (const std::optional<std::int32_t> coins = CoinsAsked(req)) return currentMoney >= *coins;
+    return HasObject(req);
+  };
   for (const std::string& req : requirements) {
     // "NOT" anywhere marks a negation; it is written as a prefix, so the first three characters
     // are what gets dropped: three 16-bit units, as every length the game counts.
-    bool passes = Contains(req, "NOT") ? !HasObject(DropUnits(req, 3)) : HasObject(req);
+    bool passes = Contains(req, "NOT") ? !holds(DropUnits(req, 3)) : holds(req);
     if (!passes) return false;
   }
+  return true;
+}
+
+namespace {
+
+// The number that `text` holds from `from` to its end: decimal digits only, at most nine of
+// them, so it always fits.
+std::optional<std::int32_t> CountAt(const std::string& text, std::size_t from) {
+  constexpr std::size_t kMostDigits = 9;
+  if (from >= text.size() || text.size() - from > kMostDigits) return std::nullopt;
+  std::int32_t n = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    n = n * 10 + (text[i] - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> PlayerData::CoinsAsked(const std::string& req) {
+  constexpr std::string_view kPrefix = "COINS";
+  if (!req.starts_with(kPrefix)) return std::nullopt;
+  return CountAt(req, kPrefix.size());
+}
+
+std::optional<PlayerData::Purchase> PlayerData::PaidCode(const std::string& code) {
+  constexpr std::string_view kPrefix = "PAY";
+  if (!code.starts_with(kPrefix)) return std::nullopt;
+  const std::size_t colon = code.find(':');
+  if (colon == std::string::npos || colon + 1 >= code.size()) return std::nullopt;
+  const std::optional<std::int32_t> price = CountAt(code.substr(0, colon), kPrefix.size());
+  if (!price) return std::nullopt;
+  return Purchase{*price, code.substr(colon + 1)};
+}
+
+bool PlayerData::SpendMoney(std::int32_t coins) {
+  if (coins < 0 || currentMoney < coins) return false;
+  currentMoney -= coins;
   return true;
 }
 

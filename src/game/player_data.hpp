@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,25 @@ class PlayerData {
   // The codes to list in the inventory: flags ("NOT", "COMPLETE") and completed codes left out.
   std::vector<std::string> Inventory() const;
 
-  // Requirements: a code that must be held, or "NOT" + a code that must not be held. They are
+  // Requirements: a code that must be held, or "NOT" + a code that must not be held; "COINS" + N
+  // (digits) asks for at least N coins in `currentMoney`, and "NOTCOINS" + N for fewer. They are
   // tested against this record, which in the running game is the singleton's, the only one.
   bool Test(const std::vector<std::string>& requirements) const;  // all pass; true when empty
   bool Test(const std::string& req) const;  // true when blank, otherwise that one requirement
   // Nothing but white space (ASCII and the Unicode spaces), as a blank requirement or code is.
   static bool IsBlank(const std::string& text);
+  // The N of a "COINS" + N requirement; none for any other text.
+  static std::optional<std::int32_t> CoinsAsked(const std::string& req);
+
+  // Buying: a villager's code "PAY" + N + ":" + code sells that code for N coins.
+  struct Purchase {
+    std::int32_t price = 0;
+    std::string code;  // what the coins buy: "potion", an ammunition, a key, any code
+  };
+  static std::optional<Purchase> PaidCode(const std::string& code);
+  // Takes `coins` from `currentMoney`; with fewer held (or a negative price) nothing is taken
+  // and the answer is false.
+  bool SpendMoney(std::int32_t coins);
 
   // Ammunition.
   // Ammunition types of the unlocked ranged characters, in table order; each gets an entry.

@@ -342,8 +342,8 @@ const Object* RecordReader::Items(const Object& list, const std::string& path, B
     if (size > 0) Fail(path, "a list of size " + std::to_string(size) + " without elements");
     return nullptr;
   }
-  if (items->kind != Object::Kind::Array || items->lengths.size() != 1 ||
-      items->elementType.binaryType != elements) {
+  if (items->kind != Object::Kind::Array || items->Rank() != 1 ||
+      items->ElementType().binaryType != elements) {
     Fail(path, "the list's elements are not held in an array of the right type");
   }
   if (size > items->values.size()) {
@@ -382,8 +382,8 @@ void RecordReader::Read(const Value& value, const std::string& path, std::vector
   std::size_t size = 0;
   const Object* items = Items(*list, path, BinaryType::Class, size);
   const nrbf::MemberType& element = SaveSchema::Get().QuestElement();
-  if (items != nullptr && !SaveSchema::SameType(items->elementType, element)) {
-    Fail(path, "the elements are held in an array of " + items->elementType.className);
+  if (items != nullptr && !SaveSchema::SameType(items->ElementType(), element)) {
+    Fail(path, "the elements are held in an array of " + items->ElementType().className);
   }
   out.clear();
   for (std::size_t i = 0; i < size; ++i) {
@@ -398,9 +398,9 @@ void RecordReader::Read(const Value& value, const std::string& path,
                         std::array<bool, N>& out) const {
   const Object* array = Target(value, path, "an array");
   if (array == nullptr) return;
-  if (array->kind != Object::Kind::Array || array->lengths.size() != 1 ||
-      array->elementType.binaryType != BinaryType::Primitive ||
-      array->elementType.primitive != PrimitiveType::Boolean) {
+  if (array->kind != Object::Kind::Array || array->Rank() != 1 ||
+      array->ElementType().binaryType != BinaryType::Primitive ||
+      array->ElementType().primitive != PrimitiveType::Boolean) {
     Fail(path, "not an array of Booleans");
   }
   if (array->values.size() != N) {
@@ -434,8 +434,8 @@ void RecordReader::Read(const Value& value, const std::string& path,
       Fail(path, "a map with a HashSize of " + std::to_string(buckets) + " but no pairs");
     return;
   }
-  if (pairs->kind != Object::Kind::Array || pairs->lengths.size() != 1 ||
-      !SaveSchema::SameType(pairs->elementType, SaveSchema::Get().PairElement(Kinds::kFilled))) {
+  if (pairs->kind != Object::Kind::Array || pairs->Rank() != 1 ||
+      !SaveSchema::SameType(pairs->ElementType(), SaveSchema::Get().PairElement(Kinds::kFilled))) {
     Fail(path, "the map's pairs are not held in an array of pairs");
   }
   if (buckets == 0 && !pairs->values.empty()) {
@@ -470,9 +470,30 @@ std::string Describe(const Object& root) {
   return "an object of class " + root.ClassName();
 }
 
-bool IsPlayerDataRoot(const Object& root) {
-  return root.kind == Object::Kind::Class &&
-         nrbf::TypeName::Normalized(root.ClassName()) == "PlayerData";
+bool IsPlayerDataClass(const Object& object) {
+  return object.kind == Object::Kind::Class &&
+         nrbf::TypeName::Normalized(object.ClassName()) == "PlayerData";
+}
+
+// Our writer writes nothing but player records, so a root that is not one is most often a
+// player record damaged in one of two places: the header's root id, which then names another
+// object of the record (a text, a list, the achievements), or the class name. Both would pass
+// for a file of another class and start a new game without a word, with the good backup beside
+// it unused. What was damaged, or empty when the stream holds no player record at all.
+std::string DamagedRoot(const nrbf::ObjectGraph& graph) {
+  const Object& root = graph.objects[graph.root];
+  if (root.kind == Object::Kind::Class && root.classInfo &&
+      root.classInfo->memberNames == SaveSchema::Get().Info(Kind::PlayerData)->memberNames) {
+    return "the root's class is named " + root.ClassName() +
+           " but has a player record's members: a damaged class name";
+  }
+  for (const Object& object : graph.objects) {
+    if (IsPlayerDataClass(object)) {
+      return "the root is " + Describe(root) + " while the stream holds a player record (object " +
+             std::to_string(object.streamId) + "): a damaged root id";
+    }
+  }
+  return {};
 }
 
 // Every class of the stream, checked once per description; the first that is none of the save
@@ -501,16 +522,23 @@ SaveFile::Loaded SaveFile::Read(std::span<const std::uint8_t> bytes) {
     loaded.message = "a save file of " + std::to_string(bytes.size()) + " bytes is too large";
     return loaded;
   }
-  nrbf::ReadResult stream = nrbf::Reader::Read(bytes);
+  nrbf::ReadLimits limits;
+  limits.maxObjects = kMaxObjects;
+  limits.maxValues = kMaxValues;
+  limits.maxArrayLength = kMaxValues;
+  nrbf::ReadResult stream = nrbf::Reader::Read(bytes, limits);
   if (!stream.graph) {
     loaded.message = stream.error;
     return loaded;
   }
   const nrbf::ObjectGraph& graph = *stream.graph;
   const Object& root = graph.objects[graph.root];
-  if (!IsPlayerDataRoot(root)) {
-    loaded.status = Status::OtherClass;
-    loaded.message = "the file holds " + Describe(root) + ", not a player record";
+  if (!IsPlayerDataClass(root)) {
+    loaded.message = DamagedRoot(graph);
+    if (loaded.message.empty()) {
+      loaded.status = Status::OtherClass;
+      loaded.message = "the file holds " + Describe(root) + ", not a player record";
+    }
     return loaded;
   }
   auto kinds = CheckClasses(graph, loaded.message);

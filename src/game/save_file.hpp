@@ -27,10 +27,20 @@ class SaveFile {
   static constexpr const char* kBaseLibrary =
       "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
   static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;  // larger files are not read
+  // Objects and values a save file may hold. A record of 1,000 levels takes some 15,000 objects
+  // and 26,000 values (21 bytes an object); the objects leave room for 17 times that, the
+  // values for lists grown to twice their entries. They bound what a file of tiny records (a
+  // string takes six bytes in the file, some 100 once read) makes the reader hold: about 30 MB
+  // of objects and 16 MB of values at the most.
+  static constexpr std::size_t kMaxObjects = std::size_t{1} << 18;
+  static constexpr std::size_t kMaxValues = std::size_t{1} << 20;
 
   enum class Status {
-    Ok,          // the stream holds a player record
-    OtherClass,  // a well-formed stream whose root is not a player record
+    Ok,  // the stream holds a player record
+    // A well-formed stream whose root is not a player record and that holds none. A root that
+    // is a player record under another class name, or another object beside a player record
+    // (a damaged root id), is Unreadable.
+    OtherClass,
     Unreadable,  // not a well-formed stream, or not a well-formed player record
   };
   struct Loaded {

@@ -1,11 +1,12 @@
 #include "level/tile_palettes.hpp"
 
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
 
 namespace quillmoor {
 
-TilePalettes TilePalettes::Load(const std::string& resourcePath) {
+TilePalettes TilePalettes::Load(const std::string& resourcePath, const std::string& stackedPath) {
   TilePalettes palettes;
   TilePlot::SetAllTileTypesDictionary();
   for (const platform::Sprite& sprite : platform::Resources::LoadAllSprites(resourcePath)) {
@@ -26,6 +27,17 @@ TilePalettes TilePalettes::Load(const std::string& resourcePath) {
     } else {
       palettes.backgrounds.push_back(std::move(tile));
     }
+  }
+  if (!platform::Files::Exists(platform::Files::AssetPath(stackedPath + ".png"))) return palettes;
+  for (const platform::Sprite& sprite : platform::Resources::LoadAllSprites(stackedPath)) {
+    const auto found = TilePlot::reverseTileTypes.find(sprite.name);
+    if (found == TilePlot::reverseTileTypes.end() || found->second < 100 || found->second >= 200) {
+      platform::Log::Error("Tile sheet " + stackedPath + ": the frame " + sprite.name +
+                           " names no obstacle; left out");
+      continue;
+    }
+    palettes.stacked.push_back(
+        std::make_shared<const platform::Tile>(platform::Tile{sprite.name, sprite}));
   }
   return palettes;
 }

@@ -16,15 +16,22 @@ using TilePalette = std::vector<std::shared_ptr<const platform::Tile>>;
 // tile types. Each frame goes to the palette of its tile-type block.
 struct TilePalettes {
   static constexpr const char* kSheet = "Tiles/Tiles";  // resource path of the tile sheet
+  // Pieces of tall obstacles (walls, cliffs) without their top edge, each frame named after
+  // its obstacle: drawn where the cell above holds the same obstacle, so a wall several cells
+  // high shows its top once. The sheet is optional.
+  static constexpr const char* kStackedSheet = "Tiles/Stacked";
 
   TilePalette grounds;      // tile types 1-18
   TilePalette obstacles;    // 101-146
   TilePalette decors;       // 201-214
   TilePalette backgrounds;  // 301-304
+  TilePalette stacked;      // obstacles' pieces under the same obstacle, named as the obstacle
 
-  // The palettes of the sheet at `resourcePath`; a frame named after no tile type is left out
-  // with a log line.
-  static TilePalettes Load(const std::string& resourcePath = kSheet);
+  // The palettes of the sheet at `resourcePath`, and the stacked pieces of the sheet at
+  // `stackedPath` when it exists; a frame named after no tile type (no obstacle, for a stacked
+  // piece) is left out with a log line.
+  static TilePalettes Load(const std::string& resourcePath = kSheet,
+                           const std::string& stackedPath = kStackedSheet);
 };
 
 }  // namespace quillmoor

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "localization/localization_data.hpp"
+#include "localization/localized_text.hpp"
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
@@ -38,6 +40,7 @@ std::optional<std::string> LocalizationManager::ReadFile(const std::string& path
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
   requestedFile = fileName;
+  ++revision;
   auto& table = localizedText.emplace();
   const std::string path = platform::Files::AssetPath(fileName);
   const std::string content = ReadFile(path).value_or("");
@@ -65,6 +68,31 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
   }
   Log::Info("Data loaded, dictionary contains: " + std::to_string(table.size()) + " entries");
   isReady = true;
+}
+
+void LocalizationManager::RefreshShownTexts() {
+  if (!platform::Engine::HasCurrent()) return;
+  platform::Engine& engine = platform::Engine::Current();
+  // Gathered first: what a follower does (a list filled anew) may add or drop objects.
+  std::vector<platform::Handle<TextsFollower>> labels;
+  std::vector<platform::Handle<TextsFollower>> others;
+  const auto gather = [&](const auto& self, platform::Object& o) -> void {
+    if (o.destroying()) return;
+    for (const auto& component : o.components()) {
+      if (auto* follower = dynamic_cast<TextsFollower*>(component.get())) {
+        auto& into = dynamic_cast<LocalizedText*>(component.get()) ? labels : others;
+        into.emplace_back(follower, o.token());
+      }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  gather(gather, engine.SceneRoot());
+  gather(gather, engine.PersistentRoot());
+  for (const auto* list : {&labels, &others}) {
+    for (const auto& follower : *list) {
+      if (TextsFollower* f = follower.get()) f->OnLanguageChanged();
+    }
+  }
 }
 
 std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {

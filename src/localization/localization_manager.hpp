@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,19 @@
 #include "platform/handle.hpp"
 
 namespace quillmoor {
+
+// A part of the game that shows texts of the table and shows them anew when the table changes
+// language: the labels of fixed keys, the dialog box, what the panels fill in from the record.
+class TextsFollower {
+ public:
+  virtual void OnLanguageChanged() = 0;
+
+ protected:
+  TextsFollower() = default;
+  TextsFollower(const TextsFollower&) = default;
+  TextsFollower& operator=(const TextsFollower&) = default;
+  ~TextsFollower() = default;
+};
 
 // The localized text table: turns the keys that the code, the level files and the character
 // table name into texts of the device's language. Read once at start-up from one language file
@@ -33,6 +47,11 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
   // The text of `key`; "NF : " followed by the key when the table lacks it.
   std::string GetLocalizedValue(const std::string& key) const;
   bool GetIsReady() const { return isReady; }
+  // After a load in another language: every text follower of the scene and of the kept objects,
+  // shown or hidden, shows its texts anew; the labels of fixed keys first, so that what code
+  // writes over them (a sign-in caption) comes last.
+  void RefreshShownTexts();
+  std::uint64_t revision = 0;  // counts the loads: what follows the table can tell a new one
 
   // The live table's text of `key`; "NF : " + key when there is no table at all.
   static std::string Text(const std::string& key);

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "localization/localization_manager.hpp"
 #include "platform/component.hpp"
 
 namespace quillmoor {
 
-// Fills the label of its own object with the localized text of `key`, once, when the object
-// first wakes; the label does not follow later loads of the table.
-class LocalizedText : public platform::ComponentOf<LocalizedText> {
+// Fills the label of its own object with the localized text of `key` when the object first
+// wakes, and again when the player switches the language.
+class LocalizedText : public platform::ComponentOf<LocalizedText>, public TextsFollower {
  public:
   LocalizedText() = default;
   explicit LocalizedText(std::string textKey) : key(std::move(textKey)) {}
@@ -16,6 +17,7 @@ class LocalizedText : public platform::ComponentOf<LocalizedText> {
   std::string key;  // the text's key, set by the layout
 
   void Awake() override;
+  void OnLanguageChanged() override { Awake(); }
 };
 
 }  // namespace quillmoor

@@ -58,6 +58,15 @@ struct TextKeys {
   static constexpr const char* kPauseTitle = "_pause_title";
   static constexpr const char* kResume = "_pause_resume";
   static constexpr const char* kBackToMenu = "_pause_back_to_menu";
+  // The settings buttons: the setting's name (its value follows) and the values' names.
+  static constexpr const char* kTextSpeed = "_settings_text_speed";
+  static constexpr const char* kTextSpeedNormal = "_settings_text_normal";
+  static constexpr const char* kTextSpeedFast = "_settings_text_fast";
+  static constexpr const char* kTextSpeedInstant = "_settings_text_instant";
+  static constexpr const char* kLanguage = "_settings_language";
+  static constexpr const char* kLanguageDevice = "_settings_language_device";
+  static constexpr const char* kLanguageEnglish = "_settings_language_en";
+  static constexpr const char* kLanguageFrench = "_settings_language_fr";
   // On the main menu, when the sign-in or the leaderboards find no online services.
   static constexpr const char* kServicesUnavailable = "_services_unavailable";
 
@@ -106,6 +115,14 @@ struct TextKeys {
         kResume,
         kBackToMenu,
         kServicesUnavailable,
+        kTextSpeed,
+        kTextSpeedNormal,
+        kTextSpeedFast,
+        kTextSpeedInstant,
+        kLanguage,
+        kLanguageDevice,
+        kLanguageEnglish,
+        kLanguageFrench,
     };
     return keys;
   }

@@ -212,7 +212,7 @@ void Engine::Frame(std::int64_t micros) {
     // Only the interface lives: the taps that pressed its buttons must not reach the game once
     // it goes on.
     input_.Clear();
-    Draw();
+    if (drawing_) Draw();
     ApplyDestroys();
     ApplySceneLoad();
     ++frames_;
@@ -232,7 +232,7 @@ void Engine::Frame(std::int64_t micros) {
   clock_.Set(frameEnd);
   StartPending();
   scheduler_.RunDue();
-  Draw();
+  if (drawing_) Draw();
   ApplyDestroys();
   ApplySceneLoad();
   ++frames_;

@@ -93,6 +93,10 @@ class Engine {
   // while the interface still takes taps and the screen is still drawn. The game pauses by
   // itself while the application is in the background.
   void SetPaused(bool paused);
+  // Frames draw the screen; off, they only advance the game (a scripted run that shows no one
+  // anything), and Draw() still draws on demand.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
   bool paused() const { return paused_; }
 
   // The frame.
@@ -176,6 +180,7 @@ class Engine {
   Engine* previous_ = nullptr;
   std::vector<Handle<Component>> found_;  // what FindCached holds, by CacheSlot
   bool paused_ = false;
+  bool drawing_ = true;
   bool background_ = false;  // the backend said the application left the foreground
   void HoldSound();          // the sound holds while paused or in the background
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -50,7 +51,11 @@ void DrawTree(const Object& object, Renderer& renderer, const std::optional<Rect
   if (rect) {
     const Rect screen = rect->ScreenRect();
     const float unit = rect->UnitScale(true).y;
-    if (const auto* image = object.GetComponent<UiImage>()) image->Draw(renderer, screen, unit);
+    if (const auto* image = object.GetComponent<UiImage>()) {
+      const auto* button = object.GetComponent<Button>();
+      const Sprite* shown = button && button->held() ? &button->pressedSprite : nullptr;
+      image->Draw(renderer, screen, unit, clip ? &*clip : nullptr, shown);
+    }
     if (const auto* label = object.GetComponent<Label>()) label->Draw(renderer, screen, unit);
     if (object.GetComponent<RectMask>()) inner = clip ? Intersect(*clip, screen) : screen;
   }
@@ -156,18 +161,27 @@ void Canvas::Draw(Renderer& renderer) {
 bool Canvas::PointerDown(Vec2 screen) {
   if (!object().activeInHierarchy()) return false;
   Arrange();
+  Hold(false);
   Object* hit = ButtonAt(object(), screen);
   pressed_ = hit ? hit->handle() : Handle<Object>();
+  Hold(true);
   return hit != nullptr;
 }
 
 bool Canvas::PointerUp(Vec2 screen) {
+  Hold(false);
   Object* pressed = pressed_.get();
   pressed_.reset();
   if (!pressed || !object().activeInHierarchy()) return false;
   if (ButtonAt(object(), screen) != pressed) return false;  // released elsewhere: no click
   if (auto* button = pressed->GetComponent<Button>()) button->Press();
   return true;
+}
+
+void Canvas::Hold(bool held) {
+  if (Object* pressed = pressed_.get()) {
+    if (auto* button = pressed->GetComponent<Button>()) button->held_ = held;
+  }
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -215,14 +229,44 @@ void RectTransform::Stretch(float left, float top, float right, float bottom) {
   sizeDelta = {-(left + right), -(top + bottom)};
 }
 
-void UiImage::Draw(Renderer& renderer, Rect screen, float unitScale) const {
+Rect UiImage::Fitted(ImageFit fit, PixelRect picture, Rect screen) {
+  if (fit == ImageFit::Stretch || picture.w <= 0 || picture.h <= 0) return screen;
+  const float across = screen.w / static_cast<float>(picture.w);
+  const float down = screen.h / static_cast<float>(picture.h);
+  // A hair of slack, so that a picture that fits exactly keeps its whole scale.
+  constexpr float kSlack = 1e-4f;
+  float scale = 0.0f;
+  if (fit == ImageFit::Cover) {
+    scale = std::max(1.0f, std::ceil(std::max(across, down) - kSlack));
+  } else {
+    const float most = std::min(across, down);
+    scale = most >= 1.0f ? std::floor(most + kSlack) : most;
+  }
+  const float w = static_cast<float>(picture.w) * scale, h = static_cast<float>(picture.h) * scale;
+  return {std::round(screen.x + (screen.w - w) / 2), std::round(screen.y + (screen.h - h) / 2), w,
+          h};
+}
+
+void UiImage::Draw(Renderer& renderer, Rect screen, float unitScale, const Rect* clip,
+                   const Sprite* shown) const {
   if (!enabled) return;
-  if (!sprite.valid()) {
+  const Sprite& picture = shown && shown->valid() ? *shown : sprite;
+  if (!picture.valid()) {
     if (color.a > 0.0f) renderer.FillRect(screen, color);
     return;
   }
   if (border == PixelRect{}) {
-    renderer.DrawSprite(sprite, screen, 0.0f, color, false);
+    const Rect to = Fitted(fit, picture.rect, screen);
+    const bool overflows = to.x < screen.x || to.y < screen.y ||
+                           to.x + to.w > screen.x + screen.w || to.y + to.h > screen.y + screen.h;
+    if (!overflows) {
+      renderer.DrawSprite(picture, to, 0.0f, color, false);
+      return;
+    }
+    const Rect limit = clip ? Intersect(*clip, screen) : screen;
+    renderer.SetClip(&limit);
+    renderer.DrawSprite(picture, to, 0.0f, color, false);
+    renderer.SetClip(clip);
     return;
   }
   // Nine parts: columns and rows of the picture (kept border, stretched middle, kept border)
@@ -231,12 +275,16 @@ void UiImage::Draw(Renderer& renderer, Rect screen, float unitScale) const {
   const auto cut = [](int whole, int first, int last) {
     return std::array<int, 4>{0, first, whole - last, whole};
   };
+  // The edges between the parts fall on whole screen pixels, so that no part leaves a gap
+  // beside the next or overlaps it.
   const auto place = [](float start, float whole, float first, float last) {
-    const float fit = first + last > whole && first + last > 0.0f ? whole / (first + last) : 1.0f;
-    return std::array<float, 4>{start, start + first * fit, start + whole - last * fit,
-                                start + whole};
+    const float shrink =
+        first + last > whole && first + last > 0.0f ? whole / (first + last) : 1.0f;
+    return std::array<float, 4>{std::round(start), std::round(start + first * shrink),
+                                std::round(start + whole - last * shrink),
+                                std::round(start + whole)};
   };
-  const PixelRect& r = sprite.rect;
+  const PixelRect& r = picture.rect;
   const auto sx = cut(r.w, border.x, border.w), sy = cut(r.h, border.y, border.h);
   const auto dx = place(screen.x, screen.w, static_cast<float>(border.x) * perPixel,
                         static_cast<float>(border.w) * perPixel);
@@ -244,7 +292,7 @@ void UiImage::Draw(Renderer& renderer, Rect screen, float unitScale) const {
                         static_cast<float>(border.h) * perPixel);
   for (std::size_t row = 0; row < 3; ++row) {
     for (std::size_t col = 0; col < 3; ++col) {
-      Sprite part = sprite;
+      Sprite part = picture;
       part.rect = {r.x + sx[col], r.y + sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
       const Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (part.valid() && to.w > 0.0f && to.h > 0.0f) {
@@ -255,7 +303,7 @@ void UiImage::Draw(Renderer& renderer, Rect screen, float unitScale) const {
 }
 
 void Label::Draw(Renderer& renderer, Rect screen, float scale) const {
-  if (!enabled || text.empty()) return;
+  if (!enabled || text.empty() || color.a <= 0.0f) return;
   renderer.DrawText(text, screen, fontSize * scale, color, align);
 }
 

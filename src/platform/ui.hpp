@@ -38,6 +38,7 @@ class Canvas : public ComponentOf<Canvas> {
   bool PointerUp(Vec2 screen);
 
  private:
+  void Hold(bool held);  // marks the button pressed on the canvas as held or let go
   Handle<Object> pressed_;
   int arranged_ = -1;  // the orientation last arranged for: 0 landscape, 1 portrait
 };
@@ -81,6 +82,17 @@ class RectTransform : public ComponentOf<RectTransform> {
   void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
 };
 
+// How a picture without a border fills its rectangle.
+enum class ImageFit {
+  Stretch,  // to the rectangle's width and height
+  // Keeping its shape and scaled by a whole number of screen pixels per picture pixel, so pixel
+  // art stays even, centred: `Cover` fills the whole rectangle (the smallest whole scale that
+  // does; what overflows is cut off), `Contain` shows the whole picture (the largest whole
+  // scale that fits, or the exact fit when even one screen pixel per picture pixel is too large).
+  Cover,
+  Contain,
+};
+
 // A picture or a plain coloured rectangle. A picture with a border is drawn in nine parts: its
 // corners keep their size, its edges and middle stretch, so one small frame fits any rectangle.
 class UiImage : public ComponentOf<UiImage> {
@@ -90,14 +102,21 @@ class UiImage : public ComponentOf<UiImage> {
   bool enabled = true;
   PixelRect border;          // picture pixels kept at the left (x), top (y), right (w), bottom (h)
   float borderScale = 1.0f;  // units of the element per picture pixel of the border
-  void Draw(Renderer& renderer, Rect screen, float unitScale = 1.0f) const;
+  ImageFit fit = ImageFit::Stretch;
+  // `clip` is the limit already set on the renderer (null for none), which a covering picture
+  // narrows to its rectangle and gives back. `shown`, when valid, is drawn in place of `sprite`.
+  void Draw(Renderer& renderer, Rect screen, float unitScale = 1.0f, const Rect* clip = nullptr,
+            const Sprite* shown = nullptr) const;
+  // Where a fitted picture lands on a screen rectangle: whole screen pixels, centred.
+  static Rect Fitted(ImageFit fit, PixelRect picture, Rect screen);
 };
 
 // Clips what its element's children draw to the element's rectangle; taps outside it do not
 // reach them either.
 class RectMask : public ComponentOf<RectMask> {};
 
-// A text label.
+// A text label. A label whose colour is wholly transparent keeps its text (the scripts' dump
+// lists it) but draws nothing: a picture shows it instead.
 class Label : public ComponentOf<Label> {
  public:
   std::string text;
@@ -113,7 +132,13 @@ class Button : public ComponentOf<Button> {
  public:
   std::function<void()> onClick;  // what a click calls; a copy of a template calls the same
   bool interactable = true;
-  void Press();  // what a click does: calls onClick when interactable
+  Sprite pressedSprite;  // when valid, drawn in place of its picture while a finger holds it
+  void Press();          // what a click does: calls onClick when interactable
+  bool held() const { return held_; }  // pressed on its canvas and not yet released
+
+ private:
+  friend class Canvas;
+  bool held_ = false;
 };
 
 // Finds the interface elements of the active scene.

@@ -221,6 +221,7 @@ void BuildLevel(platform::Object& root) {
   generator.decors = std::move(palettes.decors);
   generator.obstacles = std::move(palettes.obstacles);
   generator.backgrounds = std::move(palettes.backgrounds);
+  generator.stacked = std::move(palettes.stacked);
   generator.player = AddPlayer(grid);
   camera.follow = generator.player;
   LinkInterfaceToLevel(BuildPlayerInterface(root), grid, generator);

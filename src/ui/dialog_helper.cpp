@@ -117,11 +117,34 @@ void DialogHelper::Open(const platform::Sprite& face, const std::string& speaker
   }
   faceImage->sprite = face.valid() ? face : PlayerFace();
   faceImage->enabled = faceImage->sprite.valid();  // no portrait: no white square
-  name->text = LocalizationManager::Text(speakerName);
+  speakerName_ = speakerName;
+  phrase1_ = phrase1;
+  phrase2_ = phrase2;
+  name->text = NameText();
   if (platform::Object* mark = object().child(kContinueChild)) mark->SetActive(false);
   object().SetActive(true);
-  const std::string said = "'" + LocalizationManager::Text(phrase2) + "'";
-  writer->StartDisplay(phrase1.empty() ? said : LocalizationManager::Text(phrase1) + said);
+  writer->StartDisplay(PhraseText());
+}
+
+std::string DialogHelper::NameText() const {
+  return LocalizationManager::Text(speakerName_);
+}
+
+std::string DialogHelper::PhraseText() const {
+  const std::string said = "'" + LocalizationManager::Text(phrase2_) + "'";
+  return phrase1_.empty() ? said : LocalizationManager::Text(phrase1_) + said;
+}
+
+void DialogHelper::OnLanguageChanged() {
+  if (!object().activeSelf()) return;  // a hidden box says nothing; the next opening is new
+  platform::Object* nameObject = object().child(kNameChild);
+  platform::Object* textObject = object().child(kTextChild);
+  if (auto* name = nameObject ? nameObject->GetComponent<platform::Label>() : nullptr) {
+    name->text = NameText();
+  }
+  if (auto* writer = textObject ? textObject->GetComponent<TypeWriter>() : nullptr) {
+    writer->ReplaceText(PhraseText());
+  }
 }
 
 void DialogHelper::FixedUpdate() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/localization_manager.hpp"
 #include "platform/component.hpp"
 #include "platform/handle.hpp"
 #include "platform/image.hpp"
@@ -29,7 +30,7 @@ struct DialogRequest {
 //
 // The behaviour sits on the box object; its children by position are the face image (0), the
 // name label (1) and the text label with its TypeWriter (2).
-class DialogHelper : public platform::ComponentOf<DialogHelper> {
+class DialogHelper : public platform::ComponentOf<DialogHelper>, public TextsFollower {
  public:
   static constexpr std::size_t kFaceChild = 0;
   static constexpr std::size_t kNameChild = 1;
@@ -53,6 +54,8 @@ class DialogHelper : public platform::ComponentOf<DialogHelper> {
   // the caller's ContinueDialog().
   void Close();
   void FixedUpdate() override;  // shows the "continue" mark once the text is complete
+  // The open box says its name and phrase in the new language, typed as far as before.
+  void OnLanguageChanged() override;
 
   // The requests of ShowDialog, shown or not (the last kKeptRequests), for tests to read.
   static constexpr std::size_t kKeptRequests = 64;
@@ -63,6 +66,12 @@ class DialogHelper : public platform::ComponentOf<DialogHelper> {
   platform::Sprite PlayerFace() const;  // the face shown when the speaker gives none
   void Open(const platform::Sprite& face, const std::string& speakerName,
             const std::string& phrase1, const std::string& phrase2, ISpeaker* c);
+  // What the box says, in the table's language: the name and the phrase between apostrophes.
+  std::string NameText() const;
+  std::string PhraseText() const;
+
+  // The keys of what the box says, for a change of language.
+  std::string speakerName_, phrase1_, phrase2_;
 };
 
 // Builds a hidden dialog box as the last child of `parent`, an interface canvas or one of its

@@ -10,6 +10,7 @@
 #include "services/g_play_boss.hpp"
 #include "services/music_manager.hpp"
 #include "services/sound_manager.hpp"
+#include "ui/settings_caption.hpp"
 #include "ui/sound_switch.hpp"
 
 namespace quillmoor {
@@ -98,7 +99,20 @@ void MainMenuScript::SignInCallback(bool, const std::string&) {
   UpdateStatus();
 }
 
+void MainMenuScript::TextSpeedButton() {
+  PressSetting(SettingKind::TextSpeed);
+}
+
+void MainMenuScript::LanguageButton() {
+  PressSetting(SettingKind::Language);
+}
+
+void MainMenuScript::OnLanguageChanged() {
+  if (statusShown_) UpdateStatus();
+}
+
 void MainMenuScript::UpdateStatus() {
+  statusShown_ = true;
   const bool signedIn = GPlayBoss::isAuthenticated();
   platform::Object* button = signInButton.get();
   platform::Object* caption = button != nullptr ? button->child(0) : nullptr;

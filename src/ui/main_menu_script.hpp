@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/localization_manager.hpp"
 #include "platform/component.hpp"
 #include "platform/handle.hpp"
 
@@ -17,7 +18,7 @@ class Object;
 //
 // The menu root is the object that carries this script. Its child 1 holds the two switches: that
 // panel's child 2 is the music switch's image, child 3 the effects switch's image.
-class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
+class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public TextsFollower {
  public:
   static constexpr std::size_t kSwitchesChild = 1;
   static constexpr std::size_t kMusicSwitchChild = 2;
@@ -41,6 +42,8 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
   void signIn();             // "SignIn": signs out when signed in, else starts a sign-in
   void achievementsClick();  // "Achievements": the service's achievements screen
   void leaderBoardClick();   // "Leaderboards": the service's leaderboards screen
+  void TextSpeedButton();    // "TextSpeed": normal, fast, instant, kept in the settings file
+  void LanguageButton();     // "Language": the device's, English, French; every text follows
 
   void CheckButtonsStates();  // switch images white when on, grey when off
   // Says on screen, for a few seconds, that the online services cannot be reached, when the
@@ -49,9 +52,12 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
   static constexpr float kNoteSeconds = 3.0f;
   void UpdateStatus();  // sign-in caption, name label and achievements from the account
   void SignInCallback(bool success, const std::string& message);  // the sign-in has ended
+  // The account's captions in the new language, once the menu has shown the account's state.
+  void OnLanguageChanged() override;
 
  private:
   void TintSwitch(std::size_t child, bool on);
+  bool statusShown_ = false;  // UpdateStatus has run: the captions are the code's, not the layout's
 };
 
 // Builds the menu's interface under the scene root.

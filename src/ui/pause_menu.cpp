@@ -9,6 +9,8 @@
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
+#include "ui/menu_look.hpp"
+#include "ui/settings_caption.hpp"
 #include "ui/sound_switch.hpp"
 
 namespace quillmoor {
@@ -41,7 +43,7 @@ platform::Label& Caption(Object& parent, const char* key, float size, Color colo
   auto& label = caption.AddComponent<platform::Label>();
   label.fontSize = size;
   label.color = color;
-  caption.AddComponent<LocalizedText>(key);
+  if (key != nullptr) caption.AddComponent<LocalizedText>(key);  // none: the code fills it in
   return label;
 }
 
@@ -54,6 +56,7 @@ Object& MenuButton(Object& parent, const char* name, const char* key, float top,
                                                      action] {
     if (PauseMenu* m = handle.get()) (m->*action)();
   };
+  MenuLook::DrawButton(button);
   Caption(button, key, 36, Color::White());
   return button;
 }
@@ -92,6 +95,14 @@ void PauseMenu::FxButton() {
     game->playerData.isEffectsOn = !game->playerData.isEffectsOn;
   }
   ShowSwitches();
+}
+
+void PauseMenu::TextSpeedButton() {
+  PressSetting(SettingKind::TextSpeed);
+}
+
+void PauseMenu::LanguageButton() {
+  PressSetting(SettingKind::Language);
 }
 
 void PauseMenu::BackToMenu() {
@@ -137,20 +148,28 @@ PauseMenu& BuildPauseMenu(Object& interface) {
   veil.AddComponent<platform::UiImage>().color = kVeil;
   veil.AddComponent<platform::Button>();
   Object& box = Element(veil, "Box");
-  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 540});
+  // Tall enough for six buttons, and still inside a screen held sideways.
+  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 678});
   box.AddComponent<platform::UiImage>().color = kPanelColor;
+  MenuLook::DrawPanel(box, false);
   Object& title = Element(box, "Title");
   title.GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {440, 70});
   Caption(title, TextKeys::kPauseTitle, 44, kGold);
-  MenuButton(box, "Resume", TextKeys::kResume, 100, menu, &PauseMenu::Resume);
+  MenuButton(box, "Resume", TextKeys::kResume, 96, menu, &PauseMenu::Resume);
   for (auto [name, key, top, action] :
-       {std::tuple{"Music", TextKeys::kMusic, 204.0f, &PauseMenu::MusicButton},
-        std::tuple{"Effects", TextKeys::kEffects, 308.0f, &PauseMenu::FxButton}}) {
+       {std::tuple{"Music", TextKeys::kMusic, 192.0f, &PauseMenu::MusicButton},
+        std::tuple{"Effects", TextKeys::kEffects, 288.0f, &PauseMenu::FxButton}}) {
     Object& toggle = MenuButton(box, name, key, top, menu, action);
     toggle.child(0)->GetComponent<RectTransform>()->Stretch(8, 4, 70, 4);
     SoundSwitch::AddMark(toggle);
   }
-  MenuButton(box, "BackToMenu", TextKeys::kBackToMenu, 412, menu, &PauseMenu::BackToMenu);
+  for (auto [name, kind, top, action] :
+       {std::tuple{"TextSpeed", SettingKind::TextSpeed, 384.0f, &PauseMenu::TextSpeedButton},
+        std::tuple{"Language", SettingKind::Language, 480.0f, &PauseMenu::LanguageButton}}) {
+    Object& setting = MenuButton(box, name, nullptr, top, menu, action);
+    setting.child(0)->AddComponent<SettingCaption>(kind);
+  }
+  MenuButton(box, "BackToMenu", TextKeys::kBackToMenu, 576, menu, &PauseMenu::BackToMenu);
   veil.SetActive(false);
   menu.panel = veil.handle();
   return menu;

@@ -11,7 +11,7 @@ class Object;
 
 // The level's pause button and the small menu it opens. While the menu is shown the game is
 // paused: no game time passes and the sound holds. The menu offers Resume, the two sound
-// switches, and the way back to the main menu.
+// switches, the text speed and the language, and the way back to the main menu.
 class PauseMenu : public platform::ComponentOf<PauseMenu> {
  public:
   platform::Handle<platform::Object> pauseButton;  // "Pause", in a corner of the level
@@ -21,6 +21,8 @@ class PauseMenu : public platform::ComponentOf<PauseMenu> {
   void Resume();              // "Resume": hides the menu and lets the game go on
   void MusicButton();         // "Music": flips the record's music switch
   void FxButton();            // "Effects": flips the record's sound-effects switch
+  void TextSpeedButton();     // "TextSpeed": the next text speed, kept in the settings file
+  void LanguageButton();      // "Language": the next language; every text shown follows
   void BackToMenu();          // "BackToMenu": the game goes on, and the main menu is loaded
   bool shown() const;         // the menu is open
   void ShowSwitches();        // the switches' on/off pictures from the record

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/localization_manager.hpp"
 #include "platform/camera.hpp"
 #include "platform/component.hpp"
 #include "platform/handle.hpp"
@@ -27,7 +28,7 @@ class Object;
 // Its children, by position: 0 special-vision overlay, 1 dialog box, 2 (free), 3 player
 // information panel, 4 inventory, 5 collectibles, 6 quests, 7 death panel, 8 world map, 9 the
 // notice of a failed save (not modal: taps go through it), 10 the pause button and its menu.
-class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
+class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public TextsFollower {
  public:
   static constexpr platform::Vec3 kNoTap{-99.0f, -99.0f, -99.0f};  // callers test z only
   // The information panel: along the right edge this wide on a screen held sideways, along the
@@ -97,6 +98,8 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface> {
   void ButtonQuestsClose();        // closes them and empties the list
   void ButtonMap();                // opens the world map, filled anew (map/world_map_window.cpp)
   void ButtonMapClose();           // closes it
+  // The character's name on the panel and what the open windows filled in, in the new language.
+  void OnLanguageChanged() override;
 
   // Characters and special vision (ui/character_selection.cpp).
   // The current character's sprites for the player, portrait and name on the panel, then closes

@@ -9,6 +9,7 @@
 #include "platform/resources.hpp"
 #include "platform/ui.hpp"
 #include "ui/dialog_helper.hpp"
+#include "ui/element_path.hpp"
 #include "ui/pause_menu.hpp"
 #include "ui/player_interface.hpp"
 #include "ui/screen_fade.hpp"
@@ -74,39 +75,50 @@ void ArrangePanel(Object& panel, bool portrait) {
   Object& windows = *boxes[5];
   Object* openers[3] = {windows.child(0), windows.child(1), windows.child(2)};
   if (!openers[0] || !openers[1] || !openers[2]) return;
+  auto* portraitRect = PartOf<RectTransform>(character.child(0));
+  auto* nameRect = PartOf<RectTransform>(character.child(1));
+  if (!portraitRect || !nameRect) return;
+  // The character's name has room for the lines a long name takes at the smallest text size
+  // ("Le Petit Chaperon rouge": three upright, two sideways), under the portrait, which a full
+  // character sheet draws 128 units tall.
   if (portrait) {
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 0.5f};
     rect.anchoredPosition = {0, -kPanelHeight / 2};
     rect.sizeDelta = {0, kPanelHeight};
-    Column(windows, 0.0f, 1.0f, 8, 88);
+    Column(windows, 0.0f, 0.72f, 8, 88);
     for (std::size_t i = 0; i < 3; ++i) {
       const float middle = (static_cast<float>(i) + 0.5f) / 3.0f;
       openers[i]->GetComponent<RectTransform>()->Place({middle, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                       {210, kOpenerHeight});
+                                                       {156, kOpenerHeight});
     }
     Column(title, 0.0f, 0.42f, 104, 84);
     Column(money, 0.0f, 0.42f, 196, 92);
     Column(lives, 0.42f, 0.72f, 104, 84);
     Column(potion, 0.42f, 0.72f, 196, 92);
-    Column(character, 0.72f, 1.0f, 104, 184);
+    Column(character, 0.72f, 1.0f, 8, 280);  // the whole height, beside the windows' buttons
+    portraitRect->Place({0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, portraitRect->sizeDelta);
+    nameRect->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {186, 100});
   } else {
     rect.anchorMin = {1, 0};
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 0.5f};
     rect.anchoredPosition = {-kPanelWidth / 2, 0};
     rect.sizeDelta = {kPanelWidth, 0};
-    Stack(title, 8, 48);
-    Stack(money, 60, 48);
-    Stack(lives, 112, 56);
-    Stack(character, 172, 168);
-    Stack(potion, 344, 92);
-    Stack(windows, 440, 272);
+    Stack(title, 8, 40);
+    Stack(money, 52, 40);
+    Stack(lives, 96, 48);
+    Stack(character, 148, 198);
+    Stack(potion, 350, 88);
+    Stack(windows, 442, 270);
     for (std::size_t i = 0; i < 3; ++i) {
       openers[i]->GetComponent<RectTransform>()->Place(
           {0.5f, 0}, {0.5f, 0}, {0, 4 + 88 * static_cast<float>(i)}, {188, kOpenerHeight});
     }
+    portraitRect->Place({0.5f, 0.34f}, {0.5f, 0.5f}, {0, 0}, portraitRect->sizeDelta);
+    // As wide as the panel: "Chaperon rouge" needs 214 units on a small phone's 14 px text.
+    nameRect->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {kPanelWidth - 4, 62});
   }
 }
 
@@ -154,10 +166,7 @@ void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
   // Drawn twice as large from a full character sheet.
   Picture(character, "Portrait", {0.5f, 0.36f}, {64, 64}).GetComponent<platform::UiImage>()->color =
       Color{1, 1, 1, 0};
-  Text(character, "CharacterName", 26)
-      .object()
-      .GetComponent<RectTransform>()
-      ->Place({0.5f, 1}, {0.5f, 1}, {0, -4}, {190, 40});
+  Text(character, "CharacterName", 26);  // placed with the panel
 
   Object& potion = Box(panel, "PotionBox");
   Object& button = Element(potion, "Potion");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "localization/localization_manager.hpp"
 #include "localization/text_keys.hpp"
@@ -38,6 +39,22 @@ void SetPicture(Object* element, const platform::Sprite& sprite) {
 
 void SetText(Object* element, const std::string& text) {
   if (auto* label = PartOf<platform::Label>(element)) label->text = text;
+}
+
+// What a quest's entry says: who gave it, in which level, and what to do.
+void ShowQuest(Object* entry, const Quest& quest) {
+  SetText(ChildOf(entry, 1), LocalizationManager::Text(quest.npcName) + " [" +
+                                 LocalizationManager::Text(TextKeys::kLevel) + " : " +
+                                 std::to_string(quest.levelFrom) + "]");
+  SetText(ChildOf(entry, 2), LocalizationManager::Text(quest.questSentence));
+}
+
+// The entries of `list` that stay.
+template <class Each>
+void ForEntries(Object* list, Each each) {
+  for (std::size_t i = 0; list && i < list->childCount(); ++i) {
+    if (Object* entry = list->child(i); !entry->destroying()) each(*entry);
+  }
 }
 
 // Removes every entry of `list`, the last first. They are gone from the list's layout at once.
@@ -122,10 +139,7 @@ void PlayerInterface::ButtonQuests() {
       ++listed;
       Object* entry = AddEntry(questTemplate, QuestList(), quest.questID);
       SetPicture(PathOf(entry, {0, 0}), PictureSets::Face(quest.npcID));
-      SetText(ChildOf(entry, 1), LocalizationManager::Text(quest.npcName) + " [" +
-                                     LocalizationManager::Text(TextKeys::kLevel) + " : " +
-                                     std::to_string(quest.levelFrom) + "]");
-      SetText(ChildOf(entry, 2), LocalizationManager::Text(quest.questSentence));
+      ShowQuest(entry, quest);
     }
   }
   if (listed == 0) {
@@ -139,6 +153,25 @@ void PlayerInterface::ButtonQuestsClose() {
   if (quests) quests->SetActive(false);
   if (Object* notice = NoQuestNotice()) notice->SetActive(false);
   Empty(QuestList());
+}
+
+// --- A new language ---------------------------------------------------------------------------
+
+void PlayerInterface::OnLanguageChanged() {
+  SetText(ChildOf(CharacterBox(), 1),
+          LocalizationManager::Text(Characters::Current().localeKey + "_name"));
+  if (Object* list = CharactersList(); list && inventory && inventory->activeSelf()) {
+    DisplayCharacterInfo(*list, characterSelectedIndex);
+  }
+  // Entries are named after what they show: a collectible, a quest.
+  ForEntries(CollectiblesList(), [](Object& entry) {
+    SetText(ChildOf(&entry, 2), LocalizationManager::Text(entry.name() + "_desc"));
+  });
+  if (!GameControl::control) return;
+  const PlayerData& record = GameControl::control->playerData;
+  ForEntries(QuestList(), [&record](Object& entry) {
+    if (const Quest* quest = record.GetQuest(entry.name())) ShowQuest(&entry, *quest);
+  });
 }
 
 // --- World map --------------------------------------------------------------------------------

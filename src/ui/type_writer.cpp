@@ -1,5 +1,8 @@
 #include "ui/type_writer.hpp"
 
+#include <algorithm>
+
+#include "game/game_control.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
 #include "platform/utf16.hpp"
@@ -14,8 +17,24 @@ void TypeWriter::StartDisplay(const std::string& text) {
   StopTask(kShowTextTask);
   orderToCompleteText = false;
   fullText = Utf16::FromUtf8(text);
+  if (Delay() <= 0.0f) {
+    FinishText();
+    return;
+  }
   Show(0);
   StartTask(kShowTextTask, ShowText());
+}
+
+void TypeWriter::ReplaceText(const std::string& text) {
+  const std::size_t shown = currentText.size();
+  fullText = Utf16::FromUtf8(text);
+  // The typing task reads fullText afresh at every letter; a finished text shows whole.
+  Show(orderToCompleteText ? fullText.size() : std::min(shown, fullText.size()));
+}
+
+float TypeWriter::Delay() const {
+  const GameControl* game = GameControl::control.get();
+  return game != nullptr ? delay * game->settings.TextDelayFactor() : delay;
 }
 
 void TypeWriter::FinishText() {
@@ -29,9 +48,10 @@ platform::Task TypeWriter::ShowText() {
     StopTask(kShowTextTask);
     co_return;
   }
-  for (std::size_t i = 0; i < fullText.size(); ++i) {
+  // The speed set to instant while typing: the rest shows at once.
+  for (std::size_t i = 0; i < fullText.size() && Delay() > 0.0f; ++i) {
     Show(i);
-    co_await platform::WaitSeconds(delay);
+    co_await platform::WaitSeconds(Delay());
   }
   Show(fullText.size());
   orderToCompleteText = true;

@@ -132,6 +132,31 @@ TEST_F(HeadlessScriptTest, ScreenshotsRepeatByteForByte) {
   EXPECT_EQ(bytesA, bytesB);
 }
 
+// Frames that draw nothing play the same game: the same dumps after a walk into the level, and
+// a screenshot taken without drawing the frames before it shows the same picture.
+TEST_F(HeadlessScriptTest, AScriptThatStopsDrawingPlaysTheSameGame) {
+  const auto play = [this](bool drawing, const std::string& png) {
+    return Run({std::string(R"({"draw": )") + (drawing ? "true" : "false") + "}",
+                R"({"note": "into the level and a few steps"})", R"({"wait": 0.5})",
+                R"({"press": "Play"})", R"({"wait": 0.5})", R"({"tap": [3, 2]})", R"({"wait": 3})",
+                R"({"dump": true})", R"({"screenshot": ")" + (folder / png).string() + R"("})"},
+               "--size 640x360");
+  };
+  const auto drawn = play(true, "drawn.png");
+  const auto undrawn = play(false, "undrawn.png");
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  ASSERT_EQ(undrawn.exitCode, 0) << undrawn.err;
+  ASSERT_EQ(drawn.dumps.size(), 1u);
+  EXPECT_EQ(drawn.dumps[0]["player"]["cell"], json::parse("[3, 2]")) << "it walked";
+  EXPECT_EQ(drawn.dumps, undrawn.dumps);
+  std::ifstream fa(folder / "drawn.png", std::ios::binary);
+  std::ifstream fb(folder / "undrawn.png", std::ios::binary);
+  const std::string bytesA(std::istreambuf_iterator<char>(fa), {});
+  const std::string bytesB(std::istreambuf_iterator<char>(fb), {});
+  EXPECT_GT(bytesA.size(), 100u);
+  EXPECT_EQ(bytesA, bytesB);
+}
+
 TEST_F(HeadlessScriptTest, ANewGameShowsLevelOneWithThePlayerAtItsStartingDoor) {
   const std::string shot = (folder / "level.png").string();
   const auto result =
@@ -212,6 +237,8 @@ TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
       {R"({"press": "Nothing"})", "no button named Nothing"},
       {R"({"scene": "Elsewhere"})", "scene needs the name"},
       {R"({"tap_screen": [1]})", "tap_screen needs [X, Y]"},
+      {R"({"draw": 0})", "draw needs true or false"},
+      {R"({"note": 3})", "note needs a text"},
   };
   for (const auto& c : cases) {
     const auto result = Run({R"({"wait": 0.1})", c.line, R"({"dump": true})"});
@@ -382,6 +409,21 @@ TEST_F(HeadlessScriptTest, TheMenuSpeaksTheLanguageAskedFor) {
        {"Jouer", "Nouvelle partie", "Musique", "Effets sonores", "Se connecter"}) {
     EXPECT_TRUE(HasText(dump, text)) << text << " in " << dump["texts"].dump();
   }
+}
+
+TEST_F(HeadlessScriptTest, TheSettingsChosenAreThereAtTheNextStart) {
+  const auto first =
+      Run({R"({"wait": 0.3})", R"({"press": "TextSpeed"})", R"({"press": "Language"})",
+           R"({"press": "Language"})", R"({"dump": true})"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const json expected = {{"textSpeed", "fast"}, {"language", "fr"}, {"shown", "fr"}};
+  EXPECT_EQ(first.dumps.at(0)["settings"], expected);
+  EXPECT_TRUE(HasText(first.dumps.at(0), "Jouer")) << first.dumps.at(0)["texts"].dump();
+  const auto second = Run({R"({"wait": 0.3})", R"({"dump": true})"}, "--lang en");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.dumps.at(0)["settings"], expected);
+  EXPECT_TRUE(HasText(second.dumps.at(0), "Jouer")) << second.dumps.at(0)["texts"].dump();
+  EXPECT_TRUE(HasText(second.dumps.at(0), "Texte\u00a0: rapide"));
 }
 
 }  // namespace

@@ -142,30 +142,37 @@ TEST_F(World00JourneyTest, HanselShootsTheIslandArcherForTheIceGateKeyAndGoesOnT
 }
 
 // The end of the journey: at the top of the tower the ogre falls to arrows, the chest gives the
-// lantern, and the lantern fairy's last words complete the quest the moor gave.
+// lantern, the lantern fairy's last words complete the quest the moor gave, and the ending card
+// leads to the main menu with the end saved.
 TEST_F(World00JourneyTest, TheLanternFromTheTowerChestEndsTheJourneyWithTheFairysLastWords) {
   const std::string quest =
       R"(, "quests": [{"questID": "quest_lantern", "npcID": "Grandmother", "npcName": "_elder", )"
       R"("questSentence": "_elder_welcome", "worldFrom": "world00", "levelFrom": 10, )"
       R"("status": false}])";
-  // Arrows at the two goblins, then at the ogre standing by the chest; the chest; the fairy.
+  // Arrows at the two goblins, then at the ogre standing by the chest; the chest; the fairy. No
+  // frame is drawn: nothing is looked at, and drawing would be most of the run's time.
   std::vector<std::string> script = {
-      R"({"wait": 0.5})",    ArrivedAt(12, 11, quest), R"({"press": "Play"})",
-      R"({"wait": 0.3})",    R"({"tap": [7, 4]})",     R"({"wait": 3})",
-      R"({"tap": [14, 4]})", R"({"wait": 3})",         R"({"tap": [11, 8]})",
-      R"({"wait": 4})",      R"({"dump": true})",      R"({"tap": [11, 10]})",
-      R"({"wait": 6})",      R"({"dump": true})",      R"({"tap": [10, 4]})",
-      R"({"wait": 8})",      R"({"dump": true})",
+      R"({"draw": false})",   R"({"wait": 0.5})",    ArrivedAt(12, 11, quest),
+      R"({"press": "Play"})", R"({"wait": 0.3})",    R"({"tap": [7, 4]})",
+      R"({"wait": 3})",       R"({"tap": [14, 4]})", R"({"wait": 3})",
+      R"({"tap": [11, 8]})",  R"({"wait": 4})",      R"({"dump": true})",
+      R"({"tap": [11, 10]})", R"({"wait": 6})",      R"({"dump": true})",
+      R"({"tap": [10, 4]})",  R"({"wait": 8})",      R"({"dump": true})",
   };
 
-  for (int phrase = 0; phrase < 2; ++phrase) {
+  // Each box, typed in full by now, closes on a press and the next one is completed at once:
+  // the last two phrases, then the ending card, which one press more closes.
+  for (int box = 0; box < 3; ++box) {
     for (const char* line : {R"({"press": "Dialog"})", R"({"wait": 0.2})", R"({"press": "Dialog"})",
                              R"({"wait": 8})", R"({"dump": true})"}) {
       script.emplace_back(line);
     }
   }
+  for (const char* line : {R"({"press": "Dialog"})", R"({"wait": 1})", R"({"dump": true})"}) {
+    script.emplace_back(line);
+  }
   const auto dumps = Play(script);
-  ASSERT_EQ(dumps.size(), 5u);
+  ASSERT_EQ(dumps.size(), 7u);
   for (const auto& e : dumps[0]["entities"]) EXPECT_NE(e["kind"], "monster") << e;
   EXPECT_EQ(dumps[0]["record"]["currentLife"], 3) << "no monster came near";
   EXPECT_EQ(dumps[1]["record"]["actionCodes"], json::parse(R"(["lantern"])"));
@@ -173,9 +180,16 @@ TEST_F(World00JourneyTest, TheLanternFromTheTowerChestEndsTheJourneyWithTheFairy
   EXPECT_TRUE(Shows(dumps[2], "My lantern! Its light is free again.")) << dumps[2]["texts"];
   EXPECT_EQ(dumps[2]["record"]["quests"][0]["status"], true);
   EXPECT_TRUE(Shows(dumps[3], "the lake is thawing")) << dumps[3]["texts"];
-  EXPECT_TRUE(Shows(dumps[4], "The end.")) << dumps[4]["texts"];
+  EXPECT_TRUE(Shows(dumps[4], "Quillmoor will remember you.")) << dumps[4]["texts"];
   EXPECT_EQ(dumps[4]["record"]["actionCodes"], json::parse(R"(["lantern", "world00_done"])"));
+  EXPECT_EQ(dumps[5]["windows"], json::parse(R"(["Dialog"])")) << "the ending card";
+  EXPECT_TRUE(Shows(dumps[5], "The end")) << dumps[5]["texts"];
+  EXPECT_EQ(dumps[6]["scene"], "MainMenu");
   for (const auto& dump : dumps) EXPECT_FALSE(Shows(dump, "NF : ")) << dump["texts"];
+
+  const json saved = SaveDump();
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["actionCodes"], json::parse(R"(["lantern", "world00_done"])"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -35,7 +36,7 @@ class InteractibleTest : public EntityScene {
   Interactible& Barrel(Cell cell = {3, 3, 0}) {
     Interactible& barrel = Add<Interactible>("Chest", cell);
     barrel.isBreakable = true;
-    barrel.actionCode = "K";  // never given: a break draws its own content
+    barrel.actionCode = "";  // as the levels write it: a break draws its own content
     return barrel;
   }
 };
@@ -202,6 +203,58 @@ TEST_F(InteractibleTest, BreaksDrawTheirContentInTheListsProportions) {
   EXPECT_EQ(counts.size(), 4u);
   EXPECT_EQ(Record().currentMoney, counts["coin"]);
   EXPECT_EQ(Record().ammo["projectile_arrow1"], Record().maxAmmo);
+}
+
+// A breakable object that its level fills gives that content on its first break; the level is
+// whole again when entered again, and later breaks of it draw at random like any other.
+TEST_F(InteractibleTest, ABreakWithAFixedContentGivesItOnceThenDrawsAtRandom) {
+  platform::Random::Seed(3);
+  Interactible& jar = Barrel();
+  jar.actionCode = "potion";
+  const std::int32_t potions = Record().currentPotions;
+  jar.Interact();
+  EXPECT_EQ(Record().currentPotions, potions + 1);
+  EXPECT_EQ(jar.contentID, "potion") << "its picture, as none was named";
+  EXPECT_EQ(Count(Memory().interactedObjects, "Chest_3_3"), 1);
+
+  const auto randomList = Interactible::BreakableContentList(Record());
+  for (int visit = 0; visit < 20; ++visit) {
+    Rebuild();
+    Interactible& again = Barrel();
+    again.actionCode = "potion";
+    again.Interact();
+    EXPECT_EQ(again.contentID, again.actionCode);
+    EXPECT_NE(std::find(randomList.begin(), randomList.end(), again.actionCode), randomList.end())
+        << again.actionCode;
+  }
+  EXPECT_EQ(Record().currentPotions, potions + 1) << "no potion came back with the jar";
+}
+
+TEST_F(InteractibleTest, AKeyInARockIsGivenWithThePictureTheLevelNames) {
+  Record().currentCharacter = kBeast;
+  Interactible& rock = Barrel();
+  rock.specialAbilityRequired = CharacterPowers::BreakObstacles;
+  rock.actionCode = "key_mine";
+  rock.contentID = "generic_key";
+  rock.Interact();
+  EXPECT_EQ(Record().actionCodes, std::vector<std::string>{"key_mine"});
+  EXPECT_EQ(rock.contentID, "generic_key");
+}
+
+// No code, a blank one or the record's default leaves a break to chance.
+TEST_F(InteractibleTest, WithoutACodeEveryBreakDrawsAtRandom) {
+  const auto randomList = Interactible::BreakableContentList(Record());
+  for (const char* code : {"", "  ", "generic_key"}) {
+    Interactible& jar = Barrel({5, 2, 0});
+    jar.actionCode = code;
+    EXPECT_FALSE(jar.HoldsFixedContent()) << "\"" << code << "\"";
+    jar.Interact();
+    EXPECT_EQ(jar.contentID, jar.actionCode);
+    EXPECT_NE(std::find(randomList.begin(), randomList.end(), jar.actionCode), randomList.end())
+        << "\"" << code << "\" gave \"" << jar.actionCode << "\"";
+    EXPECT_FALSE(Record().HasObject("generic_key"));
+    Rebuild();
+  }
 }
 
 // What each content code gives, from one record state.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "game/game_control.hpp"
 #include "platform/files.hpp"
 #include "support/level_fixture.hpp"
@@ -126,6 +129,48 @@ TEST_F(LevelGeneratorTest, TileLayersTakeTheirCellsAndSkipUnknownTypes) {
   EXPECT_EQ(Log::Lines()[1],
             "Tile layer Ground: cell (3, 0) has the tile type \"102\", which this layer has no "
             "tile for; skipped");
+}
+
+// A wall or cliff several cells high shows its top once: a cell under the same obstacle takes
+// the obstacle's stacked piece, and keeps the obstacle's name for everything that asks.
+TEST_F(LevelGeneratorTest, TallObstaclesShowTheirTopOnlyWhereTheCellAboveDiffers) {
+  const auto piece = [](const char* name) {
+    return std::make_shared<const platform::Tile>(platform::Tile{name, {}});
+  };
+  const TilePalette stacked = {piece("Obs_CastleWall2"), piece("Obs_UpHill")};
+  LevelDefinition def;
+  def.obstacles = {
+      // a wall three cells high
+      TilePlot(0, 0, "114"), TilePlot(0, 1, "114"), TilePlot(0, 2, "114"),
+      // a wall under a cliff, and a cliff under a wall
+      TilePlot(1, 0, "114"), TilePlot(1, 1, "112"), TilePlot(2, 0, "112"), TilePlot(2, 1, "114"),
+      // water has no stacked piece
+      TilePlot(3, 0, "102"), TilePlot(3, 1, "102"),
+      // the cell above is listed twice: its last tile is the one that counts
+      TilePlot(4, 1, "114"), TilePlot(4, 0, "114"), TilePlot(4, 1, "102"), TilePlot(5, 1, "102"),
+      TilePlot(5, 0, "114"), TilePlot(5, 1, "114")};
+  LevelGenerator::LoadTiles(*grid, def, generator->obstacles, generator->grounds, generator->decors,
+                            generator->backgrounds, stacked);
+  const platform::Tilemap& layer = Tiles(GridManager::INDEX_OBSTACLES);
+  const struct {
+    Cell cell;
+    const char* name;
+    bool stackedPiece;
+  } cases[] = {
+      {{0, 0, 0}, "Obs_CastleWall2", true},  {{0, 1, 0}, "Obs_CastleWall2", true},
+      {{0, 2, 0}, "Obs_CastleWall2", false}, {{1, 0, 0}, "Obs_CastleWall2", false},
+      {{1, 1, 0}, "Obs_UpHill", false},      {{2, 0, 0}, "Obs_UpHill", false},
+      {{3, 0, 0}, "Obs_Water", false},       {{4, 0, 0}, "Obs_CastleWall2", false},
+      {{5, 0, 0}, "Obs_CastleWall2", true},
+  };
+  for (const auto& c : cases) {
+    const platform::Tile* tile = layer.GetTile(c.cell);
+    ASSERT_NE(tile, nullptr) << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(tile->name, c.name) << c.cell.x << "," << c.cell.y;
+    const bool isPiece = tile == stacked[0].get() || tile == stacked[1].get();
+    EXPECT_EQ(isPiece, c.stackedPiece) << c.cell.x << "," << c.cell.y;
+  }
+  EXPECT_TRUE(Log::Lines().empty());
 }
 
 TEST_F(LevelGeneratorTest, TheCameraLooksAtTheGroundsMiddleCell) {
@@ -404,6 +449,41 @@ TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltStartsAtAFirstLevel) {
                   "\" cannot be built; the player starts at " + c.startsAt + " instead");
   }
   platform::Files::SetAssetsFolder(shipped);
+}
+
+// A damaged record may bring a life no living player has: the player would stand frozen for
+// good (no step moves a dead player, no blow ends him). The level starts at full life instead;
+// a life the game itself leaves is kept.
+TEST_F(LevelGeneratorTest, ALifeNoLivingPlayerHasStartsTheLevelAtFullLife) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float life;
+    std::int32_t maxLife;
+    float startsWith;
+    const char* logged;  // "" for none
+  } cases[] = {
+      {-3.0f, 3, 3.0f, "-3"},  // the sign bit of 3 flipped
+      {0.0f, 3, 3.0f, "0"},   {nan, 3, 3.0f, "nan"}, {inf, 3, 3.0f, "inf"}, {12.0f, 3, 3.0f, "12"},
+      {-1.0f, 0, 1.0f, "-1"}, {2.25f, 3, 2.25f, ""}, {3.0f, 3, 3.0f, ""},
+  };
+  GameControl& control = AddGameControl();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.life) + " of " + std::to_string(c.maxLife));
+    control.playerData.currentLife = c.life;
+    control.playerData.maxLife = c.maxLife;
+    Log::Clear();
+    generator->GenerateLevel();
+    EXPECT_EQ(control.playerData.currentLife, c.startsWith);
+    EXPECT_EQ(control.playerData.maxLife, c.maxLife);
+    if (*c.logged == '\0') {
+      EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+    } else {
+      EXPECT_TRUE(Log::Contains("The record's life of " + std::string(c.logged) +
+                                " is no life to start a level with; the player starts with " +
+                                (c.maxLife > 0 ? std::to_string(c.maxLife) : "1")));
+    }
+  }
 }
 
 TEST_F(LevelGeneratorTest, WithoutAnyLevelFileNothingIsBuiltAndNothingMoves) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "creature_scene.hpp"
+#include "game/scene_names.hpp"
+#include "platform/log.hpp"
 
 namespace quillmoor {
 namespace {
@@ -175,6 +179,84 @@ TEST_F(NonPlayerCharacterTest, TheQuestionBubbleShowsUntilTheFirstTalk) {
   EXPECT_EQ(quiet.SpeechShown(), "");
   talker.StartDialog();
   EXPECT_EQ(talker.SpeechShown(), "");
+}
+
+// A peddler sells a potion for three coins: a player with fewer hears that it costs more and
+// keeps his coins; one with enough (or just enough) pays and gets the potion.
+TEST_F(NonPlayerCharacterTest, APeddlerSellsForCoinsAndRefusesThePoor) {
+  struct Case {
+    std::int32_t money;
+    const char* answer;
+    std::int32_t moneyAfter;
+    std::int32_t potionsGained;
+  };
+  const Case cases[] = {
+      {2, "_poor", 2, 0},
+      {3, "_sold", 0, 1},
+      {5, "_sold", 2, 1},
+  };
+  for (const Case& c : cases) {
+    NonPlayerCharacter& peddler = AddVillager({"_hello", "_poor", "_sold"}, [](auto& d) {
+      d.requirements = {"", "NOTCOINS3", "COINS3"};
+      d.actionCodes = {"", "", "PAY3:potion"};
+    });
+    Record().currentMoney = c.money;
+    const std::int32_t potions = Record().currentPotions;
+    TalkTo(peddler);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"_hello", c.answer})) << c.money << " coins";
+    EXPECT_EQ(Record().currentMoney, c.moneyAfter) << c.money << " coins";
+    EXPECT_EQ(Record().currentPotions - potions, c.potionsGained) << c.money << " coins";
+    EXPECT_TRUE(Record().actionCodes.empty()) << "the sale is no code held";
+  }
+}
+
+// A sale whose phrase does not ask for the price still gives nothing for too few coins; what
+// is sold is given as an object gives it (arrows by three) or as a plain code.
+TEST_F(NonPlayerCharacterTest, ASaleGivesNothingForTooFewCoinsEvenUnasked) {
+  Record().unlockedCharacters[kHansel] = true;
+  NonPlayerCharacter& fletcher = AddVillager({"_arrows", "_key"}, [](auto& d) {
+    d.actionCodes = {"PAY2:projectile_arrow1", "PAY2:key_moor_gate"};
+  });
+  Record().currentMoney = 3;
+  TalkTo(fletcher);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"_arrows", "_key"}));
+  EXPECT_EQ(Record().currentMoney, 1);
+  EXPECT_EQ(Record().ammo["projectile_arrow1"], 3);
+  EXPECT_FALSE(Record().HasObject("key_moor_gate"));
+  EXPECT_TRUE(platform::Log::Contains("_smith asks 2 coins for key_moor_gate; the player holds 1"));
+}
+
+// The talk that gives the world's last code ends the journey: after its last phrase comes the
+// ending card, and closing the card saves the record and goes to the main menu. Another world's
+// code, or the same talk without it, ends nothing.
+TEST_F(NonPlayerCharacterTest, TheWorldsLastCodeEndsTheJourneyOnTheMainMenu) {
+  const std::string done = Record().currentWorld + "_done";
+  NonPlayerCharacter& other =
+      AddVillager({"_bye"}, [](auto& d) { d.actionCodes = {"world77_done"}; });
+  TalkTo(other);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"_bye"}));
+
+  NonPlayerCharacter& fairy = AddVillager({"_thanks", "_end"}, [&](auto& d) {
+    d.actionCodes = {"", done};
+  });
+  DialogHelper::ClearRequests();
+  fairy.StartDialog();
+  fairy.ContinueDialog();  // the first phrase closed
+  EXPECT_EQ(Said(), (std::vector<std::string>{"_thanks", "_end"}));
+  fairy.ContinueDialog();  // the last phrase closed: the card
+  const auto& card = DialogHelper::lastRequests().back();
+  EXPECT_EQ(card.speakerName, NonPlayerCharacter::kEndingName);
+  EXPECT_EQ(card.phrase2, NonPlayerCharacter::kEndingText);
+  EXPECT_EQ(card.speaker, &fairy);
+  Step();
+  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor) << "the card waits for a tap";
+  EXPECT_FALSE(std::filesystem::exists(GameControl::SaveFilePath()));
+
+  fairy.ContinueDialog();  // the card closed
+  Step();
+  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kMainMenu);
+  EXPECT_TRUE(std::filesystem::exists(GameControl::SaveFilePath())) << "the last gifts are kept";
+  EXPECT_TRUE(GameControl::control->playerData.HasObject(done));
 }
 
 // Its base name is its character ID and the first cell of its route.

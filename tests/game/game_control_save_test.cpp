@@ -11,6 +11,7 @@
 #include "platform/engine.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/nrbf/reader.hpp"
 #include "platform/nrbf/writer.hpp"
 #include "platform/ui.hpp"
 #include "sample_records.hpp"
@@ -140,6 +141,29 @@ TEST_F(SaveAndLoadTest, AFileOfAnotherClassGivesANewRecordWithoutALogLine) {
   EXPECT_TRUE(Log::Lines().empty());
 }
 
+// A root id damaged to name another object of the record reads like a file of another class,
+// yet the record is there: it is taken as damage, and the backup resumes.
+TEST_F(SaveAndLoadTest, ASaveFileWithADamagedRootIdResumesFromTheBackup) {
+  const PlayerData first = testing::RandomRecord(1);
+  SaveRecord(first);
+  SaveRecord(testing::RandomRecord(2));
+  Bytes bytes = FileBytes(GameControl::SaveFilePath());
+  const auto graph = platform::nrbf::Reader::Read(bytes).graph;
+  ASSERT_TRUE(graph.has_value());
+  std::int32_t achievements = 0;
+  for (const auto& object : graph->objects) {
+    if (object.ClassName() == "Achievements") achievements = object.streamId;
+  }
+  ASSERT_TRUE(achievements > 0 && achievements < 128);
+  ASSERT_EQ(bytes.at(1), 1);  // the root's id, 1, where the header holds it
+  bytes[1] = static_cast<std::uint8_t>(achievements);
+  ASSERT_TRUE(Files::WriteAllBytes(GameControl::SaveFilePath(), bytes));
+  EXPECT_EQ(LoadRecord(), first);
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_THAT(Log::Lines()[0], ::testing::EndsWith("a damaged root id"));
+  EXPECT_EQ(Log::Lines()[1], "Resumed from the previous save, " + GameControl::BackupFilePath());
+}
+
 TEST_F(SaveAndLoadTest, AFailedWriteLogsALineAndLeavesThePreviousFileIntact) {
   SaveRecord(testing::RandomRecord(1));
   const Bytes before = FileBytes(GameControl::SaveFilePath());
@@ -174,6 +198,32 @@ TEST_F(SaveAndLoadTest, ARecordTooLargeToBeReadBackIsNotWritten) {
   ASSERT_EQ(Log::Lines().size(), 1u);
   EXPECT_THAT(Log::Lines()[0], ::testing::StartsWith("The player record was not saved: it takes "));
   EXPECT_THAT(Log::Lines()[0], ::testing::EndsWith(tail));
+}
+
+// Nor a record of more objects than the reader takes, although its file would be small.
+TEST_F(SaveAndLoadTest, ARecordOfMoreObjectsThanTheReaderTakesIsNotWritten) {
+  SaveRecord(testing::RandomRecord(1));
+  const Bytes before = FileBytes(GameControl::SaveFilePath());
+  GameControl control;
+  control.playerData = testing::RandomRecord(3);
+  // One string object a code: a few megabytes, past the reader's count of objects.
+  for (std::size_t i = 0; i < SaveFile::kMaxObjects; ++i) {
+    control.playerData.actionCodes.push_back(std::to_string(i));
+  }
+  Log::Clear();
+  control.Save();
+  EXPECT_TRUE(control.saveFailed);
+  EXPECT_EQ(FileBytes(GameControl::SaveFilePath()), before);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_THAT(Log::Lines()[0],
+              ::testing::StartsWith("The player record was not saved: it would not read back ("));
+  EXPECT_THAT(Log::Lines()[0], ::testing::HasSubstr("objects"));
+
+  control.playerData.actionCodes.resize(SaveFile::kMaxObjects / 2);  // well within: saved
+  Log::Clear();
+  control.Save();
+  EXPECT_FALSE(control.saveFailed);
+  EXPECT_EQ(LoadRecord(), control.playerData);
 }
 
 TEST_F(SaveAndLoadTest, ARunThatNeverGoesThroughADoorLeavesTheSaveFileAsItWas) {

@@ -191,6 +191,77 @@ TEST_F(PlayerDataTest, TestOfOneTextTreatsBlankAsNoRequirement) {
   }
 }
 
+// "COINS" + N asks for N coins or more, "NOTCOINS" + N for fewer; anything else after "COINS"
+// is an ordinary code, held or not.
+TEST_F(PlayerDataTest, ACoinsRequirementComparesTheMoneyHeld) {
+  struct Case {
+    std::int32_t money;
+    const char* requirement;
+    bool expected;
+  };
+  const Case cases[] = {
+      {2, "COINS3", false},          {3, "COINS3", true},     {5, "COINS3", true},
+      {2, "NOTCOINS3", true},        {3, "NOTCOINS3", false}, {0, "COINS0", true},
+      {-4, "COINS0", false},  // a damaged save may bring a debt
+      {9, "COINS", false},           {9, "COINS3x", false},   {9, "COINS-1", false},
+      {9, "COINS1234567890", false},  // more digits than a count holds: a plain code
+  };
+  for (const Case& c : cases) {
+    record.currentMoney = c.money;
+    EXPECT_EQ(record.Test(std::vector<std::string>{c.requirement}), c.expected)
+        << c.requirement << " with " << c.money << " coins";
+  }
+  record.currentMoney = 0;
+  record.actionCodes = {"COINS3x"};
+  EXPECT_TRUE(record.Test("COINS3x")) << "not a price: held as any code";
+  EXPECT_EQ(record.currentMoney, 0) << "a test spends nothing";
+}
+
+TEST_F(PlayerDataTest, APaidCodeNamesItsPriceAndWhatItBuys) {
+  struct Case {
+    const char* code;
+    bool paid;
+    std::int32_t price;
+    const char* buys;
+  };
+  const Case cases[] = {
+      {"PAY3:potion", true, 3, "potion"},
+      {"PAY0:gift", true, 0, "gift"},
+      {"PAY12:key_moor_gate", true, 12, "key_moor_gate"},
+      {"PAY3:a:b", true, 3, "a:b"},  // the first colon ends the price
+      {"PAY3:", false, 0, ""},       // buys nothing
+      {"PAY:potion", false, 0, ""},  // no price
+      {"PAYx:potion", false, 0, ""},
+      {"PAY3potion", false, 0, ""},
+      {"pay3:potion", false, 0, ""},
+      {"potion", false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const auto sale = PlayerData::PaidCode(c.code);
+    ASSERT_EQ(sale.has_value(), c.paid) << c.code;
+    if (!sale) continue;
+    EXPECT_EQ(sale->price, c.price) << c.code;
+    EXPECT_EQ(sale->code, c.buys) << c.code;
+  }
+}
+
+TEST_F(PlayerDataTest, SpendingTakesCoinsOnlyWhenEnoughAreHeld) {
+  struct Case {
+    std::int32_t money;
+    std::int32_t price;
+    bool spent;
+    std::int32_t left;
+  };
+  const Case cases[] = {
+      {5, 3, true, 2}, {3, 3, true, 0}, {2, 3, false, 2}, {0, 0, true, 0}, {4, -1, false, 4},
+  };
+  for (const Case& c : cases) {
+    record.currentMoney = c.money;
+    EXPECT_EQ(record.SpendMoney(c.price), c.spent) << c.price << " of " << c.money;
+    EXPECT_EQ(record.currentMoney, c.left) << c.price << " of " << c.money;
+  }
+}
+
 // --- Ammunition --------------------------------------------------------------------------------
 
 TEST_F(PlayerDataTest, AddAmmoCapsAtMaxAmmoWithNoLowerBound) {

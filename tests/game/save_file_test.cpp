@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/record_json.hpp"
@@ -203,6 +204,46 @@ TEST(SaveFile, ARootOfAnotherClassGivesANewRecord) {
     EXPECT_EQ(loaded.status, Status::OtherClass) << what;
     EXPECT_EQ(loaded.record, PlayerData{}) << what;
     EXPECT_NE(loaded.message.find(what), std::string::npos) << loaded.message;
+  }
+}
+
+// One damaged byte may make a player record look like a file of another class: the header's
+// root id then names another object of the record, or the class name is no longer PlayerData.
+// Such a file is unreadable (so the backup is tried), not another class's.
+TEST(SaveFile, ARecordWithADamagedRootIdOrClassNameIsRefusedNotTakenForAnotherClass) {
+  const Bytes rich = Fixture("rich.nrbf");
+  const nrbf::ObjectGraph graph = GraphOf(rich);
+  auto idOf = [&](auto&& pick) {
+    for (const nrbf::Object& object : graph.objects) {
+      if (pick(object)) return object.streamId;
+    }
+    return 0;
+  };
+  auto rootId = [&](std::int32_t id) {
+    Bytes bytes = rich;
+    for (int i = 0; i < 4; ++i) bytes[1 + static_cast<std::size_t>(i)] = (id >> (8 * i)) & 0xFF;
+    return bytes;
+  };
+  const std::string name = "PlayerData";
+  const auto at = std::search(rich.begin(), rich.end(), name.begin(), name.end());
+  ASSERT_NE(at, rich.end());
+  Bytes renamed = rich;
+  renamed[static_cast<std::size_t>(at - rich.begin()) + name.size() - 1] ^= 1;  // "PlayerDat`"
+
+  const std::vector<std::tuple<const char*, Bytes, const char*>> cases = {
+      {"the root id names the achievements",
+       rootId(idOf([](const nrbf::Object& o) { return o.ClassName() == "Achievements"; })),
+       "a damaged root id"},
+      {"the root id names a text",
+       rootId(idOf([](const nrbf::Object& o) { return o.kind == nrbf::Object::Kind::String; })),
+       "a damaged root id"},
+      {"the class name has a flipped bit", renamed, "PlayerDat` but has a player record's"},
+  };
+  for (const auto& [what, bytes, message] : cases) {
+    const SaveFile::Loaded loaded = SaveFile::Read(bytes);
+    EXPECT_EQ(loaded.status, Status::Unreadable) << what << ": " << loaded.message;
+    EXPECT_EQ(loaded.record, PlayerData{}) << what;
+    EXPECT_NE(loaded.message.find(message), std::string::npos) << what << ": " << loaded.message;
   }
 }
 

@@ -250,14 +250,14 @@ TEST(NrbfWriter, EveryPrimitiveAndArrayShapeReadsBack) {
   g.texts = {"-12.345"};
   const ObjectIndex a = g.AddClass(typed, values);
   const ObjectIndex b = g.AddClass(untyped, values);  // values as primitive records
-  Object grid;
-  grid.kind = Object::Kind::Array;
-  grid.shape = ArrayShape::RectangularOffset;
-  grid.lengths = {2, 3};
-  grid.lowerBounds = {1, -1};
-  grid.elementType = MemberType::Primitive(PrimitiveType::Int32);
-  for (int i = 0; i < 6; ++i) grid.values.push_back(Value::Int32(i - 3));
-  const ObjectIndex c = g.Add(grid);
+  auto layout = std::make_shared<ArrayLayout>();
+  layout->shape = ArrayShape::RectangularOffset;
+  layout->lengths = {2, 3};
+  layout->lowerBounds = {1, -1};
+  layout->elementType = MemberType::Primitive(PrimitiveType::Int32);
+  std::vector<Value> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(Value::Int32(i - 3));
+  const ObjectIndex c = g.AddArray(layout, cells);
   g.root =
       g.AddArray(MemberType{}, {Value::Link(a), Value::Link(b), Value::Link(c), Value::Null()});
 
@@ -277,9 +277,9 @@ TEST(NrbfWriter, EveryPrimitiveAndArrayShapeReadsBack) {
   EXPECT_EQ(back.texts, (std::vector<std::string>{"-12.345", "-12.345"}));
   EXPECT_TRUE(Linked(back, top.values[1]).classInfo->memberTypes.empty());
   const Object& grid2 = Linked(back, top.values[2]);
-  EXPECT_EQ(grid2.shape, ArrayShape::RectangularOffset);
-  EXPECT_EQ(grid2.lengths, grid.lengths);
-  EXPECT_EQ(grid2.lowerBounds, grid.lowerBounds);
+  EXPECT_EQ(grid2.Shape(), ArrayShape::RectangularOffset);
+  EXPECT_EQ(grid2.Lengths(), layout->lengths);
+  EXPECT_EQ(grid2.LowerBounds(), layout->lowerBounds);
   EXPECT_EQ(grid2.values[5].AsInt32(), 2);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/backend.hpp"
 #include "platform/files.hpp"
@@ -140,6 +141,48 @@ TEST_F(SdlRendererTest, TheCacheShowsWhatWasDrawnIntoIt) {
   EXPECT_TRUE(Screenshot()->pixels() == direct->pixels());
 }
 
+// Frame after frame of the enlarged world: whatever a frame draws (nothing, a sprite, the cache
+// of the still layers), nothing of the frame before shows through.
+TEST_F(SdlRendererTest, EachFrameOfTheEnlargedWorldStartsFromItsBackground) {
+  auto white = MakeImage(1, 1, {{255, 255, 255, 255}});
+  auto yellow = MakeImage(1, 1, {{255, 255, 0, 255}});
+  auto frame = [&](Color background, const std::function<void()>& draw) {
+    screen().Clear(Color::Black());
+    ASSERT_TRUE(screen().BeginWorld(1.5f, background));
+    draw();
+    screen().EndWorld();
+  };
+  // A yellow square in the enlarged world's cache, kept for the later frames.
+  frame(kGreen, [&] {
+    ASSERT_TRUE(screen().BeginCache());
+    screen().Clear(kBlue);
+    screen().DrawSprite(Whole(yellow), {0, 0, 30, 30}, 0, Color::White(), false);
+    screen().EndCache();
+    ASSERT_TRUE(screen().DrawCache());
+  });
+  auto shot = Screenshot();
+  EXPECT_EQ(At(*shot, 5, 5), (Rgba{255, 255, 0, 255}));
+  EXPECT_EQ(At(*shot, 100, 40), (Rgba{0, 0, 255, 255})) << "the cache covers the background";
+  screen().Present();
+
+  frame(kRed, [&] {
+    screen().DrawSprite(Whole(white), {150, 60, 30, 30}, 0, Color::White(), false);
+  });
+  shot = Screenshot();
+  EXPECT_EQ(At(*shot, 5, 5), (Rgba{255, 0, 0, 255})) << "the cache of the frame before";
+  EXPECT_EQ(At(*shot, 105, 45), (Rgba{255, 255, 255, 255}));
+  screen().Present();
+
+  frame(kGreen, [] {});
+  shot = Screenshot();
+  EXPECT_EQ(At(*shot, 5, 5), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(At(*shot, 105, 45), (Rgba{0, 255, 0, 255})) << "the sprite of the frame before";
+  screen().Present();
+
+  frame(kRed, [&] { ASSERT_TRUE(screen().DrawCache()); });
+  EXPECT_EQ(At(*Screenshot(), 5, 5), (Rgba{255, 255, 0, 255})) << "the cache, kept";
+}
+
 TEST_F(SdlRendererTest, FillRectBlendsOverWhatIsThere) {
   screen().Clear(kBlue);
   screen().FillRect({10, 10, 20, 20}, {1, 0, 0, 0.5f});
@@ -215,6 +258,79 @@ TEST_F(SdlRendererTest, ASpriteDrawsOnlyItsRegionOfThePicture) {
   EXPECT_EQ(At(*shot, 0, 0), (Rgba{0, 0, 255, 255}));
   EXPECT_EQ(At(*shot, 9, 9), (Rgba{0, 0, 255, 255}));
 }
+
+// A sprite drawn a whole number of times larger: every picture pixel becomes a square block of
+// that many screen pixels, its corner cut to whole pixels as for any other size.
+struct Enlargement {
+  const char* what;
+  PixelRect region;  // of the 3x2 sheet below
+  Rect destination;
+  bool flat;
+  Color tint;
+};
+
+void PrintTo(const Enlargement& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class EnlargedSpriteTest : public SdlRendererTest,
+                           public ::testing::WithParamInterface<Enlargement> {};
+
+TEST_P(EnlargedSpriteTest, EveryPicturePixelBecomesOneBlock) {
+  const std::vector<Rgba> pixels{{255, 0, 0, 255},    {0, 255, 0, 255}, {0, 0, 255, 255},
+                                 {200, 100, 50, 255}, {0, 0, 0, 0},     {90, 180, 30, 128}};
+  auto sheet = MakeImage(3, 2, pixels);
+  const Enlargement& c = GetParam();
+  Sprite sprite = Whole(sheet);
+  sprite.rect = c.region;
+  const Rgba background{30, 40, 50, 255};
+  const Color clear{30 / 255.0f, 40 / 255.0f, 50 / 255.0f, 1};
+  // Twice: the second draw comes from what the first one made.
+  for (int round = 0; round < 2; ++round) {
+    screen().Clear(clear);
+    screen().DrawSprite(sprite, c.destination, 0, c.tint, c.flat);
+    auto shot = Screenshot();
+    const int factor = static_cast<int>(std::lround(c.destination.w / c.region.w));
+    const int left = static_cast<int>(c.destination.x), top = static_cast<int>(c.destination.y);
+    for (int y = 0; y < shot->height(); ++y) {
+      for (int x = 0; x < shot->width(); ++x) {
+        Rgba expected = background;
+        const int column = x - left, row = y - top;
+        if (column >= 0 && row >= 0 && column < c.region.w * factor && row < c.region.h * factor) {
+          const int index = (c.region.y + row / factor) * 3 + c.region.x + column / factor;
+          Rgba p = pixels[static_cast<std::size_t>(index)];
+          if (c.flat) p = {255, 255, 255, p[3]};
+          const float tint[3] = {c.tint.r, c.tint.g, c.tint.b};
+          const float a = static_cast<float>(p[3]) / 255.0f * c.tint.a;
+          for (int k = 0; k < 3; ++k) {
+            expected[static_cast<std::size_t>(k)] = static_cast<int>(std::lround(
+                static_cast<float>(p[static_cast<std::size_t>(k)]) * tint[k] * a +
+                static_cast<float>(background[static_cast<std::size_t>(k)]) * (1.0f - a)));
+          }
+        }
+        ASSERT_TRUE(Near(At(*shot, x, y), expected, 3))
+            << "at " << x << ", " << y << " in round " << round;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, EnlargedSpriteTest,
+    ::testing::Values(
+        Enlargement{"WholeSheetTwice", {0, 0, 3, 2}, {4, 6, 6, 4}, false, Color::White()},
+        // The lower right corner: the region's offset in the sheet is enlarged too.
+        Enlargement{"CornerThreeTimes", {1, 1, 2, 1}, {10, 10, 6, 3}, false, Color::White()},
+        // Corners between pixels are cut as for any size; float error in the size is no
+        // reason to give up the whole number.
+        Enlargement{
+            "BetweenPixels", {0, 0, 2, 2}, {7.6f, 3.3f, 8.0001f, 7.9999f}, false, Color::White()},
+        Enlargement{"PartlyOffTheScreen", {0, 0, 3, 2}, {-5, -3, 12, 8}, false, Color::White()},
+        Enlargement{"Tinted", {0, 0, 3, 2}, {20, 20, 15, 10}, false, {0.5f, 1, 0.25f, 0.8f}},
+        Enlargement{"Flat", {0, 0, 3, 2}, {40, 4, 12, 8}, true, {1, 0, 1, 0.7f}},
+        // Larger than enlarged copies go: drawn scaled, alike.
+        Enlargement{"TwelveTimes", {0, 0, 3, 2}, {60, 2, 36, 24}, false, Color::White()}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // A red-then-blue bar centred on (32, 24); where its blue end lands shows the turn.
 struct Turn {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,116 @@ TEST_F(UiLayoutTest, AFramedPictureKeepsItsCornersAndStretchesItsMiddle) {
   EXPECT_EQ(drawn[0].destination, (Rect{0, 0, 12, 12}));
   EXPECT_EQ(drawn[4].destination, (Rect{12, 12, 176, 76}));
   EXPECT_EQ(drawn[8].destination, (Rect{188, 88, 12, 12}));
+}
+
+// A plain picture of that size, for the drawing tests.
+Sprite Picture(int w, int h, const std::string& name) {
+  Sprite sprite;
+  sprite.image = std::make_shared<Image>(
+      w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255), name);
+  sprite.rect = {0, 0, w, h};
+  sprite.name = name;
+  return sprite;
+}
+
+struct FitCase {
+  const char* what;
+  ImageFit fit;
+  PixelRect picture;
+  Rect screen;
+  Rect expected;
+};
+
+TEST(UiImageFit, PicturesKeepTheirShapeAtAWholeScaleCentredOnTheirRectangle) {
+  const FitCase cases[] = {
+      {"cover, sideways",
+       ImageFit::Cover,
+       {0, 0, 288, 162},
+       {0, 0, 1280, 720},
+       {-80, -45, 1440, 810}},
+      {"cover, exactly a whole scale",
+       ImageFit::Cover,
+       {0, 0, 144, 256},
+       {0, 0, 576, 1024},
+       {0, 0, 576, 1024}},
+      {"cover, a wide picture upright",
+       ImageFit::Cover,
+       {0, 0, 288, 162},
+       {0, 0, 390, 844},
+       {-669, -64, 1728, 972}},
+      {"cover, a rectangle smaller than the picture",
+       ImageFit::Cover,
+       {0, 0, 288, 162},
+       {0, 0, 100, 50},
+       {-94, -56, 288, 162}},
+      {"contain, rounded down",
+       ImageFit::Contain,
+       {0, 0, 135, 33},
+       {290, 135, 700, 150},
+       {370, 144, 540, 132}},
+      {"contain, a picture larger than the rectangle",
+       ImageFit::Contain,
+       {0, 0, 200, 100},
+       {0, 0, 100, 100},
+       {0, 25, 100, 50}},
+      {"stretch", ImageFit::Stretch, {0, 0, 10, 10}, {5, 5, 30, 20}, {5, 5, 30, 20}},
+  };
+  for (const FitCase& c : cases) {
+    EXPECT_EQ(UiImage::Fitted(c.fit, c.picture, c.screen), c.expected) << c.what;
+  }
+}
+
+TEST_F(UiLayoutTest, ACoveringPictureIsCutAtItsRectangleAndTheLimitIsGivenBack) {
+  Object& box = Element(Canvas(), "box", {200, 100});
+  box.GetComponent<RectTransform>()->anchoredPosition = {100, 100};
+  auto& cover = box.AddComponent<UiImage>();
+  cover.sprite = Picture(10, 10, "scene");
+  cover.fit = ImageFit::Cover;  // 20 times: 200x200, overflowing above and below
+  Object& after = Element(Canvas(), "after", {10, 10});
+  after.AddComponent<UiImage>().sprite = Picture(10, 10, "after");
+  Step();
+  const auto& drawn = backend.screen.sprites;
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].destination, (Rect{100, 50, 200, 200}));
+  EXPECT_EQ(drawn[0].clip, (Rect{100, 100, 200, 100}));
+  EXPECT_FALSE(drawn[1].clip.has_value());
+}
+
+TEST_F(UiLayoutTest, AHeldButtonShowsItsPressedPictureUntilItIsLetGo) {
+  Object& plate = Element(Canvas(), "plate", {100, 100});
+  plate.AddComponent<UiImage>().sprite = Picture(4, 4, "up");
+  auto& button = plate.AddComponent<Button>();
+  button.pressedSprite = Picture(4, 4, "down");
+  Object& plain = Element(Canvas(), "plain", {100, 100});
+  plain.GetComponent<RectTransform>()->anchoredPosition = {200, 0};
+  plain.AddComponent<UiImage>().sprite = Picture(4, 4, "plain");
+  plain.AddComponent<Button>();
+  auto& canvas = *Canvas().GetComponent<platform::Canvas>();
+  const auto shown = [this] {
+    Step();
+    std::string names;
+    for (const auto& d : backend.screen.sprites) names += d.sprite + " ";
+    return names;
+  };
+  EXPECT_EQ(shown(), "up plain ");
+  canvas.PointerDown({50, 50});
+  EXPECT_TRUE(button.held());
+  EXPECT_EQ(shown(), "down plain ");
+  canvas.PointerUp({500, 500});  // let go beside it: no click, and no longer held
+  EXPECT_EQ(shown(), "up plain ");
+  canvas.PointerDown({250, 50});  // one without a pressed picture keeps its own
+  EXPECT_EQ(shown(), "up plain ");
+  canvas.PointerUp({250, 50});
+}
+
+TEST_F(UiLayoutTest, AWhollyTransparentLabelIsNotDrawnButKeepsItsText) {
+  Object& title = Element(Canvas(), "title", {300, 80});
+  auto& label = title.AddComponent<Label>();
+  label.text = "Name";
+  label.color.a = 0.0f;
+  Step();
+  EXPECT_TRUE(backend.screen.texts.empty());
+  EXPECT_EQ(Ui::VisibleTexts(Canvas()), std::vector<std::string>{"Name"});
 }
 
 }  // namespace

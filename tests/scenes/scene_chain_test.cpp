@@ -38,11 +38,12 @@ TEST_F(SceneChainTest, StartsThroughStartup2ToTheMainMenuWithTheLogLinesInOrder)
   EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kMainMenu);
   ASSERT_TRUE(GameControl::control);
   ASSERT_TRUE(LocalizationManager::instance);
-  EXPECT_THAT(Log::Lines(), ::testing::ElementsAre(
-                                "Silent Sign In :False / error : no game services in this build",
-                                "Application is starting. Locale : English",
-                                ::testing::StartsWith("Data loaded, dictionary contains: "),
-                                "localisation is loaded"));
+  EXPECT_THAT(
+      Log::Lines(),
+      ::testing::ElementsAre(
+          "Silent Sign In :False / error : no game services in this build",
+          "Application is starting. Locale : English", ::testing::StartsWith("No settings file "),
+          ::testing::StartsWith("Data loaded, dictionary contains: "), "localisation is loaded"));
   EXPECT_EQ(LocalizationManager::instance->requestedFile, "localization_en.json");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ class RecordingRenderer : public platform::Renderer {
   struct Drawn {
     std::string sprite;  // the sprite's name
     platform::Rect destination;
+    std::optional<platform::Rect> clip;  // the limit it was drawn under, if any
   };
   struct Text {
     std::string text;
@@ -31,7 +33,10 @@ class RecordingRenderer : public platform::Renderer {
   }
   void DrawSprite(const platform::Sprite& sprite, platform::Rect destination, float,
                   platform::Color, bool) override {
-    sprites.push_back({sprite.name, destination});
+    sprites.push_back({sprite.name, destination, clip_});
+  }
+  void SetClip(const platform::Rect* clip) override {
+    clip_ = clip ? std::optional<platform::Rect>(*clip) : std::nullopt;
   }
   void FillRect(platform::Rect, platform::Color) override {}
   void OutlineRect(platform::Rect, platform::Color, float) override {}
@@ -41,6 +46,9 @@ class RecordingRenderer : public platform::Renderer {
   }
   void Present() override {}
   bool SaveScreenshot(const std::string&) override { return false; }
+
+ private:
+  std::optional<platform::Rect> clip_;
 };
 
 // No window and no input; a frame lasts one fixed step.

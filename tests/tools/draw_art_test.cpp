@@ -46,12 +46,14 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
         << relative << " differs from what draw-art draws: run "
         << "quillmoor-tools draw-art assets and commit the result";
   }
-  // Tiles, four characters, door, marker, hearts, potion, coin, cloud; eight pickups, seven
-  // of them with their item pictures, nine other objects; four monsters and four villagers;
+  // Tiles and the stacked pieces of tall obstacles, four characters, door, marker, hearts,
+  // potion, coin, cloud; eight pickups, seven of them with their item pictures, nine other
+  // objects; four monsters and eight villagers;
   // three blows, three projectiles, two speech bubbles, the talk ring, the death picture and six
   // things villagers, monsters and chests give; the window, button, slot marker, map cell and map
-  // marker frames: a picture and a frame list each.
-  EXPECT_EQ(files, 22 + 2 * (8 + 7 + 9) + 2 * (4 + 4) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5);
+  // marker frames; the title screen's two scenes, its name, the menu's plates and panel: a
+  // picture and a frame list each.
+  EXPECT_EQ(files, 24 + 2 * (8 + 7 + 9) + 2 * (4 + 8) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
@@ -62,8 +64,10 @@ TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
   EXPECT_EQ(palettes.obstacles.size(), 46u);
   EXPECT_EQ(palettes.decors.size(), 14u);
   EXPECT_EQ(palettes.backgrounds.size(), 4u);
-  for (const auto* palette :
-       {&palettes.grounds, &palettes.obstacles, &palettes.decors, &palettes.backgrounds}) {
+  // Castle walls and cliffs: each shows its top only on the highest cell of a stack.
+  EXPECT_EQ(palettes.stacked.size(), 4u);
+  for (const auto* palette : {&palettes.grounds, &palettes.obstacles, &palettes.decors,
+                              &palettes.backgrounds, &palettes.stacked}) {
     for (const auto& tile : *palette) {
       EXPECT_EQ(tile->sprite.rect.w, 32) << tile->name;
       EXPECT_EQ(tile->sprite.rect.h, 32) << tile->name;
@@ -109,6 +113,11 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Characters/Miller", 164},
       {"Characters/Grandmother", 164},
       {"Folk/Fairy", 164},
+      {"Characters/Fisherwoman", 164},
+      {"Characters/Elder", 164},
+      {"Characters/CharcoalBurner", 164},
+      {"Characters/Miner", 164},
+      {"Tiles/Stacked", 4},
       {"Attacks/Blow_yellow", 5},
       {"Attacks/Blow_black", 5},
       {"Attacks/Blow_red", 5},
@@ -196,7 +205,8 @@ TEST(DrawArt, CharacterSheetsMoveInEveryBlockAndDirection) {
        {"Characters/Player_RedRidingHood", "Characters/Player_Hansel", "Characters/Player_Beast",
         "Characters/Player_Dwarf", "Monsters/Wolf", "Monsters/Ogre", "Monsters/Skeleton",
         "Monsters/Goblin", "Characters/Smith", "Characters/Miller", "Characters/Grandmother",
-        "Folk/Fairy"}) {
+        "Folk/Fairy", "Characters/Fisherwoman", "Characters/Elder", "Characters/CharcoalBurner",
+        "Characters/Miner"}) {
     const auto sprites = platform::Resources::LoadAllSprites(name);
     ASSERT_EQ(sprites.size(), 164u) << name;
     faces.push_back(PixelsOf(sprites[10]));  // the first idle-down picture: the dialog's face

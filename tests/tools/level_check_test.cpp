@@ -341,6 +341,78 @@ TEST_F(ShippedWorldEdit, TheIslandArchersKeyNeedsHanselsArrows) {
   EXPECT_EQ(ProblemsOf(result, "world00_0008").size(), 1u);
 }
 
+// Hansel's arrows are counted: the island's skeleton takes one, and the lake itself has three.
+// Without any arrow on the way the ice gate's key stays on the island.
+TEST_F(ShippedWorldEdit, TheIslandArcherTakesArrowsFoundOnTheWay) {
+  const auto dropArrows = [this](const std::vector<std::string>& levels) {
+    for (const std::string& level : levels) {
+      Edit(level, [](nlohmann::json& l) {
+        for (auto& item : l["items"]) {
+          if (item.value("actionCode", "").find("projectile") != std::string::npos) {
+            item["actionCode"] = "coin";
+          }
+        }
+      });
+    }
+  };
+  dropArrows({"world00_0002", "world00_0005", "world00_0006"});
+  EXPECT_EQ(ProblemsOf(LevelCheck(LevelsOf(copy_.path())), "world00_0007"),
+            std::vector<std::string>{})
+      << "the lake's own arrows are enough";
+  dropArrows({"world00_0007"});
+  const Checked result = LevelCheck(LevelsOf(copy_.path()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(ProblemsOf(result, "world00_0007"),
+            std::vector<std::string>{"doors[1] (to world00_0008): is locked by key_ice_gate, "
+                                     "which no chest, character or door reached before it gives"});
+}
+
+// A breakable thing holds the code its level gives it: the mine door's lever moved into the
+// forest's rock still opens the way, and is missed once the rock holds a coin instead.
+TEST_F(ShippedWorldEdit, ABreakableThingsFixedCodeCountsOnTheWay) {
+  const struct {
+    const char* rockHolds;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"lever_mine_door", {}},
+      {"coin",
+       {"doors[1] (to world00_0009): is locked by lever_mine_door, which no chest, character or "
+        "door reached before it gives"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rockHolds);
+    Edit("world00_0008", [&](nlohmann::json& level) {
+      nlohmann::json kept = nlohmann::json::array();
+      for (auto& item : level["items"]) {
+        if (item["objectID"] == "Lever") continue;
+        if (item["objectID"] == "Rock") item["actionCode"] = c.rockHolds;
+        kept.push_back(item);
+      }
+      level["items"] = kept;
+    });
+    EXPECT_EQ(ProblemsOf(LevelCheck(LevelsOf(copy_.path())), "world00_0008"), c.says);
+  }
+}
+
+// A door may ask for coins: the coins that lie on the way to it count, those a break may give
+// do not.
+TEST_F(ShippedWorldEdit, ADoorThatAsksForCoinsNeedsThemOnTheWay) {
+  const struct {
+    const char* asks;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"COINS2", {}},  // the garden's two coins
+      {"COINS3",
+       {"doors[1] (to world00_0002): is locked by COINS3, and fewer coins lie on the way to it"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asks);
+    Edit("world00_0001",
+         [&](nlohmann::json& level) { level["doors"][1]["requirements"] = {c.asks}; });
+    EXPECT_EQ(ProblemsOf(LevelCheck(LevelsOf(copy_.path())), "world00_0001"), c.says);
+  }
+}
+
 TEST_F(ShippedWorldEdit, AChestWalledInAndATextOnlyInEnglishAreSaid) {
   Edit("world00_0001", [](nlohmann::json& level) {
     const nlohmann::json& chest = ItemGiving(level, "key_garden_gate");

@@ -13,6 +13,7 @@
 #include "platform/engine.hpp"
 #include "platform/grid.hpp"
 #include "platform/log.hpp"
+#include "platform/text_measure.hpp"
 #include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
@@ -71,6 +72,21 @@ class PhoneScreenTest : public ::testing::Test {
           << o.name() << " at " << r.x << ", " << r.y << " " << r.w << "x" << r.h;
     });
     EXPECT_GT(buttons, 0);
+  }
+  // Every text drawn in the last frame fits its box: laid out in the game's font, wrapped at
+  // the box's width, its lines are no taller than the box. Taller, the lines beyond it spill
+  // over what stands next to it, or are cut off at the screen's edge.
+  void ExpectTextsFit(const std::string& what) {
+    SCOPED_TRACE(what);
+    engine.Draw();
+    ASSERT_FALSE(backend.screen.texts.empty());
+    for (const auto& text : backend.screen.texts) {
+      const Vec2 laid = platform::MeasureText(text.text, text.pixelSize, text.box.w);
+      ASSERT_GT(laid.y, 0.0f) << "the game's font does not open";
+      EXPECT_LE(laid.y, text.box.h + 1.0f)
+          << '"' << text.text << "\" at " << text.pixelSize << " px needs " << laid.y
+          << " px in a box " << text.box.w << "x" << text.box.h;
+    }
   }
   template <class Visit>
   static void VisitShownButtons(const Object& o, Visit&& visit) {
@@ -153,6 +169,25 @@ TEST_P(PhoneScreenSizes, TurningTheScreenKeepsTheSizes) {
   Seconds(0.2f);
   EXPECT_GE(CellPixels(), 40.0f);
   ExpectReadableAndTouchable("level, turned");
+}
+
+TEST_P(PhoneScreenSizes, EveryTextFitsItsBoxInBothLanguages) {
+  backend.screen.size = GetParam().size;
+  for (const char* language : {"en", "fr"}) {
+    const std::string in = std::string(" in ") + language;
+    GameControl::control->settings.language = language;
+    GameControl::control->ApplyLanguage();
+    Enter(SceneNames::kMainMenu);
+    ExpectTextsFit("main menu" + in);
+    Enter(SceneNames::kLevel);
+    ExpectTextsFit("level" + in);
+    platform::Ui::FindButton(engine.SceneRoot(), "Pause")->Press();
+    ExpectTextsFit("pause menu" + in);
+    platform::Ui::FindButton(engine.SceneRoot(), "Resume")->Press();
+    DialogHelper::ShowDialog({}, TextKeys::kGameTitle, TextKeys::kTooBigForThisDoor, nullptr);
+    engine.FindFirst<DialogHelper>()->Close();  // the whole text at once
+    ExpectTextsFit("dialog" + in);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PhoneScreenSizes,

@@ -59,6 +59,34 @@ const std::string& Object::ClassName() const {
   return kind == Kind::Class && classInfo ? classInfo->name : none;
 }
 
+namespace {
+const ArrayLayout& NoLayout() {
+  static const ArrayLayout none;
+  return none;
+}
+}  // namespace
+
+const MemberType& Object::ElementType() const {
+  return (layout ? *layout : NoLayout()).elementType;
+}
+
+ArrayShape Object::Shape() const {
+  return layout ? layout->shape : ArrayShape::Single;
+}
+
+std::size_t Object::Rank() const {
+  return layout && !layout->lengths.empty() ? layout->lengths.size() : 1;
+}
+
+std::vector<std::int32_t> Object::Lengths() const {
+  if (layout && !layout->lengths.empty()) return layout->lengths;
+  return {static_cast<std::int32_t>(values.size())};
+}
+
+const std::vector<std::int32_t>& Object::LowerBounds() const {
+  return (layout ? *layout : NoLayout()).lowerBounds;
+}
+
 ObjectIndex ObjectGraph::Add(Object object) {
   objects.push_back(std::move(object));
   return static_cast<ObjectIndex>(objects.size() - 1);
@@ -81,10 +109,16 @@ ObjectIndex ObjectGraph::AddClass(std::shared_ptr<const ClassInfo> info,
 }
 
 ObjectIndex ObjectGraph::AddArray(MemberType elementType, std::vector<Value> elements) {
+  auto layout = std::make_shared<ArrayLayout>();
+  layout->elementType = std::move(elementType);
+  return AddArray(std::move(layout), std::move(elements));
+}
+
+ObjectIndex ObjectGraph::AddArray(std::shared_ptr<const ArrayLayout> layout,
+                                  std::vector<Value> elements) {
   Object object;
   object.kind = Object::Kind::Array;
-  object.elementType = std::move(elementType);
-  object.lengths = {static_cast<std::int32_t>(elements.size())};
+  object.layout = std::move(layout);
   object.values = std::move(elements);
   return Add(std::move(object));
 }

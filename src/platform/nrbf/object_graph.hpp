@@ -111,23 +111,40 @@ enum class ArrayShape : std::uint8_t {
   RectangularOffset = 5,
 };
 
+// How an array holds its elements: their declared type and its dimensions. Arrays of one
+// dimension, nearly all of them, leave `lengths` empty (their length is their element count), so
+// those of one element type share one layout.
+struct ArrayLayout {
+  MemberType elementType;
+  ArrayShape shape = ArrayShape::Single;
+  std::vector<std::int32_t> lengths;      // one per dimension; empty: one, of every element
+  std::vector<std::int32_t> lowerBounds;  // arrays of an offset shape
+
+  bool operator==(const ArrayLayout&) const = default;
+};
+
+// One object of the graph. Kept small: a stream may hold a million of them, a string record
+// taking six bytes.
 struct Object {
   enum class Kind : std::uint8_t { Class, String, Array };
 
   Kind kind = Kind::Class;
-  std::shared_ptr<const ClassInfo> classInfo;  // classes
-  std::vector<Value> values;                   // class members in member order, or array elements
-  std::string text;                            // strings: UTF-8
-  MemberType elementType;                      // arrays
-  ArrayShape shape = ArrayShape::Single;       // arrays
-  std::vector<std::int32_t> lengths;           // arrays: one per dimension
-  std::vector<std::int32_t> lowerBounds;       // arrays of an offset shape
   // Written in place where it is first linked, under a negative id, as value types (structs)
   // are. Other objects but strings are written after their first link, in order of first link.
   bool inlineValue = false;
-  std::int32_t streamId = 0;  // the id the stream gave it (set by the reader, for messages)
+  std::int32_t streamId = 0;                   // the id the stream gave it (set by the reader)
+  std::shared_ptr<const ClassInfo> classInfo;  // classes
+  std::shared_ptr<const ArrayLayout> layout;   // arrays
+  std::vector<Value> values;                   // class members in member order, or array elements
+  std::string text;                            // strings: UTF-8
 
   const std::string& ClassName() const;  // a class object's name; empty for the others
+  // An array's element type and shape (empty ones for other objects), and its dimensions.
+  const MemberType& ElementType() const;
+  ArrayShape Shape() const;
+  std::size_t Rank() const;
+  std::vector<std::int32_t> Lengths() const;
+  const std::vector<std::int32_t>& LowerBounds() const;
 };
 
 // The graph of one stream. The root is the object the stream was written for.
@@ -142,6 +159,8 @@ class ObjectGraph {
   ObjectIndex AddClass(std::shared_ptr<const ClassInfo> info, std::vector<Value> values);
   // A single-dimension array of `elementType` elements.
   ObjectIndex AddArray(MemberType elementType, std::vector<Value> elements);
+  // An array of any layout; a layout of one dimension should leave its lengths empty.
+  ObjectIndex AddArray(std::shared_ptr<const ArrayLayout> layout, std::vector<Value> elements);
 };
 
 }  // namespace quillmoor::platform::nrbf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,6 +58,7 @@ class StreamParser {
   std::int32_t StringRecord();
   std::int32_t BinaryArrayRecord();
   std::int32_t SingleArrayRecord(RecordType type);
+  std::int32_t ArrayRecord(std::int32_t id, ArrayLayout layout, std::size_t length);
   std::int32_t ArrayLength(const char* what);
 
   // Values.
@@ -67,6 +69,8 @@ class StreamParser {
   std::vector<Value> Elements(std::size_t length, const MemberType& elementType);
   void Spend(std::size_t values);
   ObjectIndex Define(std::int32_t id, Object object);
+  void IndexIds();
+  std::optional<ObjectIndex> IndexOf(std::int32_t id) const;
   void Resolve(ObjectGraph& graph) const;
 
   std::span<const std::uint8_t> bytes_;
@@ -76,8 +80,12 @@ class StreamParser {
   std::size_t values_ = 0;
   std::int32_t rootId_ = 0;
   ObjectGraph graph_;
-  std::unordered_map<std::int32_t, ObjectIndex> byId_;
+  // Each object's stream id and index, sorted by id once the stream is read: 8 bytes an object
+  // where a hash map takes some 40.
+  std::vector<std::pair<std::int32_t, ObjectIndex>> byId_;
   std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+  static constexpr std::size_t kLayoutsShared = 16;
+  std::vector<std::shared_ptr<const ArrayLayout>> layouts_;
   std::unordered_map<std::int32_t, std::string> libraries_;
 };
 
@@ -135,16 +143,13 @@ std::string StreamParser::Text(const char* what) {
 // --- Records ----------------------------------------------------------------------------------
 
 ObjectGraph StreamParser::Run() {
-  // Every object record takes at least five bytes; a guess below that spares most rehashing.
-  byId_.reserve(std::min(bytes_.size() / 16, limits_.maxObjects));
   Header();
   while (TopLevelRecord()) {
   }
-  auto root = byId_.find(rootId_);
-  if (root == byId_.end()) {
-    throw ParseError{"the root object " + std::to_string(rootId_) + " is never defined"};
-  }
-  graph_.root = root->second;
+  IndexIds();
+  const std::optional<ObjectIndex> root = IndexOf(rootId_);
+  if (!root) throw ParseError{"the root object " + std::to_string(rootId_) + " is never defined"};
+  graph_.root = *root;
   Resolve(graph_);
   return std::move(graph_);
 }
@@ -334,49 +339,60 @@ std::int32_t StreamParser::ArrayLength(const char* what) {
 
 std::int32_t StreamParser::BinaryArrayRecord() {
   const std::int32_t id = I32("an array record");
-  Object object;
-  object.kind = Object::Kind::Array;
+  ArrayLayout layout;
   const std::uint8_t shape = U8("an array record");
   if (shape > 5) Fail("unknown array shape " + std::to_string(shape));
-  object.shape = static_cast<ArrayShape>(shape);
+  layout.shape = static_cast<ArrayShape>(shape);
   const std::int32_t rank = I32("an array record");
   if (rank < 1 || rank > 32) Fail("an array of rank " + std::to_string(rank));
   std::size_t total = 1;
   for (std::int32_t i = 0; i < rank; ++i) {
     const std::int32_t length = ArrayLength("an array record");
-    object.lengths.push_back(length);
+    layout.lengths.push_back(length);
     // Bounded by maxArrayLength at each step, so the product cannot overflow.
     total *= static_cast<std::size_t>(length);
     if (total > limits_.maxArrayLength) Fail("an array of more than the allowed elements");
   }
   if (shape >= static_cast<std::uint8_t>(ArrayShape::SingleOffset)) {
-    for (std::int32_t i = 0; i < rank; ++i) object.lowerBounds.push_back(I32("an array record"));
+    for (std::int32_t i = 0; i < rank; ++i) layout.lowerBounds.push_back(I32("an array record"));
   }
+  if (rank == 1) layout.lengths.clear();  // one dimension: the element count says it
   const std::uint8_t kind = U8("an array record");
   if (kind > 7) Fail("unknown element type kind " + std::to_string(kind));
-  object.elementType = TypeInfo(static_cast<BinaryType>(kind));
-  const ObjectIndex index = Define(id, std::move(object));
-  std::vector<Value> elements = Elements(total, graph_.objects[index].elementType);
-  graph_.objects[index].values = std::move(elements);
-  return id;
+  layout.elementType = TypeInfo(static_cast<BinaryType>(kind));
+  return ArrayRecord(id, std::move(layout), total);
 }
 
 std::int32_t StreamParser::SingleArrayRecord(RecordType type) {
   const std::int32_t id = I32("an array record");
+  const std::int32_t length = ArrayLength("an array record");
+  ArrayLayout layout;
+  if (type == RecordType::ArraySinglePrimitive) {
+    layout.elementType = MemberType::Primitive(PrimitiveTypeByte("an array record"));
+  } else if (type == RecordType::ArraySingleString) {
+    layout.elementType = MemberType::String();
+  } else {
+    layout.elementType.binaryType = BinaryType::Object;
+  }
+  return ArrayRecord(id, std::move(layout), static_cast<std::size_t>(length));
+}
+
+// Defines the array, then reads its elements. Arrays of the same layout share it: a stream of
+// small arrays holds a handful of layouts, not one per array.
+std::int32_t StreamParser::ArrayRecord(std::int32_t id, ArrayLayout layout, std::size_t length) {
+  std::shared_ptr<const ArrayLayout> shared;
+  for (const auto& known : layouts_) {
+    if (*known == layout) shared = known;
+  }
+  if (!shared) {
+    shared = std::make_shared<const ArrayLayout>(std::move(layout));
+    if (layouts_.size() < kLayoutsShared) layouts_.push_back(shared);
+  }
   Object object;
   object.kind = Object::Kind::Array;
-  const std::int32_t length = ArrayLength("an array record");
-  object.lengths = {length};
-  if (type == RecordType::ArraySinglePrimitive) {
-    object.elementType = MemberType::Primitive(PrimitiveTypeByte("an array record"));
-  } else if (type == RecordType::ArraySingleString) {
-    object.elementType = MemberType::String();
-  } else {
-    object.elementType.binaryType = BinaryType::Object;
-  }
+  object.layout = shared;
   const ObjectIndex index = Define(id, std::move(object));
-  std::vector<Value> elements =
-      Elements(static_cast<std::size_t>(length), graph_.objects[index].elementType);
+  std::vector<Value> elements = Elements(length, shared->elementType);
   graph_.objects[index].values = std::move(elements);
   return id;
 }
@@ -491,9 +507,25 @@ ObjectIndex StreamParser::Define(std::int32_t id, Object object) {
   }
   object.streamId = id;
   const auto index = static_cast<ObjectIndex>(graph_.objects.size());
-  if (!byId_.emplace(id, index).second) Fail("object " + std::to_string(id) + " is defined twice");
+  byId_.emplace_back(id, index);
   graph_.objects.push_back(std::move(object));
   return index;
+}
+
+// Sorts the ids, so that links find their objects; an id defined twice is found here.
+void StreamParser::IndexIds() {
+  std::sort(byId_.begin(), byId_.end());
+  const auto twice = std::adjacent_find(
+      byId_.begin(), byId_.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+  if (twice != byId_.end()) {
+    throw ParseError{"object " + std::to_string(twice->first) + " is defined twice"};
+  }
+}
+
+std::optional<ObjectIndex> StreamParser::IndexOf(std::int32_t id) const {
+  const auto it = std::lower_bound(byId_.begin(), byId_.end(), std::pair{id, ObjectIndex{0}});
+  if (it == byId_.end() || it->first != id) return std::nullopt;
+  return it->second;
 }
 
 // Links carry stream ids while the stream is read, since a reference may name an object that
@@ -503,12 +535,12 @@ void StreamParser::Resolve(ObjectGraph& graph) const {
     for (Value& value : object.values) {
       if (!value.IsObject()) continue;
       const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(value.bits));
-      auto it = byId_.find(id);
-      if (it == byId_.end()) {
+      const std::optional<ObjectIndex> index = IndexOf(id);
+      if (!index) {
         throw ParseError{"object " + std::to_string(object.streamId) + " refers to object " +
                          std::to_string(id) + ", which the stream never defines"};
       }
-      value.bits = it->second;
+      value.bits = *index;
     }
   }
 }

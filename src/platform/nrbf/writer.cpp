@@ -111,7 +111,7 @@ void StreamWriter::DeclareLibrary(const std::string& library) {
 // is written before the record starts.
 void StreamWriter::DeclareLibraries(const Object& object) {
   if (object.kind == Object::Kind::Array) {
-    DeclareLibrary(object.elementType.library);
+    DeclareLibrary(object.ElementType().library);
   } else if (object.kind == Object::Kind::Class) {
     DeclareLibrary(object.classInfo->library);
     for (const MemberType& type : object.classInfo->memberTypes) DeclareLibrary(type.library);
@@ -225,8 +225,10 @@ void StreamWriter::WriteTypeInfo(const MemberType& type) {
 
 void StreamWriter::WriteArray(ObjectIndex index) {
   const Object& array = graph_.objects[index];
-  const BinaryType kind = array.elementType.binaryType;
-  const bool single = array.shape == ArrayShape::Single && array.lengths.size() == 1;
+  const MemberType& elementType = array.ElementType();
+  const BinaryType kind = elementType.binaryType;
+  const std::size_t rank = array.Rank();
+  const bool single = array.Shape() == ArrayShape::Single && rank == 1;
   const auto length = static_cast<std::int32_t>(array.values.size());
   if (single &&
       (kind == BinaryType::Primitive || kind == BinaryType::String || kind == BinaryType::Object)) {
@@ -235,29 +237,27 @@ void StreamWriter::WriteArray(ObjectIndex index) {
                                          : RecordType::ArraySingleObject);
     I32(Id(index));
     I32(length);
-    if (kind == BinaryType::Primitive) U8(static_cast<std::uint8_t>(array.elementType.primitive));
+    if (kind == BinaryType::Primitive) U8(static_cast<std::uint8_t>(elementType.primitive));
   } else {
     Record(RecordType::BinaryArray);
     I32(Id(index));
-    U8(static_cast<std::uint8_t>(array.shape));
-    I32(static_cast<std::int32_t>(array.lengths.size()));
+    U8(static_cast<std::uint8_t>(array.Shape()));
+    I32(static_cast<std::int32_t>(rank));
     // One dimension holds what the array holds; more must multiply out to it.
-    for (std::int32_t dimension : array.lengths)
-      I32(array.lengths.size() == 1 ? length : dimension);
-    if (array.shape >= ArrayShape::SingleOffset) {
-      for (std::size_t i = 0; i < array.lengths.size(); ++i) {
-        I32(i < array.lowerBounds.size() ? array.lowerBounds[i] : 0);
-      }
+    for (std::int32_t dimension : array.Lengths()) I32(rank == 1 ? length : dimension);
+    if (array.Shape() >= ArrayShape::SingleOffset) {
+      const std::vector<std::int32_t>& lowerBounds = array.LowerBounds();
+      for (std::size_t i = 0; i < rank; ++i) I32(i < lowerBounds.size() ? lowerBounds[i] : 0);
     }
     U8(static_cast<std::uint8_t>(kind));
-    WriteTypeInfo(array.elementType);
+    WriteTypeInfo(elementType);
   }
   WriteElements(array);
 }
 
 void StreamWriter::WriteElements(const Object& array) {
-  if (array.elementType.binaryType == BinaryType::Primitive) {
-    for (const Value& value : array.values) WritePrimitive(value, array.elementType.primitive);
+  if (array.ElementType().binaryType == BinaryType::Primitive) {
+    for (const Value& value : array.values) WritePrimitive(value, array.ElementType().primitive);
     return;
   }
   for (std::size_t i = 0; i < array.values.size();) {

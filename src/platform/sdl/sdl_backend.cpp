@@ -50,7 +50,7 @@ class SdlBackend final : public Backend {
       : runtime_(std::move(runtime)),
         window_(window),
         sdlRenderer_(renderer),
-        renderer_(std::make_unique<SdlRenderer>(renderer)),
+        renderer_(std::make_unique<SdlRenderer>(renderer, SDL_GetWindowPixelFormat(window))),
         pacer_(PacerFor(window, renderer)),
         lastCounter_(SDL_GetPerformanceCounter()) {}
 
@@ -192,7 +192,7 @@ class HeadlessBackend final : public Backend {
       : runtime_(std::move(runtime)),
         surface_(surface),
         sdlRenderer_(renderer),
-        renderer_(std::make_unique<SdlRenderer>(renderer)) {}
+        renderer_(std::make_unique<SdlRenderer>(renderer, surface->format->format)) {}
 
   ~HeadlessBackend() override {
     renderer_.reset();

@@ -8,11 +8,15 @@
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_runtime.hpp"
+#include "platform/text_measure.hpp"
 
 namespace quillmoor::platform {
 namespace {
 
 constexpr int kMaxTextPixelSize = 512;
+constexpr int kMaxEnlargement = 8;  // enlarged copies: at most this many times larger
+constexpr std::int64_t kMaxEnlargedPixels = std::int64_t{1024} * 1024;  // and this many pixels
 constexpr std::uint64_t kSweepEveryFrames = 120;  // about two seconds at 60 frames a second
 const char* const kFontFile = "fonts/DejaVuSans.ttf";
 
@@ -54,19 +58,73 @@ std::vector<std::uint8_t> FlatPixels(const std::vector<std::uint8_t>& rgba) {
   return flat;
 }
 
+// The `region` of an RGBA picture `width` pixels wide, every pixel repeated `factor` times
+// across and down.
+std::vector<std::uint8_t> EnlargedPixels(const std::vector<std::uint8_t>& rgba, int width,
+                                         const SDL_Rect& region, int factor) {
+  const auto w = static_cast<std::size_t>(region.w), h = static_cast<std::size_t>(region.h);
+  const auto k = static_cast<std::size_t>(factor);
+  std::vector<std::uint8_t> out(w * k * h * k * 4);
+  const std::size_t outRow = w * k * 4;
+  for (std::size_t y = 0; y < h; ++y) {
+    std::uint8_t* row = out.data() + y * k * outRow;
+    const std::size_t from =
+        (static_cast<std::size_t>(region.y) + y) * static_cast<std::size_t>(width) +
+        static_cast<std::size_t>(region.x);
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint8_t* pixel = rgba.data() + (from + x) * 4;
+      for (std::size_t i = 0; i < k; ++i) std::copy(pixel, pixel + 4, row + (x * k + i) * 4);
+    }
+    for (std::size_t i = 1; i < k; ++i) std::copy(row, row + outRow, row + i * outRow);
+  }
+  return out;
+}
+
+// How many times larger than `source` a destination `w` x `h` is, when it is a whole number
+// of times (up to a hair of float error) on both axes; 0 otherwise.
+int WholeFactor(float w, float h, const SDL_Rect& source) {
+  const float k = std::round(w / static_cast<float>(source.w));
+  if (!(k >= 2.0f) || k > static_cast<float>(kMaxEnlargement)) return 0;
+  const float tolerance = 1e-3f;
+  if (std::fabs(w - k * static_cast<float>(source.w)) > tolerance ||
+      std::fabs(h - k * static_cast<float>(source.h)) > tolerance) {
+    return 0;
+  }
+  return static_cast<int>(k);
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The screen's own format when the renderer can draw into it: what a target holds then blends
+// exactly as the screen would have, and SDL's software renderer copies and shrinks it onto the
+// screen without converting every pixel through scratch surfaces first.
+Uint32 TargetFormatFor(SDL_Renderer* renderer, Uint32 screenFormat) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0) {
+    return SDL_PIXELFORMAT_RGBA32;
+  }
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    if (info.texture_formats[i] == screenFormat) return screenFormat;
+  }
+  return info.texture_formats[0];
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 screenFormat)
+    : renderer_(renderer),
+      targetFormat_(TargetFormatFor(renderer, screenFormat)),
+      copyEnlarged_(IsSoftware(renderer)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
   if (cache_ != nullptr) SDL_DestroyTexture(cache_);
   if (world_ != nullptr) SDL_DestroyTexture(world_);
-  for (auto& [id, textures] : pictures_) {
-    if (textures.normal != nullptr) SDL_DestroyTexture(textures.normal);
-    if (textures.flat != nullptr) SDL_DestroyTexture(textures.flat);
-  }
+  for (auto& [id, textures] : pictures_) DestroyTextures(textures);
   for (auto& [key, text] : texts_) {
     if (text.texture != nullptr) SDL_DestroyTexture(text.texture);
   }
@@ -96,12 +154,7 @@ void SdlRenderer::TargetSize(int& width, int& height) const {
 }
 
 SDL_Texture* SdlRenderer::CreateTarget(int width, int height) const {
-  // The screen's own pixel format, so what it holds blends exactly as the screen would have.
-  SDL_RendererInfo info{};
-  const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
-                            ? info.texture_formats[0]
-                            : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
-  return SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  return SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
 }
 
 bool SdlRenderer::BeginWorld(float scale, Color background) {
@@ -122,12 +175,21 @@ bool SdlRenderer::BeginWorld(float scale, Color background) {
   screenWidth_ = width;
   screenHeight_ = height;
   inWorld_ = true;
-  Clear(background);
+  // Cleared before the first thing drawn on it, unless the still layers' cache covers it first.
+  worldClear_ = background;
   return true;
+}
+
+void SdlRenderer::ClearWorldIfPending() {
+  if (!worldClear_ || !inWorld_ || inCache_) return;
+  const Color background = *worldClear_;
+  worldClear_.reset();
+  Clear(background);
 }
 
 void SdlRenderer::EndWorld() {
   if (!inWorld_) return;
+  ClearWorldIfPending();
   inWorld_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   // The enlarged world is at most a pixel larger than the scale makes the screen (rounded up):
@@ -137,6 +199,7 @@ void SdlRenderer::EndWorld() {
 }
 
 void SdlRenderer::Clear(Color color) {
+  if (!inCache_) worldClear_.reset();
   SetDrawColor(renderer_, color);
   SDL_RenderClear(renderer_);
 }
@@ -144,6 +207,7 @@ void SdlRenderer::Clear(Color color) {
 void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotation, Color tint,
                              bool flat) {
   if (!sprite.valid()) return;
+  ClearWorldIfPending();
   const SDL_Rect source = ClipToPicture(sprite.rect, sprite.image->width(), sprite.image->height());
   if (source.w == 0 || source.h == 0) return;
   SDL_Texture* texture = TextureFor(sprite.image, flat);
@@ -158,6 +222,15 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotat
     destination.y += destination.h;
     destination.h = -destination.h;
     mirror |= SDL_FLIP_VERTICAL;
+  }
+  if (rotation == 0.0f && mirror == SDL_FLIP_NONE && copyEnlarged_ &&
+      std::fabs(destination.x) < 1e6f && std::fabs(destination.y) < 1e6f) {
+    // Placed where SDL's software renderer puts a scaled copy: its corner cut to whole pixels.
+    const int factor = WholeFactor(destination.w, destination.h, source);
+    if (factor > 0 && DrawEnlarged(sprite, source, factor, static_cast<int>(destination.x),
+                                   static_cast<int>(destination.y), tint, flat)) {
+      return;
+    }
   }
   Modulate(texture, tint);
   const SDL_FRect target{destination.x, destination.y, destination.w, destination.h};
@@ -174,7 +247,9 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotat
 
 void SdlRenderer::FillRect(Rect rect, Color color) {
   if (!(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ClearWorldIfPending();
+  // An opaque colour covers what is there: filled without blending, many times faster.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SetDrawColor(renderer_, color);
   const SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(renderer_, &area);
@@ -214,6 +289,7 @@ void SdlRenderer::OutlineRect(Rect rect, Color color, float thickness) {
 void SdlRenderer::DrawText(std::string_view utf8, Rect box, float pixelSize, Color color,
                            TextAlign align) {
   if (utf8.empty() || !(pixelSize >= 0.5f)) return;
+  ClearWorldIfPending();
   const int size = std::min(static_cast<int>(std::lround(pixelSize)), kMaxTextPixelSize);
   const int wrapWidth = box.w >= 1.0f ? static_cast<int>(box.w) : 0;
   const TextTexture* text =
@@ -240,10 +316,12 @@ bool SdlRenderer::BeginCache() {
     cacheWidth_ = cache_ != nullptr ? width : 0;
     cacheHeight_ = cache_ != nullptr ? height : 0;
   }
-  return cache_ != nullptr && SDL_SetRenderTarget(renderer_, cache_) == 0;
+  inCache_ = cache_ != nullptr && SDL_SetRenderTarget(renderer_, cache_) == 0;
+  return inCache_;
 }
 
 void SdlRenderer::EndCache() {
+  inCache_ = false;
   SDL_SetRenderTarget(renderer_, inWorld_ ? world_ : nullptr);
 }
 
@@ -251,9 +329,11 @@ bool SdlRenderer::DrawCache() {
   int width = 0, height = 0;
   TargetSize(width, height);
   if (cache_ == nullptr || width != cacheWidth_ || height != cacheHeight_) return false;
-  // The cache is opaque: a plain copy, no blending.
+  // The cache is opaque: a plain copy, no blending, over everything that was there.
   SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
-  return SDL_RenderCopy(renderer_, cache_, nullptr, nullptr) == 0;
+  if (SDL_RenderCopy(renderer_, cache_, nullptr, nullptr) != 0) return false;
+  if (!inCache_) worldClear_.reset();
+  return true;
 }
 
 void SdlRenderer::ForgetCache() {
@@ -317,14 +397,52 @@ SDL_Texture* SdlRenderer::Upload(const Image& image, bool flat) {
   return texture;
 }
 
+SDL_Texture* SdlRenderer::EnlargedTextureFor(const std::shared_ptr<Image>& image,
+                                             const SDL_Rect& source, int factor, bool flat) {
+  PictureTextures& entry = pictures_[image->id()];
+  if (entry.image.expired()) entry.image = image;
+  const EnlargedKey key{source.x, source.y, source.w, source.h, factor, flat};
+  if (auto found = entry.enlarged.find(key); found != entry.enlarged.end()) return found->second;
+  const std::int64_t w = std::int64_t{source.w} * factor, h = std::int64_t{source.h} * factor;
+  if (w * h > kMaxEnlargedPixels || entry.enlarged.size() >= kMaxEnlargedRegions) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                        static_cast<int>(w), static_cast<int>(h));
+  if (texture != nullptr) {
+    auto pixels = EnlargedPixels(image->pixels(), image->width(), source, factor);
+    if (flat) pixels = FlatPixels(pixels);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), static_cast<int>(w) * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  entry.enlarged.emplace(key, texture);
+  return texture;
+}
+
+bool SdlRenderer::DrawEnlarged(const Sprite& sprite, const SDL_Rect& source, int factor, int x,
+                               int y, Color tint, bool flat) {
+  SDL_Texture* texture = EnlargedTextureFor(sprite.image, source, factor, flat);
+  if (texture == nullptr) return false;
+  Modulate(texture, tint);
+  const SDL_Rect to{x, y, source.w * factor, source.h * factor};
+  return SDL_RenderCopy(renderer_, texture, nullptr, &to) == 0;
+}
+
+void SdlRenderer::DestroyTextures(PictureTextures& textures) {
+  if (textures.normal != nullptr) SDL_DestroyTexture(textures.normal);
+  if (textures.flat != nullptr) SDL_DestroyTexture(textures.flat);
+  for (const auto& [key, texture] : textures.enlarged) {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+  }
+  textures = PictureTextures{};
+}
+
 void SdlRenderer::DropUnusedPictures() {
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (!it->second.image.expired()) {
       ++it;
       continue;
     }
-    if (it->second.normal != nullptr) SDL_DestroyTexture(it->second.normal);
-    if (it->second.flat != nullptr) SDL_DestroyTexture(it->second.flat);
+    DestroyTextures(it->second);
     it = pictures_.erase(it);
   }
 }
@@ -396,6 +514,25 @@ void SdlRenderer::EvictOldestText() {
   if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
   texts_.erase(oldest);
   textAges_.pop_back();
+}
+
+// Laid out as SdlRenderer::DrawText lays it out: the same font, size and wrapping.
+Vec2 MeasureText(std::string_view utf8, float pixelSize, float wrapWidth) {
+  if (utf8.empty() || !(pixelSize >= 0.5f)) return {};
+  const SdlRuntime libraries(0);
+  const int size = std::min(static_cast<int>(std::lround(pixelSize)), kMaxTextPixelSize);
+  TTF_Font* font = TTF_OpenFont(Files::AssetPath(kFontFile).c_str(), size);
+  if (font == nullptr) return {};
+  const int wrap = wrapWidth >= 1.0f ? static_cast<int>(wrapWidth) : 0;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+  Vec2 measured{};
+  if (surface != nullptr) {
+    measured = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+  }
+  TTF_CloseFont(font);
+  return measured;
 }
 
 }  // namespace quillmoor::platform

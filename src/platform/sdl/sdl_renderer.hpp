@@ -7,11 +7,13 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/renderer.hpp"
 
@@ -22,7 +24,9 @@ namespace quillmoor::platform {
 // Text needs SDL_ttf started (the backend does it).
 class SdlRenderer : public Renderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* renderer);  // does not take ownership
+  // Does not take ownership. `screenFormat` is the pixel format of what the renderer draws on
+  // (the window's or the surface's); the pictures kept between frames are made in it.
+  explicit SdlRenderer(SDL_Renderer* renderer, Uint32 screenFormat = SDL_PIXELFORMAT_UNKNOWN);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -50,13 +54,20 @@ class SdlRenderer : public Renderer {
 
   static constexpr std::size_t kTextCacheSize = 256;  // rendered strings kept
   static constexpr std::size_t kMaxTextBytes = 4096;  // longer texts are not drawn (logged once)
+  // Enlarged regions kept for one picture; past that its regions are scaled as they are drawn.
+  static constexpr std::size_t kMaxEnlargedRegions = 1024;
 
  private:
+  // A region of a picture (x, y, w, h) with every pixel made `factor` pixels wide and high,
+  // white if flat.
+  using EnlargedKey = std::tuple<int, int, int, int, int, bool>;
   struct PictureTextures {
     std::weak_ptr<Image> image;  // the entry goes once this expires
     SDL_Texture* normal = nullptr;
     SDL_Texture* flat = nullptr;  // white wherever the picture is not transparent
     bool failed = false;          // could not upload: logged once, never retried
+    // The regions drawn enlarged so far; null: could not be made, not tried again.
+    std::map<EnlargedKey, SDL_Texture*> enlarged;
   };
   struct TextKey {
     std::string font;
@@ -81,6 +92,14 @@ class SdlRenderer : public Renderer {
 
   SDL_Texture* TextureFor(const std::shared_ptr<Image>& image, bool flat);
   SDL_Texture* Upload(const Image& image, bool flat);
+  // `source` of the picture enlarged `factor` times, made on first use; null when it cannot be.
+  SDL_Texture* EnlargedTextureFor(const std::shared_ptr<Image>& image, const SDL_Rect& source,
+                                  int factor, bool flat);
+  // Draws `source` of the picture `factor` times larger at `x`, `y` with a plain copy of an
+  // enlarged texture; false when there is none to be had.
+  bool DrawEnlarged(const Sprite& sprite, const SDL_Rect& source, int factor, int x, int y,
+                    Color tint, bool flat);
+  static void DestroyTextures(PictureTextures& textures);
   void DropUnusedPictures();
   TTF_Font* Font(const std::string& path, int pixelSize);
   const TextTexture* TextFor(const TextKey& key);
@@ -90,11 +109,18 @@ class SdlRenderer : public Renderer {
   void EvictOldestText();
 
   SDL_Renderer* renderer_;
+  Uint32 targetFormat_;  // of the cache and the enlarged world
+  // SDL's software renderer scales a blended picture many times slower than it copies one:
+  // pictures drawn a whole number of times larger are drawn from enlarged copies instead.
+  bool copyEnlarged_;
   SDL_Texture* cache_ = nullptr;  // the still layers of the world, as last drawn
   int cacheWidth_ = 0, cacheHeight_ = 0;
   SDL_Texture* world_ = nullptr;  // the enlarged world of this frame, while drawing it
   int worldWidth_ = 0, worldHeight_ = 0;
   bool inWorld_ = false;
+  bool inCache_ = false;             // drawing goes to the cache
+  std::optional<Color> worldClear_;  // the enlarged world is still to be cleared to this
+  void ClearWorldIfPending();
   int screenWidth_ = 0, screenHeight_ = 0;  // the output's size while the world is drawn
   // Pixels of what is drawn on now: the enlarged world, or the output.
   void TargetSize(int& width, int& height) const;

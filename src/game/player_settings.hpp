@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quillmoor {
+
+// What the player chooses for the game as a whole and keeps from one run to the next, apart
+// from the player record: how fast the dialog box types and which language the game speaks.
+// Kept in a small JSON file of its own beside the save file ("/QuillmoorSettings.json"); the
+// save file does not change.
+struct PlayerSettings {
+  static inline const std::string fileName = "/QuillmoorSettings.json";  // in the data folder
+
+  // The values in the order the menus' buttons go through them; the first is the default.
+  static constexpr std::array<const char*, 3> kTextSpeeds = {"normal", "fast", "instant"};
+  static constexpr std::array<const char*, 3> kLanguages = {"device", "en", "fr"};
+
+  std::string textSpeed = kTextSpeeds[0];  // "normal": the writer's own pace (0.1 s a letter)
+  std::string language = kLanguages[0];    // "device": the language the device is set to
+
+  // How long a letter takes against the writer's own delay: 1 normal, fast a third, 0 instant.
+  float TextDelayFactor() const;
+  // The language file's code: the chosen one, or the device's ("fr" for French, else "en").
+  std::string LanguageCode(const std::string& systemLanguage) const;
+
+  void NextTextSpeed();  // normal -> fast -> instant -> normal
+  void NextLanguage();   // device -> en -> fr -> device
+
+  bool operator==(const PlayerSettings&) const = default;
+
+  // The file's text, and the settings of a file's text. A text that is not a settings document
+  // gives the defaults, a value the game does not know leaves that one setting at its default;
+  // either way `problem` says what was wrong (empty when nothing was).
+  std::string ToJson() const;
+  static PlayerSettings FromJson(const std::string& text, std::string& problem);
+
+  static std::string FilePath();  // the persistent data folder + fileName
+  // The settings of the file. A missing or broken file gives the defaults, with one log line.
+  static PlayerSettings Load();
+  // Replaces the file atomically (as the save file is); false, with a log line, when it fails.
+  bool Save() const;
+};
+
+}  // namespace quillmoor

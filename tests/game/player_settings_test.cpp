@@ -1,0 +1,108 @@
+// The player's settings file: what it reads back, and what a missing or broken file gives.
+
+#include "game/player_settings.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+
+namespace quillmoor {
+namespace {
+
+using platform::Files;
+using platform::Log;
+
+TEST(PlayerSettingsTest, SettingsWrittenReadBackTheSame) {
+  for (const char* speed : PlayerSettings::kTextSpeeds) {
+    for (const char* language : PlayerSettings::kLanguages) {
+      const PlayerSettings settings{speed, language};
+      std::string problem;
+      EXPECT_EQ(PlayerSettings::FromJson(settings.ToJson(), problem), settings);
+      EXPECT_EQ(problem, "") << speed << " " << language;
+    }
+  }
+}
+
+TEST(PlayerSettingsTest, WhatAFileGetsWrongCostsOnlyThat) {
+  const PlayerSettings defaults;
+  const struct {
+    const char* text;
+    PlayerSettings expected;
+    const char* problem;  // a part of the problem named; empty: none
+  } cases[] = {
+      {R"({"textSpeed": "fast", "language": "fr"})", {"fast", "fr"}, ""},
+      {R"({"language": "en"})", {"normal", "en"}, ""},  // a newer setting missing: its default
+      {R"({"textSpeed": "instant", "volume": 3})", {"instant", "device"}, ""},  // an older one
+      {R"({"textSpeed": "turbo", "language": "fr"})", {"normal", "fr"}, "textSpeed \"turbo\""},
+      {R"({"textSpeed": "fast", "language": "de"})", {"fast", "device"}, "language \"de\""},
+      {R"({"textSpeed": 2, "language": "fr"})", defaults, "textSpeed"},
+      {R"({"textSpeed": "fast", "language": "fr")", defaults, "JSON"},  // cut short
+      {"", defaults, "JSON"},
+      {"[]", defaults, "object"},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    EXPECT_EQ(PlayerSettings::FromJson(c.text, problem), c.expected) << c.text;
+    if (*c.problem == '\0') {
+      EXPECT_EQ(problem, "") << c.text;
+    } else {
+      EXPECT_THAT(problem, ::testing::HasSubstr(c.problem)) << c.text;
+    }
+  }
+}
+
+TEST(PlayerSettingsTest, TheLanguageCodeIsTheChosenOneOrTheDevicesOwn) {
+  const struct {
+    const char* language;
+    const char* system;
+    const char* code;
+  } cases[] = {{"device", "French", "fr"},
+               {"device", "German", "en"},
+               {"device", "English", "en"},
+               {"en", "French", "en"},
+               {"fr", "English", "fr"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ((PlayerSettings{"normal", c.language}.LanguageCode(c.system)), c.code)
+        << c.language << " on " << c.system;
+  }
+}
+
+class PlayerSettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::remove(PlayerSettings::FilePath().c_str());
+    Log::Clear();
+  }
+  void TearDown() override { std::remove(PlayerSettings::FilePath().c_str()); }
+};
+
+TEST_F(PlayerSettingsFileTest, SavedSettingsLoadAgainAndReplaceTheFileWhole) {
+  ASSERT_TRUE((PlayerSettings{"instant", "fr"}.Save()));
+  ASSERT_TRUE((PlayerSettings{"fast", "en"}.Save()));
+  Log::Clear();
+  EXPECT_EQ(PlayerSettings::Load(), (PlayerSettings{"fast", "en"}));
+  EXPECT_THAT(Log::Lines(), ::testing::IsEmpty());
+  // Nothing left beside it by the write.
+  EXPECT_THAT(Files::ListFolder(Files::PersistentDataPath()),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("Settings.json."))));
+}
+
+TEST_F(PlayerSettingsFileTest, AMissingOrBrokenFileGivesTheDefaultsWithOneLogLine) {
+  EXPECT_EQ(PlayerSettings::Load(), PlayerSettings{});
+  EXPECT_THAT(Log::Lines(), ::testing::ElementsAre(::testing::StartsWith("No settings file ")));
+  for (const std::string& broken : {std::string("{\"textSpeed\": \"fa"), std::string("\xff\xfe"),
+                                    std::string(5000, ' ') + "{}"}) {
+    ASSERT_TRUE(Files::WriteAllText(PlayerSettings::FilePath(), broken));
+    Log::Clear();
+    EXPECT_EQ(PlayerSettings::Load(), PlayerSettings{}) << broken.size();
+    ASSERT_EQ(Log::Lines().size(), 1u) << broken.size();
+    EXPECT_THAT(Log::Lines()[0], ::testing::HasSubstr(PlayerSettings::FilePath()));
+  }
+}
+
+}  // namespace
+}  // namespace quillmoor

@@ -1,0 +1,74 @@
+#include "level/tile_palettes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/resources.hpp"
+#include "support/scratch_folder.hpp"
+
+namespace quillmoor {
+namespace {
+
+using platform::Files;
+using platform::Log;
+
+// An assets folder of the test's own holding the shipped tile sheet and, when asked, a stacked
+// sheet whose frames have the names given.
+class TilePalettesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder_ / "Tiles");
+    for (const char* file : {"Tiles/Tiles.png", "Tiles/Tiles.json"}) {
+      std::filesystem::copy_file(std::filesystem::path(QUILLMOOR_DEFAULT_ASSETS) / file,
+                                 folder_ / file);
+    }
+    Files::SetAssetsFolder(folder_.string());
+    platform::Resources::ClearCache();
+    Log::Clear();
+  }
+  void TearDown() override {
+    Files::SetAssetsFolder(QUILLMOOR_DEFAULT_ASSETS);
+    platform::Resources::ClearCache();
+  }
+  void WriteStackedSheet(const std::vector<std::string>& names) {
+    std::filesystem::copy_file(
+        std::filesystem::path(QUILLMOOR_DEFAULT_ASSETS) / "Tiles/Stacked.png",
+        folder_ / "Tiles/Stacked.png");
+    std::ofstream json(folder_ / "Tiles/Stacked.json");
+    json << "{\"frames\": [";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      json << (i ? "," : "") << "{\"filename\": \"" << names[i]
+           << "\", \"frame\": {\"x\": " << i * 32 << ", \"y\": 0, \"w\": 32, \"h\": 32}}";
+    }
+    json << "]}";
+  }
+
+  testing::ScratchFolder folder_{"tile-palettes"};
+};
+
+TEST_F(TilePalettesTest, WithoutAStackedSheetNoPieceIsStackedAndNothingIsLogged) {
+  const TilePalettes palettes = TilePalettes::Load();
+  EXPECT_EQ(palettes.obstacles.size(), 46u);
+  EXPECT_TRUE(palettes.stacked.empty());
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(TilePalettesTest, AStackedFrameThatNamesNoObstacleIsLeftOut) {
+  WriteStackedSheet({"Obs_CastleWall", "Ground_Grass", "Obs_Nothing", "Obs_UpHill"});
+  const TilePalettes palettes = TilePalettes::Load();
+  ASSERT_EQ(palettes.stacked.size(), 2u);
+  EXPECT_EQ(palettes.stacked[0]->name, "Obs_CastleWall");
+  EXPECT_EQ(palettes.stacked[1]->name, "Obs_UpHill");
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_EQ(Log::Lines()[0],
+            "Tile sheet Tiles/Stacked: the frame Ground_Grass names no obstacle; left out");
+  EXPECT_EQ(Log::Lines()[1],
+            "Tile sheet Tiles/Stacked: the frame Obs_Nothing names no obstacle; left out");
+}
+
+}  // namespace
+}  // namespace quillmoor
