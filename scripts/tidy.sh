@@ -59,16 +59,11 @@ if [ ${#units[@]} -eq 0 ]; then
 fi
 echo "clang-tidy: ${#units[@]} changed source(s)"
 log="$(mktemp)"
-database="$(mktemp -d)"
-trap 'rm -f "$log"; rm -rf "$database"' EXIT
-# The tests' precompiled header is GCC's, which clang cannot read: each file is checked with
-# its own includes only, which must then be all it needs.
-sed -E 's# -Winvalid-pch##g; s# -include [^ "]*/cmake_pch\.hxx##g' "$build/compile_commands.json" \
-  >"$database/compile_commands.json"
+trap 'rm -f "$log"' EXIT
 status=0
 printf '%s\n' "${units[@]}" |
-  xargs -P "$jobs" -n 4 clang-tidy -p "$database" --quiet --warnings-as-errors='*' >"$log" \
-    2>/dev/null || status=$?
+  xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet --warnings-as-errors='*' >"$log" 2>/dev/null ||
+  status=$?
 if [ "$status" -ne 0 ]; then
   cat "$log"
   echo "clang-tidy found the problems above" >&2
