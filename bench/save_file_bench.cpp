@@ -5,12 +5,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "allocation_count.hpp"
 #include "game/game_control.hpp"
 #include "game/save_file.hpp"
 #include "platform/files.hpp"
+#include "platform/nrbf/reader.hpp"
+#include "platform/nrbf/writer.hpp"
 
 namespace {
 
@@ -66,6 +71,47 @@ void BM_SaveFileRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
 }
 BENCHMARK(BM_SaveFileRead)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The most the reader holds at once, against the file's size: the long game's record (0), and
+// files of N empty strings, the smallest objects a stream can hold (six bytes each): one under
+// the count of objects a save may hold, and one far past it, refused part way.
+void BM_SaveFileReadPeak(benchmark::State& state) {
+  std::vector<std::uint8_t> stream;
+  if (state.range(0) == 0) {
+    stream = SaveFile::Write(LongGame(1000));
+  } else {
+    stream = SaveFile::Write(PlayerData{});
+    auto graph = std::move(*platform::nrbf::Reader::Read(stream).graph);
+    std::vector<platform::nrbf::Value> texts;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+      texts.push_back(platform::nrbf::Value::Link(graph.AddString("")));
+    }
+    const auto items = graph.AddArray(platform::nrbf::MemberType::String(), std::move(texts));
+    platform::nrbf::Object& root = graph.objects[graph.root];
+    const auto& names = root.classInfo->memberNames;
+    const auto codes = std::find(names.begin(), names.end(), "actionCodes") - names.begin();
+    auto& list = graph.objects[root.values[static_cast<std::size_t>(codes)].AsObject()];
+    list.values[0] = platform::nrbf::Value::Link(items);
+    list.values[1] = platform::nrbf::Value::Int32(static_cast<std::int32_t>(state.range(0)));
+    stream = platform::nrbf::Writer::Write(graph);
+  }
+  std::uint64_t peak = 0;
+  bool read = false;
+  for (auto _ : state) {
+    bench::ResetPeak();
+    const std::uint64_t before = bench::Allocated().live;
+    auto loaded = SaveFile::Read(stream);
+    read = loaded.status == SaveFile::Status::Ok;
+    benchmark::DoNotOptimize(loaded);
+    peak = bench::Allocated().peak - before;
+  }
+  state.counters["file_bytes"] = static_cast<double>(stream.size());
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+  state.counters["peak_per_file_byte"] =
+      static_cast<double>(peak) / static_cast<double>(stream.size());
+  state.counters["read"] = read ? 1 : 0;
+}
+BENCHMARK(BM_SaveFileReadPeak)->Arg(0)->Arg(250'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // What a door costs: GameControl::Save on a real folder, fsync included.
 void BM_GameControlSaveAtADoor(benchmark::State& state) {

@@ -11,6 +11,8 @@ packages=(
   strace  # a files test watches a save flush its folder
   # the authoring tools: texts as CSV and PO, and what their tests run (gettext, Tiled)
   libcsv-dev libgettextpo-dev gettext tiled
+  # the game's real window on a virtual display, driven and photographed as a player would
+  xvfb xdotool x11-utils x11-apps imagemagick
 )
 if [ "${1:-}" = web ]; then
   packages+=(emscripten chromium dpkg-dev xz-utils python3)

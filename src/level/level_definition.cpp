@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "game/level_id.hpp"
 #include "platform/files.hpp"
@@ -28,18 +29,29 @@ std::optional<std::int32_t> Decimal(const std::string& text) {
   return value;
 }
 
-// The whole text of a level file; empty when it is missing or cannot be read.
-std::string LevelText(const std::string& filePath, bool& tooLarge) {
+// The size of a level file in bytes; 0 when it is missing, not a file or cannot be measured.
+std::uintmax_t LevelFileSize(const std::string& filePath) {
   std::error_code ec;
-  tooLarge = false;
-  if (!std::filesystem::is_regular_file(filePath, ec)) return {};
+  if (!std::filesystem::is_regular_file(filePath, ec)) return 0;
   const auto bytes = std::filesystem::file_size(filePath, ec);
-  if (ec) return {};
-  if (bytes > kMaxLevelBytes) {
-    tooLarge = true;
-    return {};
+  return ec ? 0 : bytes;
+}
+
+// What keeps `name` from being one plain file name: "..", a path separator, a control
+// character, or (with `colon`) a drive colon; empty when nothing does.
+std::string PathPartFault(const std::string& name, bool colon) {
+  if (name.find("..") != std::string::npos) return "holds \"..\"";
+  for (const char c : name) {
+    if (c == '/' || c == '\\') return "holds the path separator \"" + std::string(1, c) + "\"";
+    if (colon && c == ':') return "holds the drive colon \":\"";
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "U+%04X",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
+      return std::string("holds the control character ") + code;
+    }
   }
-  return Files::ReadAllText(filePath).value_or(std::string());
+  return {};
 }
 
 }  // namespace
@@ -49,18 +61,42 @@ std::string LevelDefinition::WorldNameFault(const std::string& world) {
     return "is " + std::to_string(world.size()) + " bytes long, more than the " +
            std::to_string(kMaxWorldNameBytes) + " of a world name";
   }
-  if (world.find("..") != std::string::npos) return "holds \"..\"";
-  for (const char c : world) {
-    if (c == '/' || c == '\\') return "holds the path separator \"" + std::string(1, c) + "\"";
-    if (c == ':') return "holds the drive colon \":\"";
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      char code[8];
-      std::snprintf(code, sizeof code, "U+%04X",
-                    static_cast<unsigned>(static_cast<unsigned char>(c)));
-      return std::string("holds the control character ") + code;
-    }
+  return PathPartFault(world, true);
+}
+
+std::string LevelDefinition::PictureNameFault(const std::string& name) {
+  return PathPartFault(name, false);
+}
+
+void LevelDefinition::PlainPictureNames(const std::string& file) {
+  auto plain = [&](std::string& name, const std::string& fallback, const std::string& key) {
+    const std::string fault = PictureNameFault(name);
+    if (fault.empty()) return;
+    Log::Error("Level file " + file + ": " + key + " " + Quoted(name) +
+               " is not a plain picture name: it " + fault + "; it keeps the default " +
+               Quoted(fallback));
+    name = fallback;
+  };
+  auto at = [](const char* list, std::size_t i, const char* key) {
+    return std::string(list) + "[" + std::to_string(i) + "]." + key;
+  };
+  const InteractibleDefinition thing;
+  auto object = [&](InteractibleDefinition& o, const char* list, std::size_t i) {
+    plain(o.objectID, thing.objectID, at(list, i, "objectID"));
+    plain(o.contentID, thing.contentID, at(list, i, "contentID"));
+  };
+  const AnimatedDefinition creature;
+  auto character = [&](AnimatedDefinition& c, const char* list, std::size_t i) {
+    plain(c.characterID, creature.characterID, at(list, i, "characterID"));
+    plain(c.characterType, creature.characterType, at(list, i, "characterType"));
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) object(items[i], "items", i);
+  for (std::size_t i = 0; i < doors.size(); ++i) object(doors[i], "doors", i);
+  for (std::size_t i = 0; i < monsters.size(); ++i) {
+    character(monsters[i], "monsters", i);
+    plain(monsters[i].attackID, MonsterDefinition().attackID, at("monsters", i, "attackID"));
   }
-  return {};
+  for (std::size_t i = 0; i < npcs.size(); ++i) character(npcs[i], "npcs", i);
 }
 
 std::string LevelDefinition::Quoted(const std::string& name) {
@@ -128,19 +164,20 @@ std::string LevelDefinition::FilePath(const std::string& world, std::int32_t num
 }
 
 std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& filePath) {
-  bool tooLarge = false;
-  const std::string text = LevelText(filePath, tooLarge);
-  if (tooLarge) {
+  const std::uintmax_t bytes = LevelFileSize(filePath);
+  if (bytes > kMaxLevelBytes) {
     Log::Error(std::string(kFailed) + ": " + filePath + ": larger than " +
                std::to_string(kMaxLevelBytes >> 20) + " MiB, more than a level may be");
     return std::nullopt;
   }
-  if (text.empty()) {
+  // Parsed as it is read: the file's text is never held whole beside the records it fills.
+  std::ifstream in(filePath, std::ios::binary);
+  if (bytes == 0 || !in) {
     Log::Error(kFailed);
     return std::nullopt;
   }
   std::vector<std::string> faults;
-  auto definition = FromJson(text, faults);
+  auto definition = FromJsonStream(in, faults);
   if (!definition) {
     std::string line = std::string(kFailed) + ": " + filePath + ": " + faults.front();
     if (faults.size() > 1) line += " (and " + std::to_string(faults.size() - 1) + " more faults)";
@@ -152,6 +189,7 @@ std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& 
     return std::nullopt;
   }
   definition->BoundNames(filePath);
+  definition->PlainPictureNames(filePath);
   definition->SetLevelInfo(filePath);
   return definition;
 }

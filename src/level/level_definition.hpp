@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,12 +113,16 @@ class LevelDefinition {
   // naming the key ("doors[2].open: should be a boolean, found 3"). Logs nothing.
   static std::optional<LevelDefinition> FromJson(const std::string& text,
                                                  std::vector<std::string>& faults);
+  // The same from a level file's stream, parsed as it is read: the text is never held whole.
+  // Its length is the caller's to bound (the loader refuses files over kMaxFileBytes unread).
+  static std::optional<LevelDefinition> FromJsonStream(std::istream& in,
+                                                       std::vector<std::string>& faults);
   // The level file's text, every field written: one line per key, and one per element of its
   // lists, as the shipped levels are laid out.
   std::string ToJson() const;
   // Largest level file, in bytes; larger ones are refused before they are read. A level of
-  // 128 x 128 cells is a few MiB, and reading one takes about seven times the
-  // file's size at its peak: 16 MiB keeps a phone's memory safe.
+  // 128 x 128 cells is a few MiB; reading one takes about twice the file's size at its peak
+  // (its records; the text is parsed as it is read): 16 MiB keeps a phone's memory safe.
   static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
   // Longest world name, in bytes: longer ones name no shipped world and would be shown as the
   // level's title every frame.
@@ -137,6 +142,16 @@ class LevelDefinition {
   // Empties every name longer than kMaxNameBytes, with one log line each naming `file` and the
   // key. The loader does it, so a long name never reaches the screen or the save file.
   void BoundNames(const std::string& file);
+
+  // What makes `name` unfit to be joined into a picture's path ("Objects/" + name): `holds
+  // ".."`, `holds the path separator "/"` (or "\\"), `holds the control character U+0000`;
+  // empty when it is a plain name. An empty name is plain: it names no picture.
+  static std::string PictureNameFault(const std::string& name);
+  // Gives every picture name of the file (objectID, contentID, attackID, characterID,
+  // characterType) that is not plain the default it has when the key is missing, with one log
+  // line each naming `file` and the key. The loader does it, so a level file can only name
+  // pictures inside their folders.
+  void PlainPictureNames(const std::string& file);
 
   // Why the level cannot be built, when its tiles (ground, decoration and obstacles together)
   // spread over a box with more cells than the tables a level keeps per cell may hold, the path

@@ -61,15 +61,32 @@ std::string LevelDefinition::ToJson() const {
   return out;
 }
 
-std::optional<LevelDefinition> LevelDefinition::FromJson(const std::string& text,
-                                                         std::vector<std::string>& faults) {
-  // The format nests five levels deep.
-  constexpr json::Limits kLimits{.maxBytes = kMaxFileBytes, .maxDepth = 16};
-  std::vector<json::Fault> found;
-  auto definition = json::ReadText<LevelDefinition>(text, found, kLimits);
+namespace {
+
+// The format nests five levels deep.
+constexpr json::Limits kLimits{.maxBytes = LevelDefinition::kMaxFileBytes, .maxDepth = 16};
+
+void FaultTexts(const std::vector<json::Fault>& found, std::vector<std::string>& faults) {
   faults.clear();
   faults.reserve(found.size());
   for (const json::Fault& fault : found) faults.push_back(fault.Text());
+}
+
+}  // namespace
+
+std::optional<LevelDefinition> LevelDefinition::FromJson(const std::string& text,
+                                                         std::vector<std::string>& faults) {
+  std::vector<json::Fault> found;
+  auto definition = json::ReadText<LevelDefinition>(text, found, kLimits);
+  FaultTexts(found, faults);
+  return definition;
+}
+
+std::optional<LevelDefinition> LevelDefinition::FromJsonStream(std::istream& in,
+                                                               std::vector<std::string>& faults) {
+  std::vector<json::Fault> found;
+  auto definition = json::ReadStream<LevelDefinition>(in, found, kLimits);
+  FaultTexts(found, faults);
   return definition;
 }
 

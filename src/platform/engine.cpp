@@ -179,6 +179,8 @@ bool Engine::RunFrame() {
   if (background != background_) {
     background_ = background;
     HoldSound();
+    Log::Info(background ? "The game left the foreground: paused, its sound held"
+                         : "The game is back in the foreground: it goes on");
   }
   if (background) {
     // In the background the game pauses: no time passes for it, and a finger that was down when

@@ -337,6 +337,15 @@ bool ParseInto(std::string_view text, Reader& reader, const TypeOps& ops, void* 
   return !machine.aborted();
 }
 
+bool ParseStreamInto(std::istream& in, Reader& reader, const TypeOps& ops, void* target) {
+  const Path document;
+  Machine machine(reader, document, ops, target);
+  // Through the stream's buffer, a block at a time; the parser sees the same characters as
+  // from the whole text, so it stops and words its faults the same way.
+  Json::sax_parse(in, &machine);
+  return !machine.aborted();
+}
+
 }  // namespace detail
 
 std::string Compact(const OrderedJson& value) {

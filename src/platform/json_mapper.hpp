@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -707,6 +708,9 @@ namespace detail {
 // Parses `text` into the value at `target`; false when the text is too large, too deep or not
 // JSON, with that one fault in the reader.
 bool ParseInto(std::string_view text, Reader& reader, const TypeOps& ops, void* target);
+// The same for the text of `in`, read to its end as it is parsed. The stream's length is the
+// caller's to bound.
+bool ParseStreamInto(std::istream& in, Reader& reader, const TypeOps& ops, void* target);
 }  // namespace detail
 
 // A new record filled from `document`; none when the document has any fault, every fault (up
@@ -734,6 +738,26 @@ std::optional<T> ReadText(std::string_view text, std::vector<Fault>& faults,
   try {
     T record{};
     detail::ParseInto(text, reader, detail::OpsOf<T>(), &record);
+    faults = std::move(reader.faults());
+    if (faults.empty()) return record;
+  } catch (const std::exception& e) {
+    faults = std::move(reader.faults());
+    faults.push_back({Fault::Kind::Invalid, {}, {}, e.what()});
+  }
+  return std::nullopt;
+}
+
+// The same from a stream (a file opened in binary), whose text is never held whole: reading a
+// large file costs the records it fills, not a copy of its text too. The stream is read to its
+// end, so its length must be bounded before (`Limits::maxBytes` is not checked here); faults and
+// their wording are those of ReadText.
+template <class T>
+std::optional<T> ReadStream(std::istream& in, std::vector<Fault>& faults,
+                            const Limits& limits = {}) {
+  Reader reader(limits);
+  try {
+    T record{};
+    detail::ParseStreamInto(in, reader, detail::OpsOf<T>(), &record);
     faults = std::move(reader.faults());
     if (faults.empty()) return record;
   } catch (const std::exception& e) {

@@ -43,24 +43,31 @@ Rect Intersect(Rect a, Rect b) {
   return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
-// Draws the tree in order; `clip` is the mask of the elements above, if any.
-void DrawTree(const Object& object, Renderer& renderer, const std::optional<Rect>& clip) {
+// Draws the tree in order; `clip` is the mask of the elements above, if any, and `sink` how far
+// down (screen pixels) a held button above has sunk what is inside it.
+void DrawTree(const Object& object, Renderer& renderer, const std::optional<Rect>& clip,
+              float sink) {
   if (!object.activeSelf() || object.destroying()) return;
   const auto* rect = object.GetComponent<RectTransform>();
   std::optional<Rect> inner = clip;
   if (rect) {
-    const Rect screen = rect->ScreenRect();
+    Rect screen = rect->ScreenRect();
+    screen.y += sink;
     const float unit = rect->UnitScale(true).y;
+    const auto* button = object.GetComponent<Button>();
+    const bool sunk = button && button->held() && button->pressedSprite.valid();
     if (const auto* image = object.GetComponent<UiImage>()) {
-      const auto* button = object.GetComponent<Button>();
-      const Sprite* shown = button && button->held() ? &button->pressedSprite : nullptr;
-      image->Draw(renderer, screen, unit, clip ? &*clip : nullptr, shown);
+      image->Draw(renderer, screen, unit, clip ? &*clip : nullptr,
+                  sunk ? &button->pressedSprite : nullptr);
     }
+    if (sunk) sink += button->pressedDepth * unit;
     if (const auto* label = object.GetComponent<Label>()) label->Draw(renderer, screen, unit);
     if (object.GetComponent<RectMask>()) inner = clip ? Intersect(*clip, screen) : screen;
   }
   if (inner != clip) renderer.SetClip(&*inner);
-  for (std::size_t i = 0; i < object.childCount(); ++i) DrawTree(*object.child(i), renderer, inner);
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    DrawTree(*object.child(i), renderer, inner, sink);
+  }
   if (inner != clip) renderer.SetClip(clip ? &*clip : nullptr);
 }
 
@@ -154,7 +161,7 @@ void Canvas::Draw(Renderer& renderer) {
   Arrange();
   Ui::Layout(object());
   for (std::size_t i = 0; i < object().childCount(); ++i) {
-    DrawTree(*object().child(i), renderer, std::nullopt);
+    DrawTree(*object().child(i), renderer, std::nullopt, 0.0f);
   }
 }
 

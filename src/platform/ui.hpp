@@ -132,8 +132,11 @@ class Button : public ComponentOf<Button> {
  public:
   std::function<void()> onClick;  // what a click calls; a copy of a template calls the same
   bool interactable = true;
-  Sprite pressedSprite;  // when valid, drawn in place of its picture while a finger holds it
-  void Press();          // what a click does: calls onClick when interactable
+  // When valid, drawn in place of its picture while a finger holds it; what is inside the button
+  // (its caption) then sinks `pressedDepth` units with the picture's face.
+  Sprite pressedSprite;
+  float pressedDepth = 0.0f;
+  void Press();                        // what a click does: calls onClick when interactable
   bool held() const { return held_; }  // pressed on its canvas and not yet released
 
  private:

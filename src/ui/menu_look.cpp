@@ -28,7 +28,10 @@ void DrawButton(platform::Object& button) {
       platform::Resources::LoadAllSprites("Interface/menu_button");
   if (!image || plates.size() < 2) return;
   Framed(*image, plates[0]);
-  if (press) press->pressedSprite = plates[1];
+  if (press) {
+    press->pressedSprite = plates[1];
+    press->pressedDepth = 2 * kBorderScale;  // the plate's face sinks two picture pixels
+  }
 }
 
 void DrawPanel(platform::Object& panel, bool seeThrough) {

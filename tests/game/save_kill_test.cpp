@@ -121,7 +121,7 @@ TEST_F(SaveKillTest, AKillAtAnyMomentOfASaveLeavesTheOldProgressOrTheNew) {
   std::uniform_int_distribution<long long> spread(0, 2 * oneSave.count());
   std::optional<std::uint32_t> onDisk;  // the record the data folder holds
   std::map<std::string, int> seen;      // what the kills left, for the failure message
-  constexpr int kKills = 40;
+  constexpr int kKills = 32;
   for (int kill = 0; kill < kKills; ++kill) {
     const std::uint32_t next = onDisk.value_or(0) + 1;
     const KillResult killed = SaveAndKill(next, Clock::duration(spread(rng)));

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,12 +163,20 @@ TEST(LevelDefinitionJson, FaultsNameTheirKey) {
       {R"({"doors": [{"position": null}]})", "doors[0].position: should be an object, found null"},
       {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
        "nested more than 16 levels deep"},
+      {"{} []", "not valid JSON"},
+      {"{\"tiles\": [{\"x\": 1, \"type\": \"\xC3\"}]}", "not valid JSON"},
+      {"", "not valid JSON"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> faults;
     EXPECT_FALSE(LevelDefinition::FromJson(c.text, faults)) << c.text;
     ASSERT_EQ(faults.size(), 1u) << c.text;
     EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.text << "\n" << faults[0];
+    // A file is parsed as it is read: word for word the same faults.
+    std::istringstream file(c.text);
+    std::vector<std::string> streamed;
+    EXPECT_FALSE(LevelDefinition::FromJsonStream(file, streamed)) << c.text;
+    EXPECT_EQ(streamed, faults) << c.text;
   }
 }
 
@@ -377,6 +387,70 @@ TEST_F(LevelFilesTest, NamesLongerThanTheCapAreLeftEmptyWithALogLine) {
   EXPECT_EQ(Log::Lines(), (std::vector<std::string>{file + "doors[0].nextSceneID" + tail,
                                                     file + "doors[0].doorName" + tail,
                                                     file + "npcs[0].npcName" + tail}));
+}
+
+// Picture names are joined into asset paths ("Objects/" + objectID): one that could leave its
+// folder or hold a control character is refused where the file is read, with a line naming the
+// key, and the field keeps its default, so the thing stays in the level with the default
+// picture. Plain names, empty ones and dots inside a name are kept.
+TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) {
+  const struct {
+    std::string name;
+    std::string holds;  // empty: the name is kept
+  } cases[] = {
+      {"Chest_gold", ""},
+      {"", ""},
+      {"v1.2", ""},
+      {"../../etc/passwd", "holds \"..\""},
+      {"..", "holds \"..\""},
+      {"Sub/Chest", "holds the path separator \"/\""},
+      {"Sub\\Chest", "holds the path separator \"\\\""},
+      {std::string("Che\0st", 6), "holds the control character U+0000"},
+      {"Chest\n", "holds the control character U+000A"},
+      {"Chest\x7F", "holds the control character U+007F"},
+  };
+  const std::string file = assets.string() + "/Levels/world00_0001.json";
+  for (const auto& c : cases) {
+    const std::string name = nlohmann::json(c.name).dump();
+    Write("Levels/world00_0001.json",
+          R"({"tiles": [{"x": 0, "y": 0, "type": "1"}], "items": [{"objectID": )" + name +
+              R"(, "contentID": )" + name + R"(}], "doors": [{"objectID": )" + name +
+              R"(, "contentID": )" + name +
+              R"(, "nextSceneID": "world00_0002"}], "monsters": [{"characterID": )" + name +
+              R"(, "characterType": )" + name + R"(, "attackID": )" + name +
+              R"(}], "npcs": [{"characterID": )" + name + R"(, "characterType": )" + name + "}]}");
+    Log::Clear();
+    const auto level = LevelDefinition::LoadGameData("world00", 1);
+    ASSERT_TRUE(level) << name;
+    const bool kept = c.holds.empty();
+    EXPECT_EQ(level->items.at(0).objectID, kept ? c.name : "Chest") << name;
+    EXPECT_EQ(level->items.at(0).contentID, kept ? c.name : "") << name;
+    EXPECT_EQ(level->doors.at(0).objectID, kept ? c.name : "Chest") << name;
+    EXPECT_EQ(level->doors.at(0).contentID, kept ? c.name : "") << name;
+    EXPECT_EQ(level->doors.at(0).nextSceneID, "world00_0002") << "the door still leads on";
+    EXPECT_EQ(level->monsters.at(0).characterID, kept ? c.name : "RedRidingHood") << name;
+    EXPECT_EQ(level->monsters.at(0).characterType, kept ? c.name : "Characters") << name;
+    EXPECT_EQ(level->monsters.at(0).attackID, kept ? c.name : "") << name;
+    EXPECT_EQ(level->npcs.at(0).characterID, kept ? c.name : "RedRidingHood") << name;
+    EXPECT_EQ(level->npcs.at(0).characterType, kept ? c.name : "Characters") << name;
+    if (kept) {
+      EXPECT_TRUE(Log::Lines().empty()) << name << ": " << Log::Lines().front();
+      continue;
+    }
+    const auto& lines = Log::Lines();
+    ASSERT_EQ(lines.size(), 9u) << name;  // one a key
+    const std::string quoted = LevelDefinition::Quoted(c.name);
+    EXPECT_EQ(lines.front(), "Level file " + file + ": items[0].objectID " + quoted +
+                                 " is not a plain picture name: it " + c.holds +
+                                 "; it keeps the default \"Chest\"");
+    const char* keys[] = {
+        "items[0].objectID",    "items[0].contentID",      "doors[0].objectID",
+        "doors[0].contentID",   "monsters[0].characterID", "monsters[0].characterType",
+        "monsters[0].attackID", "npcs[0].characterID",     "npcs[0].characterType"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_NE(lines[i].find(std::string(": ") + keys[i] + " "), std::string::npos) << lines[i];
+    }
+  }
 }
 
 }  // namespace

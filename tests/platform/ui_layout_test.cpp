@@ -285,6 +285,8 @@ TEST_F(UiLayoutTest, AHeldButtonShowsItsPressedPictureUntilItIsLetGo) {
   plate.AddComponent<UiImage>().sprite = Picture(4, 4, "up");
   auto& button = plate.AddComponent<Button>();
   button.pressedSprite = Picture(4, 4, "down");
+  button.pressedDepth = 6;
+  Element(plate, "caption", {50, 20}).AddComponent<UiImage>().sprite = Picture(4, 4, "caption");
   Object& plain = Element(Canvas(), "plain", {100, 100});
   plain.GetComponent<RectTransform>()->anchoredPosition = {200, 0};
   plain.AddComponent<UiImage>().sprite = Picture(4, 4, "plain");
@@ -296,14 +298,18 @@ TEST_F(UiLayoutTest, AHeldButtonShowsItsPressedPictureUntilItIsLetGo) {
     for (const auto& d : backend.screen.sprites) names += d.sprite + " ";
     return names;
   };
-  EXPECT_EQ(shown(), "up plain ");
+  const auto captionTop = [this] { return backend.screen.sprites[1].destination.y; };
+  EXPECT_EQ(shown(), "up caption plain ");
+  EXPECT_EQ(captionTop(), 0.0f);
   canvas.PointerDown({50, 50});
   EXPECT_TRUE(button.held());
-  EXPECT_EQ(shown(), "down plain ");
-  canvas.PointerUp({500, 500});  // let go beside it: no click, and no longer held
-  EXPECT_EQ(shown(), "up plain ");
+  EXPECT_EQ(shown(), "down caption plain ");
+  EXPECT_EQ(captionTop(), 6.0f);  // sunk with the plate
+  canvas.PointerUp({500, 500});   // let go beside it: no click, and no longer held
+  EXPECT_EQ(shown(), "up caption plain ");
+  EXPECT_EQ(captionTop(), 0.0f);
   canvas.PointerDown({250, 50});  // one without a pressed picture keeps its own
-  EXPECT_EQ(shown(), "up plain ");
+  EXPECT_EQ(shown(), "up caption plain ");
   canvas.PointerUp({250, 50});
 }
 

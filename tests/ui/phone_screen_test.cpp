@@ -115,7 +115,7 @@ void PrintTo(const Screen& screen, std::ostream* out) {
 
 class PhoneScreenSizes : public PhoneScreenTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(PhoneScreenSizes, MenuLevelAndDialogAreReadableAndTouchable) {
+TEST_P(PhoneScreenSizes, MenuLevelPauseMenuAndDialogAreReadableAndTouchable) {
   backend.screen.size = GetParam().size;
   Enter(SceneNames::kMainMenu);
   ExpectReadableAndTouchable("main menu");
@@ -125,6 +125,9 @@ TEST_P(PhoneScreenSizes, MenuLevelAndDialogAreReadableAndTouchable) {
   Enter(SceneNames::kLevel);
   EXPECT_GE(CellPixels(), 40.0f);
   ExpectReadableAndTouchable("level");
+  platform::Ui::FindButton(engine.SceneRoot(), "Pause")->Press();
+  ExpectReadableAndTouchable("pause menu");
+  platform::Ui::FindButton(engine.SceneRoot(), "Resume")->Press();
   DialogHelper::ShowDialog({}, TextKeys::kGameTitle, TextKeys::kResetQuestion, nullptr);
   engine.FindFirst<DialogHelper>()->Close();  // the whole text at once
   ExpectReadableAndTouchable("dialog");
@@ -187,6 +190,12 @@ TEST_P(PhoneScreenSizes, EveryTextFitsItsBoxInBothLanguages) {
     DialogHelper::ShowDialog({}, TextKeys::kGameTitle, TextKeys::kTooBigForThisDoor, nullptr);
     engine.FindFirst<DialogHelper>()->Close();  // the whole text at once
     ExpectTextsFit("dialog" + in);
+    engine.FindFirst<DialogHelper>()->Close();
+    for (const char* window : {"Inventory", "Quests", "Map"}) {
+      Enter(SceneNames::kLevel);
+      platform::Ui::FindButton(engine.SceneRoot(), window)->Press();
+      ExpectTextsFit(window + in);
+    }
   }
 }
 
