@@ -71,7 +71,7 @@ Object& MenuButton(Object& parent, const char* name, const char* key, Vec2 ancho
 
 constexpr Vec2 kSwitchesSize{360, 250};
 constexpr Vec2 kAccountSize{340, 336};
-constexpr Vec2 kSettingsSize{320, 192};
+constexpr Vec2 kSettingsSize{320, 206};  // the buttons clear of its wooden edge
 
 void AddSwitches(Object& root, MainMenuScript& menu) {
   Object& switches = Box(root, "Switches", {0, 1}, {0, 1}, {24, -24}, kSwitchesSize, kPanel);
@@ -100,8 +100,8 @@ void AddSettings(Object& root, MainMenuScript& menu) {
   Object& settings = Box(root, "Settings", {0, 0}, {0, 0}, {24, 24}, kSettingsSize, kPanel);
   MenuLook::DrawPanel(settings, true);
   for (auto [name, kind, y, action] :
-       {std::tuple{"TextSpeed", SettingKind::TextSpeed, 8.0f, &MainMenuScript::TextSpeedButton},
-        std::tuple{"Language", SettingKind::Language, 102.0f, &MainMenuScript::LanguageButton}}) {
+       {std::tuple{"TextSpeed", SettingKind::TextSpeed, 16.0f, &MainMenuScript::TextSpeedButton},
+        std::tuple{"Language", SettingKind::Language, 108.0f, &MainMenuScript::LanguageButton}}) {
     Object& button =
         MenuButton(settings, name, nullptr, {0.5f, 0}, {280, 82}, kQuiet, menu, action);
     auto& rect = *button.GetComponent<platform::RectTransform>();

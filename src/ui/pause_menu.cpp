@@ -148,8 +148,9 @@ PauseMenu& BuildPauseMenu(Object& interface) {
   veil.AddComponent<platform::UiImage>().color = kVeil;
   veil.AddComponent<platform::Button>();
   Object& box = Element(veil, "Box");
-  // Tall enough for six buttons, and still inside a screen held sideways.
-  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 678});
+  // Tall enough for six buttons clear of its wooden edge, and still inside a screen held
+  // sideways.
+  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 692});
   box.AddComponent<platform::UiImage>().color = kPanelColor;
   MenuLook::DrawPanel(box, false);
   Object& title = Element(box, "Title");

@@ -190,6 +190,12 @@ TEST_P(PhoneScreenSizes, EveryTextFitsItsBoxInBothLanguages) {
     DialogHelper::ShowDialog({}, TextKeys::kGameTitle, TextKeys::kTooBigForThisDoor, nullptr);
     engine.FindFirst<DialogHelper>()->Close();  // the whole text at once
     ExpectTextsFit("dialog" + in);
+    engine.FindFirst<DialogHelper>()->Close();
+    for (const char* window : {"Inventory", "Quests", "Map"}) {
+      Enter(SceneNames::kLevel);
+      platform::Ui::FindButton(engine.SceneRoot(), window)->Press();
+      ExpectTextsFit(window + in);
+    }
   }
 }
 
