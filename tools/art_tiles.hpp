@@ -23,6 +23,8 @@ std::vector<TileArt> DecorArt();       // 201-214
 std::vector<TileArt> BackgroundArt();  // 301-304
 // Tall obstacles' pieces without their top, drawn under the same obstacle; named as it.
 std::vector<TileArt> StackedObstacleArt();
+// Grounds' pieces with their lower edge seen from the side, drawn over no ground; named as they.
+std::vector<TileArt> ShoreGroundArt();
 
 // Textures shared by several tiles.
 void GrassTexture(Picture& p, ArtRandom& r, Rgba base);

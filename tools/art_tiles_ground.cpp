@@ -111,19 +111,31 @@ void Clouds(Picture& p, ArtRandom& r) {
   }
 }
 
+// The colours of a ground's edge seen from the side: its face, the strata across the face, the
+// grain over it, the stones at its foot.
+struct EdgeFace {
+  Rgba face, strata, grain, foot;
+};
+const EdgeFace kEarthFace{Hex(0x7A5A3C), Hex(0x5C4330), Hex(0x6B4E34, 120), Hex(0x4A3526)};
+const EdgeFace kRockFace{Hex(0x5C5A56), Hex(0x46443F), Hex(0x4F4D49, 120), Hex(0x33312E)};
+
 // An island's ground seen from the side along its lower edge: the ground, then a cliff.
-void IslandEdge(Picture& p, ArtRandom& r, Rgba rim) {
+void IslandEdge(Picture& p, ArtRandom& r, Rgba rim, const EdgeFace& face = kEarthFace) {
   const int top = 22;
-  p.Rect(0, top, 32, 10, Hex(0x7A5A3C));
+  p.Rect(0, top, 32, 10, face.face);
   for (int y = top + 2; y < 32; y += 3) {
     for (int x = 0; x < 32; ++x) {
-      if (r.Chance(70)) p.Set(x, y, Hex(0x5C4330));
+      if (r.Chance(70)) p.Set(x, y, face.strata);
     }
   }
-  p.Noise(r, {Hex(0x6B4E34, 120)}, 10);
+  p.Noise(r, {face.grain}, 10);
   p.Rect(0, top, 32, 1, rim);
   p.Rect(0, top + 1, 32, 1, Shade(rim, 70));
-  for (int x = 0; x < 32; x += r.Between(3, 6)) p.Rect(x, 31 - r.Below(3), 2, 3, Hex(0x4A3526));
+  // Stones at the foot, standing on the lower edge (a taller one would wrap to the top).
+  for (int x = 0; x < 32; x += r.Between(3, 6)) {
+    const int height = 1 + r.Below(3);
+    p.Rect(x, 32 - height, 2, height, face.foot);
+  }
 }
 
 void IslandAsh(Picture& p, ArtRandom& r) {
@@ -141,6 +153,35 @@ void IslandSand(Picture& p, ArtRandom& r) {
 void IslandSnow(Picture& p, ArtRandom& r) {
   SnowTexture(p, r);
   IslandEdge(p, r, Hex(0xFFFFFF));
+}
+
+// The shore pieces of the grounds that have no island tile: the same edge in their own stone.
+void ShoreRock(Picture& p, ArtRandom& r) {
+  Rock(p, r);
+  IslandEdge(p, r, Hex(0xA8A6A2), kRockFace);
+  // Fissures down the rock face.
+  for (int i = 0; i < 3; ++i) {
+    const int x = r.Between(2, 29);
+    p.Line(x, 24, x + r.Between(-2, 2), 29, Hex(0x3F3D3A));
+  }
+}
+void ShoreDarkGrass(Picture& p, ArtRandom& r) {
+  GrassTexture(p, r, kDarkGrass);
+  IslandEdge(p, r, Hex(0x4E9A3A));
+}
+void ShoreEarth(Picture& p, ArtRandom& r) {
+  Earth(p, r);
+  IslandEdge(p, r, Hex(0xB88A57),
+             {Hex(0x6A4A2E), Hex(0x553A24), Hex(0x5E4129, 120), Hex(0x3F2B1C)});
+}
+// A paved floor ends on a face of dressed stone: a coping, then two courses of blocks.
+void ShoreCastle(Picture& p, ArtRandom& r) {
+  Castle(p, r);
+  const int top = 22;
+  Bricks(p, r, top + 2, 8, Hex(0x77726A), Hex(0x46423C));
+  p.Rect(0, top, 32, 2, Hex(0xC2BCB0));
+  p.Rect(0, top + 2, 32, 1, Hex(0x5B5750));
+  p.Rect(0, 31, 32, 1, Hex(0x3A3733));
 }
 
 void UpHill(Picture& p, ArtRandom& r) {
@@ -342,6 +383,15 @@ std::vector<TileArt> GroundArt() {
       {"Ground_Island_Sand", IslandSand, true},
       {"Ground_Island_Snow", IslandSnow, true},
       {"Ground_UpHill", UpHill, true},
+  };
+}
+
+std::vector<TileArt> ShoreGroundArt() {
+  return {
+      {"Ground_Earth", ShoreEarth, true},
+      {"Ground_Rock", ShoreRock, true},
+      {"Ground_Castle", ShoreCastle, true},
+      {"Ground_DarkGrass", ShoreDarkGrass, true},
   };
 }
 

@@ -106,12 +106,14 @@ bool TileFrames(std::vector<Frame>& frames) {
   return complete;
 }
 
-// The tall obstacles' pieces without their top, one per obstacle that has one.
-std::vector<Frame> StackedFrames() {
+// Pieces drawn in place of a tile where its neighbours ask: the tall obstacles' without their
+// top, the grounds' with their lower edge.
+// `kind` tells the pieces' random draws apart from those of the tile they stand for.
+std::vector<Frame> PieceFrames(const std::vector<TileArt>& pieces, const std::string& kind) {
   std::vector<Frame> frames;
-  for (const TileArt& art : StackedObstacleArt()) {
+  for (const TileArt& art : pieces) {
     Picture tile(kTileSize, kTileSize, art.seamless);
-    ArtRandom random(std::string(art.name) + " stacked");
+    ArtRandom random(std::string(art.name) + " " + kind);
     art.paint(tile, random);
     Picture plain(kTileSize, kTileSize);
     plain.Draw(tile, 0, 0);
@@ -181,8 +183,9 @@ int DrawArt(const std::vector<std::string>& args) {
   if (!TileFrames(tiles)) return 1;
   const bool written =
       WriteSheet(out, TilePalettes::kSheet, tiles) &&
-      WriteSheet(out, TilePalettes::kStackedSheet, StackedFrames()) && WriteCharacters(out) &&
-      WriteSheet(out, "Objects/Door", Named("Door", DoorFrames())) &&
+      WriteSheet(out, TilePalettes::kStackedSheet, PieceFrames(StackedObstacleArt(), "stacked")) &&
+      WriteSheet(out, TilePalettes::kShoreSheet, PieceFrames(ShoreGroundArt(), "shore")) &&
+      WriteCharacters(out) && WriteSheet(out, "Objects/Door", Named("Door", DoorFrames())) &&
       WriteSheet(out, "Interface/target", Named("target", TargetFrames())) &&
       WriteSheet(out, "Interface/hearts", Named("hearts", HeartFrames())) &&
       WriteSheet(out, "Interface/potion", Named("potion", {PotionIcon()})) &&

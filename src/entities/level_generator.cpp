@@ -146,7 +146,7 @@ void LevelGenerator::GenerateLevel() {
   if (!def && gc) def = FirstLevelInstead(GameControl::control->playerData);
   if (!def) return;
   if (gc) StartAlive(GameControl::control->playerData);
-  LoadTiles(*grid, *def, obstacles, grounds, decors, backgrounds, stacked);
+  LoadTiles(*grid, *def, obstacles, grounds, decors, backgrounds, stacked, shore);
   SetCameraPosition(*grid);
   if (itemTemplate) LoadObjects(*grid, *def, *itemTemplate);
   if (doorTemplate) LoadDoors(*grid, *def, *doorTemplate);
@@ -198,9 +198,9 @@ bool LevelGenerator::LoadLevel(const std::string& world, std::int32_t level_numb
 void LevelGenerator::LoadTiles(const platform::Grid& grid, const LevelDefinition& def,
                                const TilePalette& obstacles, const TilePalette& grounds,
                                const TilePalette& decors, const TilePalette& backgrounds,
-                               const TilePalette& stacked) {
+                               const TilePalette& stacked, const TilePalette& shore) {
   if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_GROUND)) {
-    PopulateTilemap(*layer, def.tiles, grounds);
+    PopulateTilemap(*layer, def.tiles, grounds, {}, shore);
   }
   if (Tilemap* layer = TileLayer(grid, GridManager::INDEX_DECOR)) {
     PopulateTilemap(*layer, def.decors, decors);
@@ -215,39 +215,61 @@ void LevelGenerator::LoadTiles(const platform::Grid& grid, const LevelDefinition
 
 namespace {
 
-// Gives every cell whose upper neighbour holds the same tile that tile's stacked piece. A cell
-// listed twice counts with its last tile, as the layer keeps it.
-void StackTiles(const std::vector<Cell>& positions,
-                std::vector<std::shared_ptr<const platform::Tile>>& tiles,
-                const TilePalette& stacked) {
+std::uint64_t CellKey(std::int32_t x, std::int32_t y) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
+         static_cast<std::uint32_t>(y);
+}
+
+// Gives every cell that holds a tile with a piece the piece, where `wanted` says so of the tile
+// its neighbour at (x, y + dy) ends up with (none when that cell is empty). A cell listed twice
+// counts with its last tile, as the layer keeps it.
+template <typename Wanted>
+void ChoosePieces(const std::vector<Cell>& positions,
+                  std::vector<std::shared_ptr<const platform::Tile>>& tiles,
+                  const TilePalette& pieces, std::int32_t dy, Wanted wanted) {
   std::unordered_map<std::string, const std::shared_ptr<const platform::Tile>*> pieceOf;
-  for (const auto& piece : stacked) {
+  for (const auto& piece : pieces) {
     if (piece) pieceOf.emplace(piece->name, &piece);
   }
-  const auto key = [](std::int32_t x, std::int32_t y) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
-           static_cast<std::uint32_t>(y);
-  };
   std::unordered_map<std::uint64_t, const platform::Tile*> finalTile;
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    finalTile[key(positions[i].x, positions[i].y)] = tiles[i].get();
+    finalTile[CellKey(positions[i].x, positions[i].y)] = tiles[i].get();
   }
   std::vector<std::shared_ptr<const platform::Tile>> result = tiles;
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const auto piece = pieceOf.find(tiles[i]->name);
     if (piece == pieceOf.end()) continue;
-    const auto above = finalTile.find(key(positions[i].x, positions[i].y + 1));
-    if (above != finalTile.end() && above->second->name == tiles[i]->name) {
+    const auto next = finalTile.find(CellKey(positions[i].x, positions[i].y + dy));
+    if (wanted(*tiles[i], next == finalTile.end() ? nullptr : next->second)) {
       result[i] = *piece->second;
     }
   }
   tiles = std::move(result);
 }
 
+// A tall obstacle under the same obstacle shows its piece without the top.
+void StackTiles(const std::vector<Cell>& positions,
+                std::vector<std::shared_ptr<const platform::Tile>>& tiles,
+                const TilePalette& stacked) {
+  ChoosePieces(positions, tiles, stacked, 1,
+               [](const platform::Tile& tile, const platform::Tile* above) {
+                 return above && above->name == tile.name;
+               });
+}
+
+// A ground over no ground shows its edge seen from the side.
+void ShoreTiles(const std::vector<Cell>& positions,
+                std::vector<std::shared_ptr<const platform::Tile>>& tiles,
+                const TilePalette& shore) {
+  ChoosePieces(positions, tiles, shore, -1,
+               [](const platform::Tile&, const platform::Tile* below) { return !below; });
+}
+
 }  // namespace
 
 void LevelGenerator::PopulateTilemap(Tilemap& layer, const std::vector<TilePlot>& cells,
-                                     const TilePalette& palette, const TilePalette& stacked) {
+                                     const TilePalette& palette, const TilePalette& stacked,
+                                     const TilePalette& shore) {
   std::unordered_map<std::string, const std::shared_ptr<const platform::Tile>*> byName;
   for (const auto& tile : palette) {
     if (tile) byName.emplace(tile->name, &tile);
@@ -277,6 +299,7 @@ void LevelGenerator::PopulateTilemap(Tilemap& layer, const std::vector<TilePlot>
                std::to_string(skipped - kMaxSkipLines) + " more cells skipped");
   }
   if (!stacked.empty()) StackTiles(positions, tiles, stacked);
+  if (!shore.empty()) ShoreTiles(positions, tiles, shore);
   layer.SetTiles(positions, tiles);
 }
 

@@ -42,6 +42,7 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
 
   TilePalette grounds, decors, obstacles, backgrounds;  // one palette per tile layer
   TilePalette stacked;  // obstacles' pieces drawn under the same obstacle (TilePalettes::stacked)
+  TilePalette shore;    // grounds' pieces drawn over no ground (TilePalettes::shore)
   platform::Handle<platform::Object> itemTemplate;     // carries an Interactible
   platform::Handle<platform::Object> doorTemplate;     // carries a Door
   platform::Handle<platform::Object> monsterTemplate;  // carries a Monster
@@ -64,7 +65,7 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   static void LoadTiles(const platform::Grid& grid, const LevelDefinition& def,
                         const TilePalette& obstacles, const TilePalette& grounds,
                         const TilePalette& decors, const TilePalette& backgrounds,
-                        const TilePalette& stacked = {});
+                        const TilePalette& stacked = {}, const TilePalette& shore = {});
   static void SetCameraPosition(const platform::Grid& grid);  // on the ground's middle cell
   static void LoadObjects(const platform::Grid& grid, const LevelDefinition& def,
                           const platform::Object& itemTemplate);
@@ -89,9 +90,11 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   // Fills a tile layer from cells in file order, in one batch; a cell whose type names no
   // tile of the palette is skipped with a log line. A cell whose upper neighbour (y + 1) ends
   // up with the same tile shows that tile's piece of `stacked` instead, where it has one: the
-  // cell keeps the tile's name, only the picture changes.
+  // cell keeps the tile's name, only the picture changes. Likewise a cell whose lower
+  // neighbour (y - 1) ends up with no tile shows its tile's piece of `shore`.
   static void PopulateTilemap(platform::Tilemap& layer, const std::vector<TilePlot>& cells,
-                              const TilePalette& palette, const TilePalette& stacked = {});
+                              const TilePalette& palette, const TilePalette& stacked = {},
+                              const TilePalette& shore = {});
   // Fills the background rectangle with the one tile backgroundMin names, in one batch.
   static void PopulateBackground(platform::Tilemap& layer, const LevelDefinition& def,
                                  const TilePalette& palette);

@@ -6,7 +6,30 @@
 
 namespace quillmoor {
 
-TilePalettes TilePalettes::Load(const std::string& resourcePath, const std::string& stackedPath) {
+namespace {
+
+// The frames of an optional sheet of pieces, each named after a tile type numbered from `low`
+// up to below `high`; `kind` names that block in the log line of a frame left out.
+TilePalette LoadPieces(const std::string& path, std::int32_t low, std::int32_t high,
+                       const char* kind) {
+  TilePalette pieces;
+  if (!platform::Files::Exists(platform::Files::AssetPath(path + ".png"))) return pieces;
+  for (const platform::Sprite& sprite : platform::Resources::LoadAllSprites(path)) {
+    const auto found = TilePlot::reverseTileTypes.find(sprite.name);
+    if (found == TilePlot::reverseTileTypes.end() || found->second < low || found->second >= high) {
+      platform::Log::Error("Tile sheet " + path + ": the frame " + sprite.name + " names no " +
+                           kind + "; left out");
+      continue;
+    }
+    pieces.push_back(std::make_shared<const platform::Tile>(platform::Tile{sprite.name, sprite}));
+  }
+  return pieces;
+}
+
+}  // namespace
+
+TilePalettes TilePalettes::Load(const std::string& resourcePath, const std::string& stackedPath,
+                                const std::string& shorePath) {
   TilePalettes palettes;
   TilePlot::SetAllTileTypesDictionary();
   for (const platform::Sprite& sprite : platform::Resources::LoadAllSprites(resourcePath)) {
@@ -28,17 +51,8 @@ TilePalettes TilePalettes::Load(const std::string& resourcePath, const std::stri
       palettes.backgrounds.push_back(std::move(tile));
     }
   }
-  if (!platform::Files::Exists(platform::Files::AssetPath(stackedPath + ".png"))) return palettes;
-  for (const platform::Sprite& sprite : platform::Resources::LoadAllSprites(stackedPath)) {
-    const auto found = TilePlot::reverseTileTypes.find(sprite.name);
-    if (found == TilePlot::reverseTileTypes.end() || found->second < 100 || found->second >= 200) {
-      platform::Log::Error("Tile sheet " + stackedPath + ": the frame " + sprite.name +
-                           " names no obstacle; left out");
-      continue;
-    }
-    palettes.stacked.push_back(
-        std::make_shared<const platform::Tile>(platform::Tile{sprite.name, sprite}));
-  }
+  palettes.stacked = LoadPieces(stackedPath, 100, 200, "obstacle");
+  palettes.shore = LoadPieces(shorePath, 0, 100, "ground");
   return palettes;
 }
 

@@ -20,18 +20,25 @@ struct TilePalettes {
   // its obstacle: drawn where the cell above holds the same obstacle, so a wall several cells
   // high shows its top once. The sheet is optional.
   static constexpr const char* kStackedSheet = "Tiles/Stacked";
+  // Grounds seen from the side along their lower edge (a bank, a rock face, a masonry face),
+  // each frame named after its ground: drawn where the cell below has no ground, so a level's
+  // shore shows its edge whatever its ground. The sheet is optional.
+  static constexpr const char* kShoreSheet = "Tiles/Shore";
 
   TilePalette grounds;      // tile types 1-18
   TilePalette obstacles;    // 101-146
   TilePalette decors;       // 201-214
   TilePalette backgrounds;  // 301-304
   TilePalette stacked;      // obstacles' pieces under the same obstacle, named as the obstacle
+  TilePalette shore;        // grounds' pieces over no ground, named as the ground
 
-  // The palettes of the sheet at `resourcePath`, and the stacked pieces of the sheet at
-  // `stackedPath` when it exists; a frame named after no tile type (no obstacle, for a stacked
-  // piece) is left out with a log line.
+  // The palettes of the sheet at `resourcePath`, the stacked pieces of the sheet at
+  // `stackedPath` and the shore pieces of the sheet at `shorePath` when they exist; a frame
+  // named after no tile type (no obstacle for a stacked piece, no ground for a shore piece) is
+  // left out with a log line.
   static TilePalettes Load(const std::string& resourcePath = kSheet,
-                           const std::string& stackedPath = kStackedSheet);
+                           const std::string& stackedPath = kStackedSheet,
+                           const std::string& shorePath = kShoreSheet);
 };
 
 }  // namespace quillmoor

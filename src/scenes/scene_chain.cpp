@@ -222,6 +222,7 @@ void BuildLevel(platform::Object& root) {
   generator.obstacles = std::move(palettes.obstacles);
   generator.backgrounds = std::move(palettes.backgrounds);
   generator.stacked = std::move(palettes.stacked);
+  generator.shore = std::move(palettes.shore);
   generator.player = AddPlayer(grid);
   camera.follow = generator.player;
   LinkInterfaceToLevel(BuildPlayerInterface(root), grid, generator);

@@ -125,6 +125,10 @@ bool PlayerInterface::IsModalWindowDisplayed() const {
          Shown(death) || Shown(worldMap);
 }
 
+bool PlayerInterface::DialogShown() const {
+  return Shown(dialog);
+}
+
 std::vector<std::string> PlayerInterface::ShownWindows() const {
   std::vector<std::string> shown;
   const std::pair<const platform::Handle<Object>*, const char*> windows[] = {

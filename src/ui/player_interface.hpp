@@ -89,7 +89,9 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   void ShowSaveNoticeIfNeeded();
 
   // Windows, bound to their buttons (ui/player_interface_windows.cpp). Each plays the window
-  // sound and hides the information panel while its window shows.
+  // sound and hides the information panel while its window shows. One modal window at a time:
+  // while the dialog box is shown (a phrase, a new companion's arrival) the openers on the
+  // panel do nothing; the box is read and closed first, so that its speaker goes on after it.
   void ButtonInventory();          // opens the inventory: characters, items, ammunition, treasures
   void ButtonCloseInventory();     // closes it and empties its lists
   void ButtonCollectibles();       // opens the collectibles over the inventory
@@ -129,6 +131,7 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
  private:
   static void PlayWindowSound(bool opening);
   void ShowPlayerInfo(bool shown);
+  bool DialogShown() const;
 };
 
 // Builds the in-level interface (a canvas holding the PlayerInterface and its panels) under

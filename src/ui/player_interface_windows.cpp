@@ -68,6 +68,7 @@ void Empty(Object* list) {
 // --- Inventory --------------------------------------------------------------------------------
 
 void PlayerInterface::ButtonInventory() {
+  if (DialogShown()) return;
   PlayWindowSound(true);
   ShowPlayerInfo(false);
   if (inventory) inventory->SetActive(true);
@@ -129,6 +130,7 @@ void PlayerInterface::ButtonCollectiblesClose() {
 // --- Quests -----------------------------------------------------------------------------------
 
 void PlayerInterface::ButtonQuests() {
+  if (DialogShown()) return;
   PlayWindowSound(true);
   ShowPlayerInfo(false);
   if (quests) quests->SetActive(true);
@@ -177,6 +179,7 @@ void PlayerInterface::OnLanguageChanged() {
 // --- World map --------------------------------------------------------------------------------
 
 void PlayerInterface::ButtonMap() {
+  if (DialogShown()) return;
   PlayWindowSound(true);
   ShowPlayerInfo(false);
   if (worldMap) worldMap->SetActive(true);

@@ -173,6 +173,48 @@ TEST_F(LevelGeneratorTest, TallObstaclesShowTheirTopOnlyWhereTheCellAboveDiffers
   EXPECT_TRUE(Log::Lines().empty());
 }
 
+// A ground over no ground shows its edge seen from the side, whatever lies on the other layers;
+// the cell keeps the ground's name.
+TEST_F(LevelGeneratorTest, AGroundShowsItsShorePieceWhereTheCellBelowHasNoGround) {
+  const auto piece = [](const char* name) {
+    return std::make_shared<const platform::Tile>(platform::Tile{name, {}});
+  };
+  const TilePalette shore = {piece("Ground_Rock"), piece("Ground_Earth")};
+  LevelDefinition def;
+  def.tiles = {// rock two cells high: only the lower one is over nothing
+               TilePlot(0, 0, "4"), TilePlot(0, 1, "4"),
+               // earth over rock, rock over earth
+               TilePlot(1, 0, "4"), TilePlot(1, 1, "3"), TilePlot(2, 0, "3"), TilePlot(2, 1, "4"),
+               // grass has no shore piece
+               TilePlot(3, 0, "1"),
+               // rock over a gap in the ground, with water on the obstacles' layer
+               TilePlot(4, 2, "4"),
+               // a cell listed twice counts with its last tile, as the layer keeps it
+               TilePlot(5, 0, "4"), TilePlot(5, 1, "3"), TilePlot(5, 0, "1")};
+  def.obstacles = {TilePlot(4, 1, "102")};
+  LevelGenerator::LoadTiles(*grid, def, generator->obstacles, generator->grounds, generator->decors,
+                            generator->backgrounds, {}, shore);
+  const platform::Tilemap& layer = Tiles(GridManager::INDEX_GROUND);
+  const struct {
+    Cell cell;
+    const char* name;
+    bool shorePiece;
+  } cases[] = {
+      {{0, 0, 0}, "Ground_Rock", true},   {{0, 1, 0}, "Ground_Rock", false},
+      {{1, 0, 0}, "Ground_Rock", true},   {{1, 1, 0}, "Ground_Earth", false},
+      {{2, 0, 0}, "Ground_Earth", true},  {{2, 1, 0}, "Ground_Rock", false},
+      {{3, 0, 0}, "Ground_Grass", false}, {{4, 2, 0}, "Ground_Rock", true},
+      {{5, 0, 0}, "Ground_Grass", false}, {{5, 1, 0}, "Ground_Earth", false},
+  };
+  for (const auto& c : cases) {
+    const platform::Tile* tile = layer.GetTile(c.cell);
+    ASSERT_NE(tile, nullptr) << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(tile->name, c.name) << c.cell.x << "," << c.cell.y;
+    const bool isPiece = tile == shore[0].get() || tile == shore[1].get();
+    EXPECT_EQ(isPiece, c.shorePiece) << c.cell.x << "," << c.cell.y;
+  }
+}
+
 TEST_F(LevelGeneratorTest, TheCameraLooksAtTheGroundsMiddleCell) {
   Ground(0, 0, 9, 5);
   LevelGenerator::SetCameraPosition(*grid);

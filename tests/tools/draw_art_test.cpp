@@ -46,14 +46,14 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
         << relative << " differs from what draw-art draws: run "
         << "quillmoor-tools draw-art assets and commit the result";
   }
-  // Tiles and the stacked pieces of tall obstacles, four characters, door, marker, hearts,
-  // potion, coin, cloud; eight pickups, seven of them with their item pictures, nine other
-  // objects; four monsters and eight villagers;
-  // three blows, three projectiles, two speech bubbles, the talk ring, the death picture and six
-  // things villagers, monsters and chests give; the window, button, slot marker, map cell and map
-  // marker frames; the title screen's two scenes, its name, the menu's plates and panel: a
-  // picture and a frame list each.
-  EXPECT_EQ(files, 24 + 2 * (8 + 7 + 9) + 2 * (4 + 8) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5);
+  // Tiles, the stacked pieces of tall obstacles and the grounds' shore pieces, four characters,
+  // door, marker, hearts, potion, coin, cloud; eight pickups, seven of them with their item
+  // pictures, nine other objects; four monsters and eight villagers; three blows, three
+  // projectiles, two speech bubbles, the talk ring, the death picture and six things villagers,
+  // monsters and chests give; the window, button, slot marker, map cell and map marker frames; the
+  // title screen's two scenes, its name, the menu's plates and panel: a picture and a frame list
+  // each.
+  EXPECT_EQ(files, 26 + 2 * (8 + 7 + 9) + 2 * (4 + 8) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
@@ -66,8 +66,10 @@ TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
   EXPECT_EQ(palettes.backgrounds.size(), 4u);
   // Castle walls and cliffs: each shows its top only on the highest cell of a stack.
   EXPECT_EQ(palettes.stacked.size(), 4u);
+  // Rock, castle, earth and dark grass show their edge where the ground ends.
+  EXPECT_EQ(palettes.shore.size(), 4u);
   for (const auto* palette : {&palettes.grounds, &palettes.obstacles, &palettes.decors,
-                              &palettes.backgrounds, &palettes.stacked}) {
+                              &palettes.backgrounds, &palettes.stacked, &palettes.shore}) {
     for (const auto& tile : *palette) {
       EXPECT_EQ(tile->sprite.rect.w, 32) << tile->name;
       EXPECT_EQ(tile->sprite.rect.h, 32) << tile->name;
@@ -118,6 +120,7 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Characters/CharcoalBurner", 164},
       {"Characters/Miner", 164},
       {"Tiles/Stacked", 4},
+      {"Tiles/Shore", 4},
       {"Attacks/Blow_yellow", 5},
       {"Attacks/Blow_black", 5},
       {"Attacks/Blow_red", 5},

@@ -152,6 +152,44 @@ TEST_F(WindowsTest, EveryWindowSoundsAsItOpensAndCloses) {
   }
 }
 
+// A new companion's arrival stays on screen until it is read: the panel's openers wait for the
+// box to close, and then open their window as usual.
+TEST_F(WindowsTest, WhileTheDialogBoxIsShownThePanelsWindowsDoNotOpen) {
+  using Action = void (PlayerInterface::*)();
+  const struct {
+    const char* window;
+    Action open, close;
+  } windows[] = {
+      {"Inventory", &PlayerInterface::ButtonInventory, &PlayerInterface::ButtonCloseInventory},
+      {"Quests", &PlayerInterface::ButtonQuests, &PlayerInterface::ButtonQuestsClose},
+      {"Map", &PlayerInterface::ButtonMap, &PlayerInterface::ButtonMapClose}};
+  const auto tapTheBox = [this] {
+    auto* box = platform::Ui::FindButton(engine.SceneRoot(), "Dialog");
+    ASSERT_NE(box, nullptr);
+    box->Press();
+    Step();
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window);
+    Record().unlockedCharacters[1] = false;
+    Record().AddObject("unlock_character2");
+    ASSERT_EQ(ui().ShownWindows(), std::vector<std::string>{"Dialog"});
+
+    (ui().*w.open)();
+    EXPECT_EQ(ui().ShownWindows(), std::vector<std::string>{"Dialog"});
+    EXPECT_TRUE(ui().playerInfo->activeSelf()) << "the panel stays with its buttons";
+    EXPECT_NE(SoundManager::instance->source->clip(), SoundManager::instance->windowOpen);
+
+    tapTheBox();  // the whole text
+    tapTheBox();  // closed
+    ASSERT_TRUE(ui().ShownWindows().empty());
+    (ui().*w.open)();
+    EXPECT_EQ(ui().ShownWindows(), std::vector<std::string>{w.window});
+    (ui().*w.close)();
+    Step();
+  }
+}
+
 TEST_F(WindowsTest, AListLongerThanItsWindowIsDraggedAlong) {
   Sheet("Items/gem", 1);
   for (int i = 0; i < 30; ++i) Record().collectibles["gem" + std::to_string(i)] = 1;
