@@ -172,6 +172,9 @@ void LevelChecker::Check(const std::string& file) {
   if (const std::string problem = level->CellCapProblem(); !problem.empty()) {
     Problem("", problem + "; the game refuses it");
   }
+  for (const std::string& problem : level->PictureNameProblems()) {
+    Problem("", problem + "; the game uses the default picture");
+  }
   CheckLayer("tiles", level->tiles, 0, &layers_.ground);
   CheckLayer("decors", level->decors, 2, nullptr);
   CheckLayer("obstacles", level->obstacles, 1, &layers_.obstacles);

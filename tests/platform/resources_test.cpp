@@ -31,11 +31,15 @@ class ResourcesTest : public ::testing::Test {
   }
 
   void WritePicture(const std::string& resourcePath, int width, int height) {
-    std::vector<std::uint8_t> rgba;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        rgba.insert(rgba.end(), {std::uint8_t(x), std::uint8_t(y), 7, 255});
-      }
+    // Filled in place: GCC 12 at -O3 warns falsely of an overflow in a vector's insert here.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height) * 4u);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      const std::size_t pixel = i / 4, w = static_cast<std::size_t>(width);
+      rgba[i] = static_cast<std::uint8_t>(pixel % w);
+      rgba[i + 1] = static_cast<std::uint8_t>(pixel / w);
+      rgba[i + 2] = 7;
+      rgba[i + 3] = 255;
     }
     fs::create_directories((folder_ / resourcePath).parent_path());
     ASSERT_TRUE(Image::SavePng(Files::AssetPath(resourcePath + ".png"), width, height, rgba));

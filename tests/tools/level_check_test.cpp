@@ -144,6 +144,33 @@ TEST(LevelCheck, CharacterAndDoorTextsMustBeInBothLanguages) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
+// A picture name that would leave its folder is named; the game shows the default picture. The
+// pictures it would reach are there, so only the name itself can be the problem.
+TEST(LevelCheck, PictureNamesThatLeaveTheirFolderAreNamed) {
+  quillmoor::testing::ScratchFolder assets("level-check");
+  const char* texts = R"({"groups": [{"keyGroup": "g", "items": []}]})";
+  assets.Write("localization_en.json", texts);
+  assets.Write("localization_fr.json", texts);
+  assets.Write("Monsters/Imp.png", "");
+  assets.Write("Attacks/Blow_black.png", "");
+  const std::string file = assets
+                               .Write("Levels/world08_0001.json", R"({
+    "tiles": [{"x": 0, "y": 0, "type": "1"}, {"x": 1, "y": 0, "type": "1"}],
+    "doors": [{"position": {"x": 0, "y": 0}}],
+    "monsters": [{"characterID": "Imp", "characterType": "Objects/../Monsters",
+                  "attackID": "../Attacks/Blow_black", "pathToFollow": [{"x": 1, "y": 0}]}]
+  })")
+                               .string();
+  const Checked result = LevelCheck({file});
+  EXPECT_THAT(result.lines,
+              testing::IsSupersetOf(
+                  {file + ": monsters[0].characterType \"Objects/../Monsters\" is not a plain "
+                          "picture name: it holds \"..\"; the game uses the default picture",
+                   file + ": monsters[0].attackID \"../Attacks/Blow_black\" is not a plain picture "
+                          "name: it holds \"..\"; the game uses the default picture"}));
+  EXPECT_EQ(result.exitCode, 1);
+}
+
 TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {
   const struct {
     const char* file;
