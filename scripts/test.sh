@@ -88,36 +88,56 @@ CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DQUILLMOOR_WERROR="$werror" -DQUILLMOOR_BUILD_TESTS=OFF -DQUILLMOOR_BUILD_BENCH=OFF \
   -DQUILLMOOR_BUILD_FUZZ=ON >/dev/null
 cmake --build "$fuzz_build" --target save_file_fuzz level_scene_fuzz -j "$jobs"
-stage "fuzz run, $fuzz_seconds s"
 corpus="$scratch/fuzz-corpus"
 mkdir -p "$corpus"
 cp "$root"/tests/data/nrbf/*.nrbf "$corpus"/
-if ! "$fuzz_build/fuzz/save_file_fuzz" -max_total_time="$fuzz_seconds" -timeout=10 \
-  -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/nrbf.dict" -print_final_stats=1 \
-  -artifact_prefix="$fuzz_build/" "$corpus" >"$scratch/fuzz.log" 2>&1; then
-  tail -n 60 "$scratch/fuzz.log"
-  echo "fuzzing found a problem; the input is in $fuzz_build" >&2
-  exit 1
-fi
-grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/fuzz.log"
+fuzz_save_file() {
+  if ! "$fuzz_build/fuzz/save_file_fuzz" -max_total_time="$fuzz_seconds" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/nrbf.dict" -print_final_stats=1 \
+    -artifact_prefix="$fuzz_build/" "$corpus" >"$scratch/fuzz.log" 2>&1; then
+    tail -n 60 "$scratch/fuzz.log"
+    echo "fuzzing found a problem; the input is in $fuzz_build" >&2
+    return 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/fuzz.log"
+}
 
 # The whole level scene, for QUILLMOOR_LEVEL_FUZZ_SECONDS (30 by default): new level files built
 # into the real "Level" scene on the headless backend and stepped, from the shipped levels,
 # fuzz/level_seeds (files that broke it once) and the tests' broken levels as seeds. Its scratch
 # assets folder goes under $scratch.
 level_fuzz_seconds="${QUILLMOOR_LEVEL_FUZZ_SECONDS:-30}"
-stage "level scene fuzz run, $level_fuzz_seconds s"
 level_corpus="$scratch/level-corpus"
 mkdir -p "$level_corpus"
 cp "$root"/assets/Levels/*.json "$root"/fuzz/level_seeds/*.json \
   "$root"/tests/data/designer/broken/Levels/*.json "$root"/tests/data/levels/world09_*.json \
   "$level_corpus"/
-if ! TMPDIR="$scratch" "$fuzz_build/fuzz/level_scene_fuzz" -max_total_time="$level_fuzz_seconds" \
-  -timeout=10 -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/level.dict" \
-  -print_final_stats=1 -artifact_prefix="$fuzz_build/" "$level_corpus" \
-  >"$scratch/level-fuzz.log" 2>&1; then
-  tail -n 60 "$scratch/level-fuzz.log"
-  echo "fuzzing the level scene found a problem; the input is in $fuzz_build" >&2
-  exit 1
+fuzz_level_scene() {
+  if ! TMPDIR="$scratch" "$fuzz_build/fuzz/level_scene_fuzz" -max_total_time="$level_fuzz_seconds" \
+    -timeout=10 -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/level.dict" \
+    -print_final_stats=1 -artifact_prefix="$fuzz_build/" "$level_corpus" \
+    >"$scratch/level-fuzz.log" 2>&1; then
+    tail -n 60 "$scratch/level-fuzz.log"
+    echo "fuzzing the level scene found a problem; the input is in $fuzz_build" >&2
+    return 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/level-fuzz.log"
+}
+
+# Each fuzzer runs on one core for its whole time: with two or more, they run side by side.
+if [ "$jobs" -ge 2 ]; then
+  stage "fuzz runs, $fuzz_seconds s and $level_fuzz_seconds s side by side"
+  fuzz_save_file >"$scratch/fuzz-report" 2>&1 &
+  save_fuzzer=$!
+  level_status=0
+  fuzz_level_scene || level_status=$?
+  save_status=0
+  wait "$save_fuzzer" || save_status=$?
+  cat "$scratch/fuzz-report"
+  [ "$save_status" -eq 0 ] && [ "$level_status" -eq 0 ] || exit 1
+else
+  stage "fuzz run, $fuzz_seconds s"
+  fuzz_save_file || exit 1
+  stage "level scene fuzz run, $level_fuzz_seconds s"
+  fuzz_level_scene || exit 1
 fi
-grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/level-fuzz.log"
