@@ -68,35 +68,61 @@ std::string LevelDefinition::PictureNameFault(const std::string& name) {
   return PathPartFault(name, false);
 }
 
-void LevelDefinition::PlainPictureNames(const std::string& file) {
-  auto plain = [&](std::string& name, const std::string& fallback, const std::string& key) {
-    const std::string fault = PictureNameFault(name);
-    if (fault.empty()) return;
-    Log::Error("Level file " + file + ": " + key + " " + Quoted(name) +
-               " is not a plain picture name: it " + fault + "; it keeps the default " +
-               Quoted(fallback));
-    name = fallback;
-  };
+namespace {
+
+// Calls visit(name, its default, its key) for every picture name of `level`, in file order.
+template <class Level, class Visit>
+void ForEachPictureName(Level& level, Visit visit) {
   auto at = [](const char* list, std::size_t i, const char* key) {
     return std::string(list) + "[" + std::to_string(i) + "]." + key;
   };
-  const InteractibleDefinition thing;
-  auto object = [&](InteractibleDefinition& o, const char* list, std::size_t i) {
-    plain(o.objectID, thing.objectID, at(list, i, "objectID"));
-    plain(o.contentID, thing.contentID, at(list, i, "contentID"));
+  static const InteractibleDefinition thing;
+  auto object = [&](auto& o, const char* list, std::size_t i) {
+    visit(o.objectID, thing.objectID, at(list, i, "objectID"));
+    visit(o.contentID, thing.contentID, at(list, i, "contentID"));
   };
-  const AnimatedDefinition creature;
-  auto character = [&](AnimatedDefinition& c, const char* list, std::size_t i) {
-    plain(c.characterID, creature.characterID, at(list, i, "characterID"));
-    plain(c.characterType, creature.characterType, at(list, i, "characterType"));
+  static const MonsterDefinition creature;
+  auto character = [&](auto& c, const char* list, std::size_t i) {
+    visit(c.characterID, creature.characterID, at(list, i, "characterID"));
+    visit(c.characterType, creature.characterType, at(list, i, "characterType"));
   };
-  for (std::size_t i = 0; i < items.size(); ++i) object(items[i], "items", i);
-  for (std::size_t i = 0; i < doors.size(); ++i) object(doors[i], "doors", i);
-  for (std::size_t i = 0; i < monsters.size(); ++i) {
-    character(monsters[i], "monsters", i);
-    plain(monsters[i].attackID, MonsterDefinition().attackID, at("monsters", i, "attackID"));
+  for (std::size_t i = 0; i < level.items.size(); ++i) object(level.items[i], "items", i);
+  for (std::size_t i = 0; i < level.doors.size(); ++i) object(level.doors[i], "doors", i);
+  for (std::size_t i = 0; i < level.monsters.size(); ++i) {
+    character(level.monsters[i], "monsters", i);
+    visit(level.monsters[i].attackID, creature.attackID, at("monsters", i, "attackID"));
   }
-  for (std::size_t i = 0; i < npcs.size(); ++i) character(npcs[i], "npcs", i);
+  for (std::size_t i = 0; i < level.npcs.size(); ++i) character(level.npcs[i], "npcs", i);
+}
+
+std::string PictureNameProblem(const std::string& name, const std::string& key) {
+  const std::string fault = LevelDefinition::PictureNameFault(name);
+  if (fault.empty()) return {};
+  return key + " " + LevelDefinition::Quoted(name) + " is not a plain picture name: it " + fault;
+}
+
+}  // namespace
+
+void LevelDefinition::PlainPictureNames(const std::string& file) {
+  ForEachPictureName(*this,
+                     [&](std::string& name, const std::string& fallback, const std::string& key) {
+                       const std::string problem = PictureNameProblem(name, key);
+                       if (problem.empty()) return;
+                       Log::Error("Level file " + file + ": " + problem +
+                                  "; it keeps the default " + Quoted(fallback));
+                       name = fallback;
+                     });
+}
+
+std::vector<std::string> LevelDefinition::PictureNameProblems() const {
+  std::vector<std::string> problems;
+  ForEachPictureName(*this,
+                     [&](const std::string& name, const std::string&, const std::string& key) {
+                       if (std::string problem = PictureNameProblem(name, key); !problem.empty()) {
+                         problems.push_back(std::move(problem));
+                       }
+                     });
+  return problems;
 }
 
 std::string LevelDefinition::Quoted(const std::string& name) {

@@ -152,6 +152,9 @@ class LevelDefinition {
   // line each naming `file` and the key. The loader does it, so a level file can only name
   // pictures inside their folders.
   void PlainPictureNames(const std::string& file);
+  // Every picture name that PlainPictureNames would change, one line each, in file order:
+  // `items[0].objectID "../x" is not a plain picture name: it holds ".."`.
+  std::vector<std::string> PictureNameProblems() const;
 
   // Why the level cannot be built, when its tiles (ground, decoration and obstacles together)
   // spread over a box with more cells than the tables a level keeps per cell may hold, the path

@@ -23,6 +23,7 @@ struct Gap {
   const char* instead;
 };
 
+// Each pattern holds "#" or "std::" as it stands: lines with neither are not searched.
 const Gap kGaps[] = {
     {R"(#\s*include\s*<coroutine>)", "<coroutine>", "platform/compat/coroutine.hpp"},
     {R"(\bstd::bit_cast\b)", "std::bit_cast", "platform/compat/bit_cast.hpp (BitCast)"},
@@ -52,6 +53,8 @@ std::vector<std::string> BrowserLibraryGaps(const fs::path& root) {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       const std::string code = line.substr(0, line.find("//"));
+      // Most lines are neither an #include nor name anything in std::, and regex is slow.
+      if (code.find('#') == std::string::npos && code.find("std::") == std::string::npos) continue;
       for (std::size_t i = 0; i < patterns.size(); ++i) {
         if (!std::regex_search(code, patterns[i])) continue;
         found.push_back(where + ":" + std::to_string(number) + ": " + kGaps[i].what +
