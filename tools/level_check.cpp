@@ -175,6 +175,9 @@ void LevelChecker::Check(const std::string& file) {
   for (const std::string& problem : level->PictureNameProblems()) {
     Problem("", problem + "; the game uses the default picture");
   }
+  for (const std::string& problem : level->CrowdedCellProblems()) {
+    Problem("", problem + "; the game leaves the rest out");
+  }
   CheckLayer("tiles", level->tiles, 0, &layers_.ground);
   CheckLayer("decors", level->decors, 2, nullptr);
   CheckLayer("obstacles", level->obstacles, 1, &layers_.obstacles);

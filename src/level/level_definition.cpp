@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "game/level_id.hpp"
 #include "platform/files.hpp"
@@ -216,8 +219,100 @@ std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& 
   }
   definition->BoundNames(filePath);
   definition->PlainPictureNames(filePath);
+  definition->ThinCrowdedCells(filePath);
   definition->SetLevelInfo(filePath);
   return definition;
+}
+
+namespace {
+
+// The cell a thing stands on: an item's or a door's place, where a character's route starts;
+// none for a character with no route.
+const TilePlot* CellOf(const InteractibleDefinition& thing) {
+  return &thing.position;
+}
+const TilePlot* CellOf(const MovableDefinition& mover) {
+  return mover.pathToFollow.empty() ? nullptr : &mover.pathToFollow.front();
+}
+
+// Calls visit(list) on each list of things of `level`, in the order a crowded cell keeps them:
+// items, doors, monsters, villagers.
+template <class Level, class Visit>
+void ForEachThingList(Level& level, Visit visit) {
+  visit(level.items);
+  visit(level.doors);
+  visit(level.monsters);
+  visit(level.npcs);
+}
+
+using CellKey = std::pair<std::int32_t, std::int32_t>;
+
+struct CellCrowd {
+  std::size_t first = 0;  // the order of the cell's first thing, for the report's order
+  std::size_t count = 0;
+};
+
+// How many things stand on each cell of `level`.
+std::map<CellKey, CellCrowd> Crowds(const LevelDefinition& level) {
+  std::map<CellKey, CellCrowd> crowds;
+  std::size_t order = 0;
+  ForEachThingList(level, [&](const auto& list) {
+    for (const auto& thing : list) {
+      const TilePlot* cell = CellOf(thing);
+      if (cell == nullptr) continue;
+      auto [at, added] = crowds.try_emplace({cell->x, cell->y});
+      if (added) at->second.first = order;
+      ++at->second.count;
+      ++order;
+    }
+  });
+  return crowds;
+}
+
+std::vector<std::pair<CellKey, std::size_t>> CrowdedCells(const LevelDefinition& level) {
+  std::vector<std::pair<std::size_t, std::pair<CellKey, std::size_t>>> crowded;
+  for (const auto& [cell, crowd] : Crowds(level)) {
+    if (crowd.count > LevelDefinition::kMaxThingsOnACell) {
+      crowded.push_back({crowd.first, {cell, crowd.count}});
+    }
+  }
+  std::sort(crowded.begin(), crowded.end());
+  std::vector<std::pair<CellKey, std::size_t>> cells;
+  for (const auto& entry : crowded) cells.push_back(entry.second);
+  return cells;
+}
+
+std::string CrowdedCellText(const CellKey& cell, std::size_t count) {
+  return "cell (" + std::to_string(cell.first) + ", " + std::to_string(cell.second) + ") holds " +
+         std::to_string(count) + " things, more than the " +
+         std::to_string(LevelDefinition::kMaxThingsOnACell) + " a cell may hold";
+}
+
+}  // namespace
+
+std::vector<std::string> LevelDefinition::CrowdedCellProblems() const {
+  std::vector<std::string> problems;
+  for (const auto& [cell, count] : CrowdedCells(*this)) {
+    problems.push_back(CrowdedCellText(cell, count));
+  }
+  return problems;
+}
+
+void LevelDefinition::ThinCrowdedCells(const std::string& file) {
+  const auto crowded = CrowdedCells(*this);
+  if (crowded.empty()) return;
+  for (const auto& [cell, count] : crowded) {
+    Log::Error("Level file " + file + ": " + CrowdedCellText(cell, count) +
+               "; it keeps the first " + std::to_string(kMaxThingsOnACell) + " and leaves out " +
+               std::to_string(count - kMaxThingsOnACell));
+  }
+  std::map<CellKey, std::size_t> kept;
+  ForEachThingList(*this, [&](auto& list) {
+    std::erase_if(list, [&](const auto& thing) {
+      const TilePlot* cell = CellOf(thing);
+      return cell != nullptr && ++kept[{cell->x, cell->y}] > kMaxThingsOnACell;
+    });
+  });
 }
 
 std::string LevelDefinition::CellCapProblem() const {

@@ -454,4 +454,86 @@ TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) 
 }
 
 }  // namespace
+// Every thing on a cell is drawn every frame: a hostile file with thousands of doors on one
+// cell made a run 26 times slower. A crowded cell keeps its first things, items before doors
+// before characters, and leaves the rest out with one line a cell; other cells are untouched.
+TEST_F(LevelFilesTest, ACrowdedCellKeepsItsFirstThingsAndLeavesTheRestOut) {
+  // `count` things of `list` on the cell (x, 0): placed, or starting their route there.
+  auto things = [](const std::string& list, std::size_t count, int x) {
+    const std::string cell = R"({"x": )" + std::to_string(x) + R"(, "y": 0})";
+    const bool moves = list == "monsters" || list == "npcs";
+    const std::string thing =
+        moves ? R"({"pathToFollow": [)" + cell + "]}" : R"({"position": )" + cell + "}";
+    std::string json = "\"" + list + "\": [";
+    for (std::size_t i = 0; i < count; ++i) json += (i > 0 ? ", " : "") + thing;
+    return json + "]";
+  };
+  const struct {
+    const char* what;
+    std::string lists;
+    std::size_t items, doors, monsters, npcs;
+    std::vector<std::string> lines;  // after "Level file F: "
+  } cases[] = {
+      {"sixteen on one cell", things("doors", 16, 0), 0, 16, 0, 0, {}},
+      {"seventeen",
+       things("doors", 17, 0),
+       0,
+       16,
+       0,
+       0,
+       {"cell (0, 0) holds 17 things, more than the 16 a cell may hold; it keeps the first 16 and "
+        "leaves out 1"}},
+      {"five thousand doors",
+       things("doors", 5000, 0),
+       0,
+       16,
+       0,
+       0,
+       {"cell (0, 0) holds 5000 things, more than the 16 a cell may hold; it keeps the first 16 "
+        "and leaves out 4984"}},
+      {"items are kept before doors, doors before characters",
+       things("npcs", 5, 0) + ", " + things("monsters", 5, 0) + ", " + things("doors", 10, 0) +
+           ", " + things("items", 10, 0),
+       10,
+       6,
+       0,
+       0,
+       {"cell (0, 0) holds 30 things, more than the 16 a cell may hold; it keeps the first 16 and "
+        "leaves out 14"}},
+      {"a crowd on each of two cells, in the order their first things come",
+       things("items", 20, 1) + ", " + things("doors", 18, 0),
+       16,
+       16,
+       0,
+       0,
+       {"cell (1, 0) holds 20 things, more than the 16 a cell may hold; it keeps the first 16 and "
+        "leaves out 4",
+        "cell (0, 0) holds 18 things, more than the 16 a cell may hold; it keeps the first 16 and "
+        "leaves out 2"}},
+      {"things spread over cells are not a crowd",
+       things("items", 16, 0) + ", " + things("doors", 16, 1) + ", " + things("monsters", 16, 2) +
+           ", " + things("npcs", 16, 3),
+       16,
+       16,
+       16,
+       16,
+       {}},
+  };
+  const std::string file = assets.string() + "/Levels/world00_0001.json";
+  for (const auto& c : cases) {
+    Write("Levels/world00_0001.json",
+          R"({"tiles": [{"x": 0, "y": 0, "type": "1"}], )" + c.lists + "}");
+    Log::Clear();
+    const auto level = LevelDefinition::LoadGameData("world00", 1);
+    ASSERT_TRUE(level) << c.what;
+    EXPECT_EQ(level->items.size(), c.items) << c.what;
+    EXPECT_EQ(level->doors.size(), c.doors) << c.what;
+    EXPECT_EQ(level->monsters.size(), c.monsters) << c.what;
+    EXPECT_EQ(level->npcs.size(), c.npcs) << c.what;
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) expected.push_back("Level file " + file + ": " + line);
+    EXPECT_EQ(Log::Lines(), expected) << c.what;
+  }
+}
+
 }  // namespace quillmoor

@@ -171,6 +171,26 @@ TEST(LevelCheck, PictureNamesThatLeaveTheirFolderAreNamed) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
+TEST(LevelCheck, ACellHoldingMoreThingsThanTheGameKeepsIsNamed) {
+  quillmoor::testing::ScratchFolder assets("level-check");
+  const char* texts = R"({"groups": [{"keyGroup": "g", "items": []}]})";
+  assets.Write("localization_en.json", texts);
+  assets.Write("localization_fr.json", texts);
+  std::string doors;
+  for (int i = 0; i < 17; ++i)
+    doors += std::string(i > 0 ? ", " : "") + R"({"position": {"x": 0, "y": 0}})";
+  const std::string file =
+      assets
+          .Write("Levels/world08_0001.json",
+                 R"({"tiles": [{"x": 0, "y": 0, "type": "1"}], "doors": [)" + doors + "]}")
+          .string();
+  const Checked result = LevelCheck({file});
+  EXPECT_THAT(result.lines, testing::Contains(file + ": cell (0, 0) holds 17 things, more than "
+                                                     "the 16 a cell may hold; the game leaves "
+                                                     "the rest out"));
+  EXPECT_EQ(result.exitCode, 1);
+}
+
 TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {
   const struct {
     const char* file;
