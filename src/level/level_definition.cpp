@@ -278,6 +278,7 @@ std::vector<std::pair<CellKey, std::size_t>> CrowdedCells(const LevelDefinition&
   }
   std::sort(crowded.begin(), crowded.end());
   std::vector<std::pair<CellKey, std::size_t>> cells;
+  cells.reserve(crowded.size());
   for (const auto& entry : crowded) cells.push_back(entry.second);
   return cells;
 }
