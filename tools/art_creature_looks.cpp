@@ -336,12 +336,51 @@ void MinerHead(Picture& p, const Body& b) {
   p.Ellipse(cx - 2, cy - 7, 2, 1, Shade(cap, 130));
 }
 
+void PeddlerHead(Picture& p, const Body& b) {
+  const int cx = 16, cy = b.headY;
+  const Rgba skin = Hex(0xE2AC84), hair = Hex(0x2E2420), cap = Hex(0x2E6E5A);
+  const Rgba feather = Hex(0xE0482A);
+  const bool side = b.facing == Facing::Right;
+  p.Circle(cx, cy, 6, b.facing == Facing::Up ? hair : skin);
+  if (b.facing != Facing::Up) {
+    if (side) {
+      p.Rect(cx - 6, cy - 3, 3, 5, hair);
+    } else {
+      p.Rect(cx - 6, cy - 3, 1, 4, hair);  // black curls under the cap
+      p.Rect(cx + 6, cy - 3, 1, 4, hair);
+    }
+    KindFace(p, cx, cy - 1, b.facing, skin);
+    // The curled moustache of a man who talks for a living.
+    if (side) {
+      p.Rect(cx + 2, cy + 1, 4, 1, hair);
+      p.Set(cx + 1, cy, hair);
+    } else {
+      p.Rect(cx - 3, cy + 1, 3, 1, hair);
+      p.Rect(cx + 1, cy + 1, 3, 1, hair);
+      p.Set(cx - 4, cy, hair);
+      p.Set(cx + 4, cy, hair);
+    }
+  }
+  // The pointed felt cap, its tip bent back, and the red feather in its band.
+  p.Ellipse(cx, cy - 4, 7, 2, cap);
+  if (side) {
+    p.Triangle(cx - 6, cy - 4, cx + 5, cy - 4, cx - 7, cy - 9, cap);
+  } else {
+    p.Triangle(cx - 6, cy - 4, cx + 6, cy - 4, cx + 2, cy - 9, cap);
+  }
+  p.Rect(cx - 7, cy - 3, 15, 1, Shade(cap, 65));  // the brim's shadow
+  p.Rect(cx - 6, cy - 5, 13, 1, Hex(0xD8B040));   // the brass band
+  const int fx = side ? cx - 3 : cx + 5;
+  p.Line(fx, cy - 5, fx + (side ? -4 : 3), cy - 10, feather);
+  p.Set(fx + (side ? -3 : 2), cy - 9, Shade(feather, 130));
+}
+
 }  // namespace
 
 const CreatureLook& CreatureLookOf(Creature creature) {
   // skin, coat, coatDark, sleeve, legs, boots, halfWidth, drop, legWidth, armWidth, dress,
   // carried, its colour, ranged move, missile.
-  static const CreatureLook looks[12] = {
+  static const CreatureLook looks[13] = {
       {Hex(0x8A8E9A), Hex(0x6A5A8A), Hex(0x4A3E66), Hex(0x8A8E9A), Hex(0x6E7280), Hex(0x4A4E5A), 6,
        0, 3, 2, false, Carried::Claws, Hex(0xF4F0E0), Ranged::Throw, Hex(0x9A968E)},
       {Hex(0x8AA04A), Hex(0x8A6A3A), Hex(0x5E4424), Hex(0x8AA04A), Hex(0x5E4424), Hex(0x3A2A1A), 8,
@@ -366,6 +405,8 @@ const CreatureLook& CreatureLookOf(Creature creature) {
        0, 3, 2, false, Carried::Shovel, Hex(0x7A5230), Ranged::Throw, Hex(0x2A2624)},
       {Hex(0xE4A880), Hex(0x7A5A3A), Hex(0x54391F), Hex(0x8A6A4A), Hex(0x4A4A52), Hex(0x2A2420), 7,
        2, 3, 2, false, Carried::Pick, Hex(0x7A7E88), Ranged::Throw, Hex(0x8A8E98)},
+      {Hex(0xE2AC84), Hex(0xB0582A), Hex(0x7C3A1A), Hex(0xB0582A), Hex(0x5A5E3A), Hex(0x3A2A1A), 6,
+       0, 3, 2, false, Carried::Bell, Hex(0xE0B040), Ranged::Throw, Hex(0xE0B040)},
   };
   return looks[static_cast<int>(creature)];
 }
@@ -396,6 +437,8 @@ void DrawCreatureHead(Picture& p, Creature creature, const Body& b) {
       return CharcoalBurnerHead(p, b);
     case Creature::Miner:
       return MinerHead(p, b);
+    case Creature::Peddler:
+      return PeddlerHead(p, b);
   }
 }
 
@@ -422,6 +465,21 @@ void DrawBehind(Picture& p, Creature creature, const Body& b) {
         p.Ellipse(16 + side * 7, top, 4, 5, wing);
         p.Line(16 + side * 5, top + 2, 16 + side * 9, top - 3, vein);
       }
+    }
+  } else if (creature == Creature::Peddler) {
+    // The pack of wares on his back, a rolled blanket on top: it stands out behind him seen
+    // from the side and over his shoulders seen from the front.
+    const Rgba pack = Hex(0xA88A58), blanket = Hex(0x3A5AA0);
+    if (b.facing == Facing::Right) {
+      p.Rect(7, top - 2, 6, 10, pack);
+      p.Rect(7, top + 4, 6, 1, Shade(pack, 75));
+      p.Rect(6, top - 4, 7, 3, blanket);
+      p.Rect(6, top - 3, 7, 1, Shade(blanket, 75));
+      p.Circle(8, top + 9, 1, Hex(0x8A8E98));  // a tin cup hanging from it
+    } else if (b.facing == Facing::Down) {
+      p.Rect(9, top - 3, 14, 5, pack);
+      p.Rect(8, top - 5, 16, 3, blanket);
+      p.Rect(8, top - 4, 16, 1, Shade(blanket, 75));
     }
   }
 }
@@ -510,6 +568,29 @@ void DrawFront(Picture& p, Creature creature, const Body& b) {
       p.Rect(side ? 12 : 9, 20, side ? 9 : 14, 2, Hex(0x3A2A1A));
       p.Rect(side ? 17 : 18, 20, 3, 3, Hex(0x8A6A3A));
       break;
+    case Creature::Peddler:
+      if (b.facing == Facing::Up) {
+        // Seen from behind the pack hides his back: buckled straps, the blanket, a cup.
+        const Rgba pack = Hex(0xA88A58);
+        p.Rect(9, top - 2, 14, 11, pack);
+        p.Rect(9, top + 3, 14, 1, Shade(pack, 75));
+        p.Rect(12, top + 5, 2, 2, Hex(0xD8B040));
+        p.Rect(18, top + 5, 2, 2, Hex(0xD8B040));
+        p.Rect(8, top - 4, 16, 3, Hex(0x3A5AA0));
+        p.Rect(8, top - 3, 16, 1, Hex(0x2C4478));
+        p.Circle(21, top + 10, 1, Hex(0x8A8E98));
+      } else if (side) {
+        p.Rect(13, top, 2, 7, Hex(0x5A3E26));  // the pack's strap
+        p.Rect(12, 21, 8, 1, Hex(0x3A2A1A));
+      } else {
+        p.Rect(11, top, 2, 7, Hex(0x5A3E26));  // the pack's straps over both shoulders
+        p.Rect(19, top, 2, 7, Hex(0x5A3E26));
+        p.Rect(10, 21, 12, 1, Hex(0x3A2A1A));
+      }
+      // The purse at his belt, heavy with coins.
+      p.Rect(side ? 17 : 13, 21, 3, 3, Hex(0x6A4A2A));
+      p.Set(side ? 18 : 14, 22, Hex(0xE8C040));
+      break;
   }
 }
 
@@ -585,6 +666,16 @@ void DrawCarried(Picture& p, const CreatureLook& look, int hx, int hy, Step v, b
       p.Line(ex - across.x * 2, ey - across.y * 2 + 1, ex + across.x * 2, ey + across.y * 2 + 1, c);
       p.Line(ex - across.x * 2, ey - across.y * 2, ex + across.x * 2, ey + across.y * 2,
              Shade(c, 130));
+      return;
+    }
+    case Carried::Bell: {
+      // The hand bell he rings in the square: a short handle, the brass hanging mouth down.
+      const int ex = hx + v.x, ey = hy + v.y;
+      p.Line(hx, hy, ex, ey, Hex(0x6B4A2B));
+      p.Rect(ex - 1, ey + 1, 3, 2, c);
+      p.Rect(ex - 2, ey + 3, 5, 1, Shade(c, 85));
+      p.Set(ex - 1, ey + 1, Shade(c, 135));
+      p.Set(ex, ey + 4, Hex(0x5A4A2A));  // the clapper
       return;
     }
     case Carried::Wand: {

@@ -14,7 +14,21 @@ struct Step {
 enum class Ranged { Bow, Throw };
 
 // What the hand carries, drawn along the swing.
-enum class Carried { Claws, Club, Dagger, Bow, Hammer, Sack, Cane, Wand, Rod, Staff, Shovel, Pick };
+enum class Carried {
+  Claws,
+  Club,
+  Dagger,
+  Bow,
+  Hammer,
+  Sack,
+  Cane,
+  Wand,
+  Rod,
+  Staff,
+  Shovel,
+  Pick,
+  Bell
+};
 
 // A creature's colours and proportions.
 struct CreatureLook {

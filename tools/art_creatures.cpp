@@ -206,6 +206,7 @@ const std::vector<CreatureSheet>& CreatureSheets() {
       {Creature::Elder, "Characters/Elder"},
       {Creature::CharcoalBurner, "Characters/CharcoalBurner"},
       {Creature::Miner, "Characters/Miner"},
+      {Creature::Peddler, "Characters/Peddler"},
   };
   return sheets;
 }

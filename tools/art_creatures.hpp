@@ -24,6 +24,7 @@ enum class Creature {
   Elder,           // a bearded villager in a long robe with a tall staff
   CharcoalBurner,  // a sooty villager in a wide hat with a shovel
   Miner,           // a stocky, red-bearded villager in a leather cap with a pick
+  Peddler,         // a travelling seller in a feathered cap, his pack of wares on his back
 };
 
 struct CreatureSheet {

@@ -412,6 +412,15 @@ void LevelChecker::CheckDoor(const std::string& record, const DoorDefinition& do
   for (std::size_t i = 0; i < door.phrases.size(); ++i) {
     CheckText(record, ("phrases[" + std::to_string(i) + "]").c_str(), door.phrases[i]);
   }
+  // A requirement only looks at the record: a door asking for coins lets a player holding them
+  // through and leaves them in his purse. Selling is a villager's "PAY" code.
+  for (std::size_t i = 0; i < door.requirements.size() && !door.open; ++i) {
+    const std::string& code = door.requirements[i];
+    if (!PlayerData::CoinsAsked(code)) continue;
+    Problem(record, "requirements[" + std::to_string(i) + "] \"" + code +
+                        "\": a door cannot take coins (a player holding them goes through and "
+                        "keeps them; a villager sells with a \"PAY\" code)");
+  }
   if (door.nextSceneID.empty()) return;
   const std::string next = LevelFile(door.nextSceneID);
   if (next.empty()) {
@@ -496,11 +505,13 @@ void LevelChecker::CheckWalk(const LevelDefinition& level) {
     if (problems != problemsBefore) continue;
     if (!door.open) {
       for (const std::string& code : door.requirements) {
-        if (code.find("NOT") != std::string::npos || walk->Passes({code})) continue;
+        // Coins on a door are said by CheckDoor.
+        if (code.find("NOT") != std::string::npos || PlayerData::CoinsAsked(code) ||
+            walk->Passes({code})) {
+          continue;
+        }
         Problem(record, "is locked by " + code +
-                            (PlayerData::CoinsAsked(code)
-                                 ? ", and fewer coins lie on the way to it"
-                                 : ", which no chest, character or door reached before it gives"));
+                            ", which no chest, character or door reached before it gives");
       }
     }
     if (door.specialAbilityRequired == CharacterPowers::PassThroughSmallDoors) {

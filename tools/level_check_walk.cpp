@@ -31,6 +31,9 @@ std::set<Cell> Painted(const std::vector<TilePlot>& cells, int block) {
 
 constexpr Cell kSides[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
 constexpr std::int32_t kArrowsPerFind = 3;  // an ammunition content gives three
+// An arrow flies to where its monster stood when it left the bow: one on the move, far off,
+// dodges about every other arrow, and from a poor spot every one. A world leaves room for that.
+constexpr std::int32_t kArrowsPerHit = 2;
 
 Cell Add(Cell a, Cell b) {
   return {a.first + b.first, a.second + b.second};
@@ -101,8 +104,9 @@ std::int32_t WorldWalk::ShotsFor(float life) const {
     }
   }
   if (force <= 0) return 0;
-  return std::max<std::int32_t>(
+  const auto hits = std::max<std::int32_t>(
       1, static_cast<std::int32_t>(std::ceil(life / static_cast<float>(force))));
+  return hits * kArrowsPerHit;
 }
 
 // Codes as the player record takes them: an "unlock_character" code ending in the row's number
@@ -278,7 +282,7 @@ bool WorldWalk::Gather(const std::string& levelID) {
   }
   // An archer shoots from where he stands, however far the monster is and whatever lies
   // between (arrows fly over water and low walls): a monster out of a blade's reach falls to him.
-  // He needs arrows for it: a monster his arrows alone reach takes as many as its life asks.
+  // He needs arrows for it: a monster his arrows alone reach takes twice the hits its life asks.
   const bool archer = CanUse(CharacterPowers::AttackFromDistance);
   if (archer || CanUse(CharacterPowers::Attack)) {
     for (std::size_t i = 0; i < level.monsters.size(); ++i) {

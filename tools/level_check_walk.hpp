@@ -77,7 +77,8 @@ class WorldWalk {
   bool Take(const std::string& code);
   // Takes an object's or a villager's content: counts (coins, arrows) or a code.
   bool TakeContent(const std::string& code);
-  // Shots of the strongest unlocked archer that a monster of that life needs; 0 without one.
+  // Arrows the strongest unlocked archer should have for a monster of that life: twice the hits
+  // it takes, for the arrows that miss; 0 without an archer.
   std::int32_t ShotsFor(float life) const;
   bool Remove(const std::string& levelID, std::size_t item);
   bool CanTarget(const std::string& levelID, Cell cell) const;

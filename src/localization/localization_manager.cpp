@@ -107,4 +107,9 @@ std::string LocalizationManager::Text(const std::string& key) {
   return "NF : " + key;
 }
 
+std::string LocalizationManager::ColonSeparator() {
+  const auto* table = instance.get();
+  return table && table->requestedFile == kFrenchFile ? "\u00A0: " : " : ";
+}
+
 }  // namespace quillmoor

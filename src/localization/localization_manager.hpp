@@ -55,6 +55,10 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
 
   // The live table's text of `key`; "NF : " + key when there is no table at all.
   static std::string Text(const std::string& key);
+  // What stands between a caption and its value, as in "Level : 4". French sets a no-break
+  // space before its colon, so that a line never breaks between the word and the colon.
+  static std::string ColonSeparator();
+  static constexpr const char* kFrenchFile = "localization_fr.json";
 
  private:
   std::optional<std::string> ReadFile(const std::string& path) const;

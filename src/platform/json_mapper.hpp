@@ -713,14 +713,15 @@ bool ParseInto(std::string_view text, Reader& reader, const TypeOps& ops, void* 
 bool ParseStreamInto(std::istream& in, Reader& reader, const TypeOps& ops, void* target);
 }  // namespace detail
 
-// A new record filled from `document`; none when the document has any fault, every fault (up
-// to the cap) in `faults`.
-template <class T>
-std::optional<T> Read(const Json& document, std::vector<Fault>& faults, const Limits& limits = {}) {
+namespace detail {
+// A new record filled by `fill(reader, record)`; none when the reader found any fault, every
+// fault (up to the cap) in `faults`.
+template <class T, class Fill>
+std::optional<T> ReadWith(std::vector<Fault>& faults, const Limits& limits, Fill fill) {
   Reader reader(limits);
   try {
     T record{};
-    ReadValue(reader, document, Path(), record);
+    fill(reader, record);
     faults = std::move(reader.faults());
     if (faults.empty()) return record;
   } catch (const std::exception& e) {  // out of memory, at worst
@@ -729,22 +730,24 @@ std::optional<T> Read(const Json& document, std::vector<Fault>& faults, const Li
   }
   return std::nullopt;
 }
+}  // namespace detail
+
+// A new record filled from `document`; none when the document has any fault, every fault (up
+// to the cap) in `faults`.
+template <class T>
+std::optional<T> Read(const Json& document, std::vector<Fault>& faults, const Limits& limits = {}) {
+  return detail::ReadWith<T>(faults, limits, [&document](Reader& reader, T& record) {
+    ReadValue(reader, document, Path(), record);
+  });
+}
 
 // The same from JSON text.
 template <class T>
 std::optional<T> ReadText(std::string_view text, std::vector<Fault>& faults,
                           const Limits& limits = {}) {
-  Reader reader(limits);
-  try {
-    T record{};
+  return detail::ReadWith<T>(faults, limits, [text](Reader& reader, T& record) {
     detail::ParseInto(text, reader, detail::OpsOf<T>(), &record);
-    faults = std::move(reader.faults());
-    if (faults.empty()) return record;
-  } catch (const std::exception& e) {
-    faults = std::move(reader.faults());
-    faults.push_back({Fault::Kind::Invalid, {}, {}, e.what()});
-  }
-  return std::nullopt;
+  });
 }
 
 // The same from a stream (a file opened in binary), whose text is never held whole: reading a
@@ -754,17 +757,9 @@ std::optional<T> ReadText(std::string_view text, std::vector<Fault>& faults,
 template <class T>
 std::optional<T> ReadStream(std::istream& in, std::vector<Fault>& faults,
                             const Limits& limits = {}) {
-  Reader reader(limits);
-  try {
-    T record{};
+  return detail::ReadWith<T>(faults, limits, [&in](Reader& reader, T& record) {
     detail::ParseStreamInto(in, reader, detail::OpsOf<T>(), &record);
-    faults = std::move(reader.faults());
-    if (faults.empty()) return record;
-  } catch (const std::exception& e) {
-    faults = std::move(reader.faults());
-    faults.push_back({Fault::Kind::Invalid, {}, {}, e.what()});
-  }
-  return std::nullopt;
+  });
 }
 
 // One line, no spaces. Texts that are not valid UTF-8 are written with U+FFFD.

@@ -161,15 +161,17 @@ void Tilemap::Draw(Renderer& renderer, const Camera& camera) const {
   const CellBounds b = cellBounds();
   const Rect view = camera.VisibleWorldRect();
   const Cell low = g->WorldToCell({view.x, view.y, 0.0f});
-  Cell high = g->WorldToCell({view.x + view.w, view.y + view.h, 0.0f});
-  // A view whose far edge falls exactly on a cell's edge does not show that cell.
+  const Cell high = g->WorldToCell({view.x + view.w, view.y + view.h, 0.0f});
+  // A view whose far edge falls exactly on a cell's edge does not show that cell. In 64 bits:
+  // a view beyond the lowest cell has its far edge on that cell, and one less is past it.
   const Vec3 highCorner = g->CellToWorld(high);
-  if (highCorner.x >= view.x + view.w) high.x -= 1;
-  if (highCorner.y >= view.y + view.h) high.y -= 1;
+  std::int64_t highX = high.x, highY = high.y;
+  if (highCorner.x >= view.x + view.w) highX -= 1;
+  if (highCorner.y >= view.y + view.h) highY -= 1;
   const std::int64_t x0 = std::max(low.x, b.min.x);
   const std::int64_t y0 = std::max(low.y, b.min.y);
-  const std::int64_t x1 = std::min<std::int64_t>(high.x, std::int64_t{b.min.x} + b.width - 1);
-  const std::int64_t y1 = std::min<std::int64_t>(high.y, std::int64_t{b.min.y} + b.height - 1);
+  const std::int64_t x1 = std::min<std::int64_t>(highX, std::int64_t{b.min.x} + b.width - 1);
+  const std::int64_t y1 = std::min<std::int64_t>(highY, std::int64_t{b.min.y} + b.height - 1);
   if (x0 > x1 || y0 > y1) return;
 
   const Vec3 origin = g->CellToWorld({0, 0, 0});

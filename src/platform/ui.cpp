@@ -311,6 +311,11 @@ void UiImage::Draw(Renderer& renderer, Rect screen, float unitScale, const Rect*
 
 void Label::Draw(Renderer& renderer, Rect screen, float scale) const {
   if (!enabled || text.empty() || color.a <= 0.0f) return;
+  if (shadow.a > 0.0f) {
+    const float offset = std::max(1.0f, std::round(fontSize * scale / 14.0f));
+    renderer.DrawText(text, {screen.x + offset, screen.y + offset, screen.w, screen.h},
+                      fontSize * scale, shadow, align);
+  }
   renderer.DrawText(text, screen, fontSize * scale, color, align);
 }
 

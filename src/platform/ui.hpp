@@ -124,6 +124,9 @@ class Label : public ComponentOf<Label> {
   Color color = Color::White();
   TextAlign align = TextAlign::Center;
   bool enabled = true;
+  // When not wholly transparent, the text is drawn first in this colour a little down and to
+  // the right, so that it reads over a picture as light as itself.
+  Color shadow{0.0f, 0.0f, 0.0f, 0.0f};
   void Draw(Renderer& renderer, Rect screen, float scale) const;
 };
 

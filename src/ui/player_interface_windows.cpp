@@ -44,7 +44,8 @@ void SetText(Object* element, const std::string& text) {
 // What a quest's entry says: who gave it, in which level, and what to do.
 void ShowQuest(Object* entry, const Quest& quest) {
   SetText(ChildOf(entry, 1), LocalizationManager::Text(quest.npcName) + " [" +
-                                 LocalizationManager::Text(TextKeys::kLevel) + " : " +
+                                 LocalizationManager::Text(TextKeys::kLevel) +
+                                 LocalizationManager::ColonSeparator() +
                                  std::to_string(quest.levelFrom) + "]");
   SetText(ChildOf(entry, 2), LocalizationManager::Text(quest.questSentence));
 }

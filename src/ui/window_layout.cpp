@@ -295,7 +295,8 @@ platform::Handle<Object> MapCell(Object& templates) {
   auto& ring = marker.AddComponent<platform::UiImage>();
   ring.sprite = platform::Resources::LoadSprite("Interface/map_marker");
   if (!ring.sprite.valid()) ring.color = Color{0.95f, 0.78f, 0.25f, 0.45f};
-  auto& number = Text(cell, "Number", 30);  // child 1: the level's number
+  auto& number = Text(cell, "Number", 30);     // child 1: the level's number
+  number.shadow = {0.08f, 0.06f, 0.1f, 0.9f};  // reads over snow and sand as over dark grass
   number.object().SetActive(false);
   return cell.handle();
 }

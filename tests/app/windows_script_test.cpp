@@ -144,6 +144,15 @@ TEST_F(WindowsScriptTest, EachWindowShowsTheRecordAndTheChosenCharacterBecomesTh
   EXPECT_TRUE(Has(dumps[7]["texts"], "world00 / 1"));
 }
 
+// A quest's title in French keeps the colon with its word: a no-break space stands before it.
+TEST_F(WindowsScriptTest, InFrenchAQuestsTitleHasANoBreakSpaceBeforeItsColon) {
+  const auto dumps = Run({R"({"wait": 1})", json::parse(kRecord).dump(), R"({"press": "Play"})",
+                          R"({"wait": 1})", R"({"press": "Quests"})", R"({"dump": true})"},
+                         "--lang fr");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_TRUE(Has(dumps[0]["texts"], "Hansel le chasseur [Niveau\u00A0: 4]")) << dumps[0]["texts"];
+}
+
 TEST_F(WindowsScriptTest, WithoutAnOpenQuestTheQuestsWindowShowsOnlyItsNotice) {
   const auto dumps = Run({R"({"wait": 1})", R"({"press": "Play"})", R"({"wait": 1})",
                           R"({"press": "Quests"})", R"({"dump": true})"},

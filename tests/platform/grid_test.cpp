@@ -149,6 +149,17 @@ TEST_F(TilemapDrawTest, NothingIsDrawnWhenTheLayerIsOutOfView) {
   EXPECT_TRUE(Drawn().empty());
 }
 
+// A tile on the lowest cell, and a camera beyond it: the view's far edge falls on that cell's
+// corner, so the cell is not shown (nor does the edge's cell number run below the lowest one).
+TEST_F(TilemapDrawTest, AViewBeyondTheLowestCellShowsNothing) {
+  layer->ClearAllTiles();
+  const Cell lowest{INT32_MIN, INT32_MIN, 0};
+  layer->SetTiles(std::vector<Cell>{lowest},
+                  std::vector<std::shared_ptr<const Tile>>(1, MakeTile("t")));
+  camera->object().transform.position = {-3e9f, -3e9f, -10.0f};
+  EXPECT_TRUE(Drawn().empty());
+}
+
 TEST_F(TilemapDrawTest, AWideViewOverASparseLayerDrawsEachTileOnce) {
   layer->ClearAllTiles();
   layer->object().parent()->GetComponent<Grid>()->cellSize = {100.0f, 100.0f};

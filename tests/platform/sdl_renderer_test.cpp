@@ -328,6 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
         Enlargement{"PartlyOffTheScreen", {0, 0, 3, 2}, {-5, -3, 12, 8}, false, Color::White()},
         Enlargement{"Tinted", {0, 0, 3, 2}, {20, 20, 15, 10}, false, {0.5f, 1, 0.25f, 0.8f}},
         Enlargement{"Flat", {0, 0, 3, 2}, {40, 4, 12, 8}, true, {1, 0, 1, 0.7f}},
+        // A region with no transparent pixel covers what is under it, unless the tint is
+        // translucent.
+        Enlargement{"Opaque", {0, 0, 3, 1}, {2, 40, 6, 2}, false, Color::White()},
+        Enlargement{"OpaqueTranslucent", {0, 0, 3, 1}, {20, 40, 12, 4}, false, {1, 1, 1, 0.5f}},
         // Larger than enlarged copies go: drawn scaled, alike.
         Enlargement{"TwelveTimes", {0, 0, 3, 2}, {60, 2, 36, 24}, false, Color::White()}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -323,5 +323,29 @@ TEST_F(UiLayoutTest, AWhollyTransparentLabelIsNotDrawnButKeepsItsText) {
   EXPECT_EQ(Ui::VisibleTexts(Canvas()), std::vector<std::string>{"Name"});
 }
 
+// A label with a shadow draws it first, under the text and a little down and to the right;
+// without one (the default) only the text is drawn.
+TEST(LabelShadow, IsDrawnUnderTheTextOffsetDownAndRight) {
+  testing::RecordingRenderer screen;
+  Label label;
+  label.text = "6";
+  label.fontSize = 28;
+  const Rect box{100, 50, 72, 72};
+  label.Draw(screen, box, 1.0f);
+  ASSERT_EQ(screen.texts.size(), 1u);
+  EXPECT_EQ(screen.texts[0].box, box);
+
+  screen.texts.clear();
+  const Color dark{0.1f, 0.1f, 0.1f, 0.9f};
+  label.shadow = dark;
+  label.Draw(screen, box, 1.5f);
+  ASSERT_EQ(screen.texts.size(), 2u);
+  EXPECT_EQ(screen.texts[0].color, dark);
+  EXPECT_EQ(screen.texts[0].box, (Rect{103, 53, 72, 72}));  // 28 x 1.5 / 14
+  EXPECT_EQ(screen.texts[1].color, label.color);
+  EXPECT_EQ(screen.texts[1].box, box);
+  EXPECT_EQ(screen.texts[0].pixelSize, screen.texts[1].pixelSize);
+}
+
 }  // namespace
 }  // namespace quillmoor::platform

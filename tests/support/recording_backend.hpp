@@ -21,6 +21,7 @@ class RecordingRenderer : public platform::Renderer {
     std::string text;
     platform::Rect box;
     float pixelSize = 0.0f;  // the height the font is drawn at
+    platform::Color color;
   };
   platform::Vec2 size{1280.0f, 720.0f};
   std::vector<Drawn> sprites;  // since the last Clear
@@ -40,9 +41,9 @@ class RecordingRenderer : public platform::Renderer {
   }
   void FillRect(platform::Rect, platform::Color) override {}
   void OutlineRect(platform::Rect, platform::Color, float) override {}
-  void DrawText(std::string_view text, platform::Rect box, float pixelSize, platform::Color,
+  void DrawText(std::string_view text, platform::Rect box, float pixelSize, platform::Color color,
                 platform::TextAlign) override {
-    texts.push_back({std::string(text), box, pixelSize});
+    texts.push_back({std::string(text), box, pixelSize, color});
   }
   void Present() override {}
   bool SaveScreenshot(const std::string&) override { return false; }

@@ -48,12 +48,12 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
   }
   // Tiles, the stacked pieces of tall obstacles and the grounds' shore pieces, four characters,
   // door, marker, hearts, potion, coin, cloud; eight pickups, seven of them with their item
-  // pictures, nine other objects; four monsters and eight villagers; three blows, three
+  // pictures, nine other objects; four monsters and nine villagers; three blows, three
   // projectiles, two speech bubbles, the talk ring, the death picture and six things villagers,
   // monsters and chests give; the window, button, slot marker, map cell and map marker frames; the
   // title screen's two scenes, its name, the menu's plates and panel: a picture and a frame list
   // each.
-  EXPECT_EQ(files, 26 + 2 * (8 + 7 + 9) + 2 * (4 + 8) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5);
+  EXPECT_EQ(files, 26 + 2 * (8 + 7 + 9) + 2 * (4 + 9) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
@@ -119,6 +119,7 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Characters/Elder", 164},
       {"Characters/CharcoalBurner", 164},
       {"Characters/Miner", 164},
+      {"Characters/Peddler", 164},
       {"Tiles/Stacked", 4},
       {"Tiles/Shore", 4},
       {"Attacks/Blow_yellow", 5},
@@ -209,7 +210,7 @@ TEST(DrawArt, CharacterSheetsMoveInEveryBlockAndDirection) {
         "Characters/Player_Dwarf", "Monsters/Wolf", "Monsters/Ogre", "Monsters/Skeleton",
         "Monsters/Goblin", "Characters/Smith", "Characters/Miller", "Characters/Grandmother",
         "Folk/Fairy", "Characters/Fisherwoman", "Characters/Elder", "Characters/CharcoalBurner",
-        "Characters/Miner"}) {
+        "Characters/Miner", "Characters/Peddler"}) {
     const auto sprites = platform::Resources::LoadAllSprites(name);
     ASSERT_EQ(sprites.size(), 164u) << name;
     faces.push_back(PixelsOf(sprites[10]));  // the first idle-down picture: the dialog's face

@@ -368,9 +368,11 @@ TEST_F(ShippedWorldEdit, TheIslandArchersKeyNeedsHanselsArrows) {
   EXPECT_EQ(ProblemsOf(result, "world00_0008").size(), 1u);
 }
 
-// Hansel's arrows are counted: the island's skeleton takes one, and the lake itself has three.
-// Without any arrow on the way the ice gate's key stays on the island.
-TEST_F(ShippedWorldEdit, TheIslandArcherTakesArrowsFoundOnTheWay) {
+// Hansel's arrows are counted, two for each hit a monster takes, since an arrow shot at a
+// monster on the move often misses: the island's skeleton (one hit) asks for two, and the lake
+// itself has three. A tougher skeleton, or no arrow on the way, keeps the ice gate's key on the
+// island.
+TEST_F(ShippedWorldEdit, TheIslandArcherTakesTwoArrowsAHitFoundOnTheWay) {
   const auto dropArrows = [this](const std::vector<std::string>& levels) {
     for (const std::string& level : levels) {
       Edit(level, [](nlohmann::json& l) {
@@ -382,16 +384,27 @@ TEST_F(ShippedWorldEdit, TheIslandArcherTakesArrowsFoundOnTheWay) {
       });
     }
   };
+  const auto skeletonLife = [this](float life) {
+    Edit("world00_0007", [&](nlohmann::json& l) {
+      for (auto& monster : l["monsters"]) {
+        if (monster["actionCode"] == "key_ice_gate") monster["life"] = life;
+      }
+    });
+  };
+  const std::vector<std::string> locked = {
+      "doors[1] (to world00_0008): is locked by key_ice_gate, which no chest, character or door "
+      "reached before it gives"};
   dropArrows({"world00_0002", "world00_0005", "world00_0006"});
   EXPECT_EQ(ProblemsOf(LevelCheck(LevelsOf(copy_.path())), "world00_0007"),
             std::vector<std::string>{})
-      << "the lake's own arrows are enough";
+      << "the lake's three arrows are enough for two";
+  skeletonLife(4.0f);  // two hits of Hansel's: four arrows
+  EXPECT_EQ(ProblemsOf(LevelCheck(LevelsOf(copy_.path())), "world00_0007"), locked);
+  skeletonLife(2.0f);
   dropArrows({"world00_0007"});
   const Checked result = LevelCheck(LevelsOf(copy_.path()));
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(ProblemsOf(result, "world00_0007"),
-            std::vector<std::string>{"doors[1] (to world00_0008): is locked by key_ice_gate, "
-                                     "which no chest, character or door reached before it gives"});
+  EXPECT_EQ(ProblemsOf(result, "world00_0007"), locked);
 }
 
 // A breakable thing holds the code its level gives it: the mine door's lever moved into the
@@ -421,21 +434,26 @@ TEST_F(ShippedWorldEdit, ABreakableThingsFixedCodeCountsOnTheWay) {
   }
 }
 
-// A door may ask for coins: the coins that lie on the way to it count, those a break may give
-// do not.
-TEST_F(ShippedWorldEdit, ADoorThatAsksForCoinsNeedsThemOnTheWay) {
+// A door's requirement only looks at the record, so coins asked at a door are never paid:
+// level-check says so whether or not the coins lie on the way. A door that wants the player
+// poor, or a villager that sells, is fine.
+TEST_F(ShippedWorldEdit, ADoorThatAsksForCoinsIsAProblem) {
+  const std::string cannot =
+      "\": a door cannot take coins (a player holding them goes through and keeps them; a "
+      "villager sells with a \"PAY\" code)";
   const struct {
-    const char* asks;
+    std::vector<std::string> asks;
     std::vector<std::string> says;
   } cases[] = {
-      {"COINS2", {}},  // the garden's two coins
-      {"COINS3",
-       {"doors[1] (to world00_0002): is locked by COINS3, and fewer coins lie on the way to it"}},
+      {{"COINS2"}, {"doors[1]: requirements[0] \"COINS2" + cannot}},  // the garden's two coins
+      {{"key_garden_gate", "COINS3"}, {"doors[1]: requirements[1] \"COINS3" + cannot}},
+      {{"key_garden_gate", "NOTCOINS3"}, {}},
+      {{"key_garden_gate"}, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.asks);
+    SCOPED_TRACE(c.asks.back());
     Edit("world00_0001",
-         [&](nlohmann::json& level) { level["doors"][1]["requirements"] = {c.asks}; });
+         [&](nlohmann::json& level) { level["doors"][1]["requirements"] = c.asks; });
     EXPECT_EQ(ProblemsOf(LevelCheck(LevelsOf(copy_.path())), "world00_0001"), c.says);
   }
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMaxTextPixelSize = 512;
 constexpr int kMaxEnlargement = 8;  // enlarged copies: at most this many times larger
-constexpr std::int64_t kMaxEnlargedPixels = std::int64_t{1024} * 1024;  // and this many pixels
+constexpr std::int64_t kMaxEnlargedPixels = std::int64_t{2048} * 2048;  // and this many pixels
 constexpr std::uint64_t kSweepEveryFrames = 120;  // about two seconds at 60 frames a second
 const char* const kFontFile = "fonts/DejaVuSans.ttf";
 
@@ -58,26 +58,35 @@ std::vector<std::uint8_t> FlatPixels(const std::vector<std::uint8_t>& rgba) {
   return flat;
 }
 
-// The `region` of an RGBA picture `width` pixels wide, every pixel repeated `factor` times
-// across and down.
-std::vector<std::uint8_t> EnlargedPixels(const std::vector<std::uint8_t>& rgba, int width,
-                                         const SDL_Rect& region, int factor) {
+// Writes the `region` of an RGBA picture `width` pixels wide as ARGB8888 rows `pitch` bytes
+// apart at `out`, every pixel repeated `factor` times across and down; white where not
+// transparent if `flat`. Returns whether every pixel of it is opaque.
+bool WriteEnlarged(const std::vector<std::uint8_t>& rgba, int width, const SDL_Rect& region,
+                   int factor, bool flat, void* out, int pitch) {
   const auto w = static_cast<std::size_t>(region.w), h = static_cast<std::size_t>(region.h);
   const auto k = static_cast<std::size_t>(factor);
-  std::vector<std::uint8_t> out(w * k * h * k * 4);
-  const std::size_t outRow = w * k * 4;
+  const std::size_t outRow = w * k;
+  bool opaque = true;
   for (std::size_t y = 0; y < h; ++y) {
-    std::uint8_t* row = out.data() + y * k * outRow;
+    auto* first = static_cast<std::uint8_t*>(out) + y * k * static_cast<std::size_t>(pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(first);
     const std::size_t from =
         (static_cast<std::size_t>(region.y) + y) * static_cast<std::size_t>(width) +
         static_cast<std::size_t>(region.x);
     for (std::size_t x = 0; x < w; ++x) {
-      const std::uint8_t* pixel = rgba.data() + (from + x) * 4;
-      for (std::size_t i = 0; i < k; ++i) std::copy(pixel, pixel + 4, row + (x * k + i) * 4);
+      const std::uint8_t* p = rgba.data() + (from + x) * 4;
+      const std::uint32_t alpha = p[3];
+      opaque = opaque && alpha == 255;
+      const std::uint32_t white = alpha > 0 ? 0xFFFFFFu : 0u;
+      const std::uint32_t colour =
+          flat ? white : (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      std::fill_n(row + x * k, k, (alpha << 24) | colour);
     }
-    for (std::size_t i = 1; i < k; ++i) std::copy(row, row + outRow, row + i * outRow);
+    for (std::size_t i = 1; i < k; ++i) {
+      std::copy(first, first + outRow * 4, first + i * static_cast<std::size_t>(pitch));
+    }
   }
-  return out;
+  return opaque;
 }
 
 // How many times larger than `source` a destination `w` x `h` is, when it is a whole number
@@ -397,41 +406,52 @@ SDL_Texture* SdlRenderer::Upload(const Image& image, bool flat) {
   return texture;
 }
 
-SDL_Texture* SdlRenderer::EnlargedTextureFor(const std::shared_ptr<Image>& image,
-                                             const SDL_Rect& source, int factor, bool flat) {
+const SdlRenderer::EnlargedRegion* SdlRenderer::EnlargedTextureFor(
+    const std::shared_ptr<Image>& image, const SDL_Rect& source, int factor, bool flat) {
   PictureTextures& entry = pictures_[image->id()];
   if (entry.image.expired()) entry.image = image;
   const EnlargedKey key{source.x, source.y, source.w, source.h, factor, flat};
-  if (auto found = entry.enlarged.find(key); found != entry.enlarged.end()) return found->second;
+  if (auto found = entry.enlarged.find(key); found != entry.enlarged.end()) return &found->second;
   const std::int64_t w = std::int64_t{source.w} * factor, h = std::int64_t{source.h} * factor;
   if (w * h > kMaxEnlargedPixels || entry.enlarged.size() >= kMaxEnlargedRegions) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+  EnlargedRegion region;
+  // In the channel order of the screens the software renderer draws on: SDL copies it onto
+  // them without reordering every pixel.
+  region.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                         static_cast<int>(w), static_cast<int>(h));
-  if (texture != nullptr) {
-    auto pixels = EnlargedPixels(image->pixels(), image->width(), source, factor);
-    if (flat) pixels = FlatPixels(pixels);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), static_cast<int>(w) * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  void* pixels = nullptr;
+  int pitch = 0;
+  // Written straight into the texture's own memory: a large picture costs no second copy.
+  if (region.texture != nullptr && SDL_LockTexture(region.texture, nullptr, &pixels, &pitch) == 0) {
+    region.opaque =
+        WriteEnlarged(image->pixels(), image->width(), source, factor, flat, pixels, pitch);
+    SDL_UnlockTexture(region.texture);
+  } else if (region.texture != nullptr) {
+    SDL_DestroyTexture(region.texture);
+    region.texture = nullptr;
   }
-  entry.enlarged.emplace(key, texture);
-  return texture;
+  return &entry.enlarged.emplace(key, region).first->second;
 }
 
 bool SdlRenderer::DrawEnlarged(const Sprite& sprite, const SDL_Rect& source, int factor, int x,
                                int y, Color tint, bool flat) {
-  SDL_Texture* texture = EnlargedTextureFor(sprite.image, source, factor, flat);
-  if (texture == nullptr) return false;
-  Modulate(texture, tint);
+  const EnlargedRegion* region = EnlargedTextureFor(sprite.image, source, factor, flat);
+  if (region == nullptr || region->texture == nullptr) return false;
+  // An opaque region drawn without translucency covers what is under it: copied, not blended.
+  SDL_SetTextureBlendMode(region->texture, region->opaque && ToByte(tint.a) == 255
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
+  Modulate(region->texture, tint);
   const SDL_Rect to{x, y, source.w * factor, source.h * factor};
-  return SDL_RenderCopy(renderer_, texture, nullptr, &to) == 0;
+  return SDL_RenderCopy(renderer_, region->texture, nullptr, &to) == 0;
 }
 
 void SdlRenderer::DestroyTextures(PictureTextures& textures) {
   if (textures.normal != nullptr) SDL_DestroyTexture(textures.normal);
   if (textures.flat != nullptr) SDL_DestroyTexture(textures.flat);
-  for (const auto& [key, texture] : textures.enlarged) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
+  for (const auto& [key, region] : textures.enlarged) {
+    if (region.texture != nullptr) SDL_DestroyTexture(region.texture);
   }
   textures = PictureTextures{};
 }

@@ -61,13 +61,17 @@ class SdlRenderer : public Renderer {
   // A region of a picture (x, y, w, h) with every pixel made `factor` pixels wide and high,
   // white if flat.
   using EnlargedKey = std::tuple<int, int, int, int, int, bool>;
+  struct EnlargedRegion {
+    SDL_Texture* texture = nullptr;  // null: could not be made, not tried again
+    bool opaque = false;             // no pixel of it lets anything through
+  };
   struct PictureTextures {
     std::weak_ptr<Image> image;  // the entry goes once this expires
     SDL_Texture* normal = nullptr;
     SDL_Texture* flat = nullptr;  // white wherever the picture is not transparent
     bool failed = false;          // could not upload: logged once, never retried
-    // The regions drawn enlarged so far; null: could not be made, not tried again.
-    std::map<EnlargedKey, SDL_Texture*> enlarged;
+    // The regions drawn enlarged so far.
+    std::map<EnlargedKey, EnlargedRegion> enlarged;
   };
   struct TextKey {
     std::string font;
@@ -93,8 +97,8 @@ class SdlRenderer : public Renderer {
   SDL_Texture* TextureFor(const std::shared_ptr<Image>& image, bool flat);
   SDL_Texture* Upload(const Image& image, bool flat);
   // `source` of the picture enlarged `factor` times, made on first use; null when it cannot be.
-  SDL_Texture* EnlargedTextureFor(const std::shared_ptr<Image>& image, const SDL_Rect& source,
-                                  int factor, bool flat);
+  const EnlargedRegion* EnlargedTextureFor(const std::shared_ptr<Image>& image,
+                                           const SDL_Rect& source, int factor, bool flat);
   // Draws `source` of the picture `factor` times larger at `x`, `y` with a plain copy of an
   // enlarged texture; false when there is none to be had.
   bool DrawEnlarged(const Sprite& sprite, const SDL_Rect& source, int factor, int x, int y,
