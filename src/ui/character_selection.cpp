@@ -1,5 +1,5 @@
 // Choosing the played character in the inventory's characters list, loading the current one
-// (the player's sprites, the panel's portrait and name) and the special vision it may give.
+// (the player's sprites, the panel's portrait and name) and the keener sight it may give.
 
 #include <cstdint>
 #include <string>
