@@ -12,6 +12,7 @@
 #include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
+#include "support/touch_button.hpp"
 #include "ui/sound_switch.hpp"
 
 namespace quillmoor {
@@ -40,16 +41,7 @@ class PauseMenuTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.RunFrame();
   }
   // A press and release on the button's middle, as a finger gives them.
-  void Touch(const char* name) {
-    platform::Button* button = platform::Ui::FindButton(engine.SceneRoot(), name);
-    ASSERT_NE(button, nullptr) << name;
-    const platform::Rect r = button->object().GetComponent<platform::RectTransform>()->ScreenRect();
-    const Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
-    engine.input().PushTouchDown(3, middle);
-    engine.RunFrame();
-    engine.input().PushTouchUp(3, middle);
-    engine.RunFrame();
-  }
+  void Touch(const char* name) { testing::TouchButton(engine, name); }
   platform::Vec3 PlayerAt() { return GameControl::control->playerReference->WorldPosition(); }
   PauseMenu& menu() { return *engine.FindFirst<PauseMenu>(); }
 

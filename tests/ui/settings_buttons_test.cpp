@@ -24,6 +24,7 @@
 #include "platform/utf16.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
+#include "support/touch_button.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/main_menu_script.hpp"
 #include "ui/settings_caption.hpp"
@@ -48,16 +49,7 @@ class Game {
     for (int i = 0; i < n; ++i) engine.RunFrame();
   }
   // A press and release on the button's middle, as a finger gives them.
-  void Touch(const char* name) {
-    platform::Button* button = platform::Ui::FindButton(engine.SceneRoot(), name);
-    ASSERT_NE(button, nullptr) << name;
-    const platform::Rect r = button->object().GetComponent<platform::RectTransform>()->ScreenRect();
-    const Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
-    engine.input().PushTouchDown(3, middle);
-    engine.RunFrame();
-    engine.input().PushTouchUp(3, middle);
-    engine.RunFrame();
-  }
+  void Touch(const char* name) { testing::TouchButton(engine, name); }
   std::vector<std::string> Texts() { return platform::Ui::VisibleTexts(engine.SceneRoot()); }
   DialogHelper& Box() { return *engine.FindFirst<DialogHelper>(); }
   platform::Label& Said() {
