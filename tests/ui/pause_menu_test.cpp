@@ -18,8 +18,6 @@
 namespace quillmoor {
 namespace {
 
-using platform::Vec2;
-
 // A screen that can be sent to the background, as a phone's home button does.
 class PhoneBackend : public testing::RecordingBackend {
  public:

@@ -34,7 +34,6 @@ namespace quillmoor {
 namespace {
 
 using platform::Utf16;
-using platform::Vec2;
 
 // One run of the game, from the start-up scene to `scene`, on a recording screen.
 class Game {
