@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/level_generator.hpp"
 #include "entities/monster.hpp"
 #include "entities/player_movement.hpp"
 #include "entities/projectile.hpp"
 #include "game/game_control.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
 #include "scenes/scene_chain.hpp"
 
 namespace {

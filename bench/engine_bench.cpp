@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/task.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/task.hpp"
 
 namespace {
 

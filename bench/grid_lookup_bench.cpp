@@ -11,14 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/tilemap.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/level_generator.hpp"
 #include "game/scene_names.hpp"
 #include "level/tile_plot.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/tilemap.hpp"
 #include "scenes/scene_chain.hpp"
 
 namespace {

@@ -12,14 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "level/level_definition.hpp"
-#include "platform/backend.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
+#include "platform/backends.hpp"
 #include "scenes/scene_chain.hpp"
 
 namespace {

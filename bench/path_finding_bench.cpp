@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "allocation_count.hpp"
+#include "engine/engine.hpp"
+#include "engine/tilemap.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/path_map.hpp"
-#include "platform/engine.hpp"
-#include "platform/tilemap.hpp"
 #include "support/map_kinds.hpp"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "allocation_count.hpp"
+#include "base/files.hpp"
 #include "game/game_control.hpp"
 #include "game/save_file.hpp"
-#include "platform/files.hpp"
-#include "platform/nrbf/reader.hpp"
-#include "platform/nrbf/writer.hpp"
+#include "serialization/nrbf/reader.hpp"
+#include "serialization/nrbf/writer.hpp"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include <string>
 #include <system_error>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "base/random.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_clock.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
-#include "platform/backend.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/game_clock.hpp"
-#include "platform/log.hpp"
-#include "platform/random.hpp"
+#include "platform/backends.hpp"
 #include "scenes/scene_chain.hpp"
 
 namespace {

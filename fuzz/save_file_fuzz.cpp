@@ -11,8 +11,8 @@
 #include <span>
 
 #include "game/save_file.hpp"
-#include "platform/nrbf/reader.hpp"
-#include "platform/nrbf/writer.hpp"
+#include "serialization/nrbf/reader.hpp"
+#include "serialization/nrbf/writer.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
 #include "support/scratch_folder.hpp"
 
 int main(int argc, char** argv) {

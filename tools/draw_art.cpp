@@ -14,9 +14,9 @@
 #include "art_objects.hpp"
 #include "art_tiles.hpp"
 #include "art_title.hpp"
+#include "base/files.hpp"
 #include "level/tile_palettes.hpp"
 #include "level/tile_plot.hpp"
-#include "platform/files.hpp"
 #include "png_writer.hpp"
 #include "tool_registry.hpp"
 

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/files.hpp"
+#include "engine/grid.hpp"
 #include "entities/level_generator.hpp"
 #include "game/player_data.hpp"
 #include "level/level_definition.hpp"
@@ -29,8 +31,6 @@
 #include "level_check_walk.hpp"
 #include "localization/localization_data.hpp"
 #include "map/map_whole_world.hpp"
-#include "platform/files.hpp"
-#include "platform/grid.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {

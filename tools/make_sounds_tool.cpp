@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
 #include "game_sounds.hpp"
-#include "platform/files.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {

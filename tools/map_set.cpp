@@ -4,9 +4,9 @@
 #include <iostream>
 #include <optional>
 
+#include "base/files.hpp"
 #include "level/tile_plot.hpp"
 #include "map/map_whole_world.hpp"
-#include "platform/files.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {

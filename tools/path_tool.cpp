@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "engine/engine.hpp"
+#include "engine/grid.hpp"
 #include "entities/level_generator.hpp"
 #include "entities/player_movement.hpp"
 #include "level/level_definition.hpp"
 #include "movement/path_finding.hpp"
-#include "platform/engine.hpp"
-#include "platform/grid.hpp"
 #include "scenes/scene_chain.hpp"
 #include "tool_registry.hpp"
 

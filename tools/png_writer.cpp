@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/files.hpp"
+#include "base/files.hpp"
 
 namespace quillmoor::tools {
 namespace {

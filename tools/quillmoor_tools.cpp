@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {

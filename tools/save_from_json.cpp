@@ -2,9 +2,9 @@
 
 #include <iostream>
 
+#include "base/files.hpp"
 #include "game/record_json.hpp"
 #include "game/save_file.hpp"
-#include "platform/files.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {

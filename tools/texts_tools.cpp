@@ -37,8 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
 #include "localization/localization_edit_data.hpp"
-#include "platform/files.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json_mapper.hpp"
+#include "serialization/json_mapper.hpp"
 
 namespace quillmoor::tools::tiled {
 

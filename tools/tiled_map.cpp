@@ -7,9 +7,9 @@
 #include <set>
 #include <type_traits>
 
+#include "base/files.hpp"
+#include "engine/resources.hpp"
 #include "level/level_fields.hpp"
-#include "platform/files.hpp"
-#include "platform/resources.hpp"
 #include "tiled_format.hpp"
 
 namespace quillmoor::tools::tiled {

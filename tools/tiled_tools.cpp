@@ -4,8 +4,8 @@
 
 #include <iostream>
 
+#include "base/files.hpp"
 #include "level/level_definition.hpp"
-#include "platform/files.hpp"
 #include "tiled_map.hpp"
 #include "tool_registry.hpp"
 

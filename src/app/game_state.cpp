@@ -1,5 +1,12 @@
 #include "app/game_state.hpp"
 
+#include "base/log.hpp"
+#include "engine/camera.hpp"
+#include "engine/drawable.hpp"
+#include "engine/engine.hpp"
+#include "engine/grid.hpp"
+#include "engine/ui.hpp"
+#include "engine/ui_layout.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
@@ -8,14 +15,7 @@
 #include "entities/projectile.hpp"
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
-#include "platform/camera.hpp"
 #include "platform/device.hpp"
-#include "platform/drawable.hpp"
-#include "platform/engine.hpp"
-#include "platform/grid.hpp"
-#include "platform/log.hpp"
-#include "platform/ui.hpp"
-#include "platform/ui_layout.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/math.hpp"
+#include "base/math.hpp"
 
 namespace quillmoor {
 

@@ -10,14 +10,14 @@
 #include "app/command_line.hpp"
 #include "app/script_runner.hpp"
 #include "app/stop_signals.hpp"
-#include "platform/audio.hpp"
-#include "platform/backend.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "base/random.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+#include "platform/backends.hpp"
 #include "platform/device.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
 #include "platform/host.hpp"
-#include "platform/log.hpp"
-#include "platform/random.hpp"
 #include "scenes/scene_chain.hpp"
 
 namespace {
@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
     platform::Files::SetPersistentDataPath(line->dataDir);
   } else if (line->headless) {
     platform::Files::SetPersistentDataPath(NewTemporaryFolder());
+  } else if (auto folder = platform::host::DataFolder()) {
+    platform::Files::SetPersistentDataPath(*folder);
   }
+  platform::Files::SetAfterWrite(&platform::host::DataFolderWritten);
   if (!line->lang.empty()) platform::Device::OverrideLanguageCode(line->lang);
   if (line->seed) platform::Random::Seed(*line->seed);
 

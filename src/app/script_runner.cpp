@@ -7,11 +7,11 @@
 
 #include "app/game_state.hpp"
 #include "app/stop_signals.hpp"
+#include "engine/backend.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
-#include "platform/backend.hpp"
-#include "platform/engine.hpp"
-#include "platform/ui.hpp"
 
 namespace quillmoor {
 

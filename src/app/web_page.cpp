@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/game_state.hpp"
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 
 namespace {
 

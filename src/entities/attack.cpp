@@ -1,6 +1,6 @@
 #include "entities/attack.hpp"
 
-#include "platform/object.hpp"
+#include "engine/object.hpp"
 
 namespace quillmoor {
 

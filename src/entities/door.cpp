@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
 #include "entities/level_generator.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/screen_fade.hpp"
 

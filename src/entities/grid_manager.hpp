@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/component.hpp"
+#include "engine/grid.hpp"
+#include "engine/handle.hpp"
+#include "engine/object.hpp"
+#include "engine/tilemap.hpp"
 #include "movement/directions.hpp"
-#include "platform/component.hpp"
-#include "platform/grid.hpp"
-#include "platform/handle.hpp"
-#include "platform/object.hpp"
-#include "platform/tilemap.hpp"
 
 namespace quillmoor {
 

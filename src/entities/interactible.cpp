@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "base/log.hpp"
+#include "base/random.hpp"
+#include "engine/grid.hpp"
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
 #include "entities/player_movement.hpp"
 #include "game/achievements.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "platform/grid.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/random.hpp"
-#include "platform/resources.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
 

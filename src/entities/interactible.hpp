@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.hpp"
+#include "engine/drawable.hpp"
+#include "engine/handle.hpp"
+#include "engine/image.hpp"
+#include "engine/task.hpp"
 #include "game/character_powers.hpp"
 #include "level/tile_plot.hpp"
-#include "platform/component.hpp"
-#include "platform/drawable.hpp"
-#include "platform/handle.hpp"
-#include "platform/image.hpp"
-#include "platform/task.hpp"
 
 namespace quillmoor {
 

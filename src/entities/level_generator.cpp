@@ -3,6 +3,11 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "base/compat/float_text.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
@@ -12,11 +17,6 @@
 #include "game/game_control.hpp"
 #include "game/level_id.hpp"
 #include "game/scene_names.hpp"
-#include "platform/camera.hpp"
-#include "platform/compat/float_text.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
 
 namespace quillmoor {
 namespace {

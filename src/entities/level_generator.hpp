@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/math.hpp"
+#include "engine/component.hpp"
+#include "engine/grid.hpp"
+#include "engine/handle.hpp"
+#include "engine/object.hpp"
+#include "engine/tilemap.hpp"
 #include "level/level_definition.hpp"
 #include "level/tile_palettes.hpp"
-#include "platform/component.hpp"
-#include "platform/grid.hpp"
-#include "platform/handle.hpp"
-#include "platform/math.hpp"
-#include "platform/object.hpp"
-#include "platform/tilemap.hpp"
 
 namespace quillmoor {
 

@@ -1,12 +1,12 @@
 #include "entities/monster.hpp"
 
+#include "engine/engine.hpp"
 #include "entities/attack.hpp"
 #include "entities/player_movement.hpp"
 #include "entities/projectile.hpp"
 #include "game/achievements.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "platform/engine.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/player_interface.hpp"
 

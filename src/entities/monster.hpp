@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/drawable.hpp"
+#include "engine/handle.hpp"
+#include "engine/object.hpp"
+#include "engine/task.hpp"
 #include "entities/movable.hpp"
-#include "platform/drawable.hpp"
-#include "platform/handle.hpp"
-#include "platform/object.hpp"
-#include "platform/task.hpp"
 
 namespace quillmoor {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/drawable.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
 #include "entities/player_movement.hpp"
 #include "game/game_control.hpp"
-#include "platform/drawable.hpp"
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/math.hpp"
+#include "engine/grid.hpp"
+#include "engine/handle.hpp"
+#include "engine/image.hpp"
+#include "engine/task.hpp"
 #include "movement/animated.hpp"
-#include "platform/grid.hpp"
-#include "platform/handle.hpp"
-#include "platform/image.hpp"
-#include "platform/math.hpp"
-#include "platform/task.hpp"
 
 namespace quillmoor {
 

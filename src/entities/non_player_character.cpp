@@ -1,12 +1,12 @@
 #include "entities/non_player_character.hpp"
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
 #include "entities/interactible.hpp"
 #include "game/achievements.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
 

@@ -1,6 +1,6 @@
 #include "entities/object_animation.hpp"
 
-#include "platform/object.hpp"
+#include "engine/object.hpp"
 
 namespace quillmoor {
 

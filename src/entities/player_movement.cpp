@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "base/log.hpp"
+#include "engine/drawable.hpp"
+#include "engine/engine.hpp"
 #include "entities/attack.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
@@ -16,9 +19,6 @@
 #include "movement/path_finding.hpp"
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
-#include "platform/drawable.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/player_interface.hpp"
 

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "base/math.hpp"
+#include "engine/grid.hpp"
+#include "engine/handle.hpp"
+#include "engine/image.hpp"
+#include "engine/task.hpp"
 #include "movement/animated.hpp"
 #include "movement/path.hpp"
 #include "movement/path_map.hpp"
-#include "platform/grid.hpp"
-#include "platform/handle.hpp"
-#include "platform/image.hpp"
-#include "platform/math.hpp"
-#include "platform/task.hpp"
 
 namespace quillmoor {
 

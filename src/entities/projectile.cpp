@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/engine.hpp"
+#include "engine/resources.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/monster.hpp"
 #include "entities/player_movement.hpp"
 #include "level/tile_plot.hpp"
-#include "platform/engine.hpp"
-#include "platform/resources.hpp"
 
 namespace quillmoor {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/camera.hpp"
-#include "platform/component.hpp"
-#include "platform/drawable.hpp"
-#include "platform/grid.hpp"
-#include "platform/handle.hpp"
-#include "platform/math.hpp"
-#include "platform/object.hpp"
-#include "platform/tilemap.hpp"
+#include "base/math.hpp"
+#include "engine/camera.hpp"
+#include "engine/component.hpp"
+#include "engine/drawable.hpp"
+#include "engine/grid.hpp"
+#include "engine/handle.hpp"
+#include "engine/object.hpp"
+#include "engine/tilemap.hpp"
 
 namespace quillmoor {
 

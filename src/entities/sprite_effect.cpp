@@ -1,7 +1,7 @@
 #include "entities/sprite_effect.hpp"
 
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
 
 namespace quillmoor {
 

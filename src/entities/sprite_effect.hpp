@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.hpp"
+#include "engine/drawable.hpp"
+#include "engine/handle.hpp"
+#include "engine/image.hpp"
+#include "engine/task.hpp"
 #include "movement/directions.hpp"
-#include "platform/component.hpp"
-#include "platform/drawable.hpp"
-#include "platform/handle.hpp"
-#include "platform/image.hpp"
-#include "platform/task.hpp"
 
 namespace quillmoor {
 

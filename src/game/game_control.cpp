@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/singleton.hpp"
 #include "game/save_file.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/device.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/singleton.hpp"
 #include "services/sound_settings.hpp"
 
 namespace quillmoor {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+#include "engine/object.hpp"
 #include "game/player_data.hpp"
 #include "game/player_settings.hpp"
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
-#include "platform/object.hpp"
 
 namespace quillmoor {
 

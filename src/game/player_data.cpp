@@ -8,12 +8,12 @@
 #include <string_view>
 #include <utility>
 
+#include "base/utf16.hpp"
+#include "base/utf8.hpp"
+#include "engine/image.hpp"
+#include "engine/resources.hpp"
 #include "game/characters.hpp"
 #include "game/level_id.hpp"
-#include "platform/image.hpp"
-#include "platform/resources.hpp"
-#include "platform/utf16.hpp"
-#include "platform/utf8.hpp"
 
 namespace quillmoor {
 

@@ -4,10 +4,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/fields.hpp"
-#include "platform/files.hpp"
-#include "platform/json_mapper.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "serialization/fields.hpp"
+#include "serialization/json_mapper.hpp"
 
 namespace quillmoor {
 

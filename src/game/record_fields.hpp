@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "game/player_data.hpp"
-#include "platform/fields.hpp"
+#include "serialization/fields.hpp"
 
 // The fields of the saved records, in declaration order: the one list that the save file's class
 // descriptions, its writer and its reader, and the record's JSON form are all made from. The

@@ -1,7 +1,7 @@
 #include "game/record_json.hpp"
 
 #include "game/record_fields.hpp"
-#include "platform/json_mapper.hpp"
+#include "serialization/json_mapper.hpp"
 
 namespace quillmoor {
 

@@ -7,9 +7,9 @@
 
 #include "game/record_fields.hpp"
 #include "game/save_schema.hpp"
-#include "platform/nrbf/reader.hpp"
-#include "platform/nrbf/type_name.hpp"
-#include "platform/nrbf/writer.hpp"
+#include "serialization/nrbf/reader.hpp"
+#include "serialization/nrbf/type_name.hpp"
+#include "serialization/nrbf/writer.hpp"
 
 namespace quillmoor {
 namespace {

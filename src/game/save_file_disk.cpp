@@ -1,8 +1,8 @@
 // SaveFile's one contact with the disk, apart from the stream code so that the stream code
 // builds alone (the fuzz target).
 
+#include "base/files.hpp"
 #include "game/save_file.hpp"
-#include "platform/files.hpp"
 
 namespace quillmoor {
 

@@ -6,7 +6,7 @@
 
 #include "game/record_fields.hpp"
 #include "game/save_file.hpp"
-#include "platform/nrbf/type_name.hpp"
+#include "serialization/nrbf/type_name.hpp"
 
 namespace quillmoor {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/nrbf/object_graph.hpp"
+#include "serialization/nrbf/object_graph.hpp"
 
 namespace quillmoor {
 

@@ -1,8 +1,8 @@
 #include "game/startup_manager.hpp"
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
 #include "game/scene_names.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "services/g_play_boss.hpp"
 
 namespace quillmoor {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/grid.hpp"
 #include "game/level_id.hpp"
-#include "platform/files.hpp"
-#include "platform/grid.hpp"
-#include "platform/log.hpp"
 
 namespace quillmoor {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/character_powers.hpp"
 #include "level/level_definition.hpp"
-#include "platform/json_mapper.hpp"
+#include "serialization/json_mapper.hpp"
 
 namespace quillmoor {
 

@@ -3,7 +3,7 @@
 
 #include "level/level_definition.hpp"
 #include "level/level_fields.hpp"
-#include "platform/json_mapper.hpp"
+#include "serialization/json_mapper.hpp"
 
 namespace quillmoor {
 

@@ -1,8 +1,8 @@
 #include "level/tile_palettes.hpp"
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/resources.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/resources.hpp"
 
 namespace quillmoor {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/tilemap.hpp"
 #include "level/tile_plot.hpp"
-#include "platform/tilemap.hpp"
 
 namespace quillmoor {
 

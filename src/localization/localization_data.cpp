@@ -1,6 +1,6 @@
 #include "localization/localization_data.hpp"
 
-#include "platform/json_mapper.hpp"
+#include "serialization/json_mapper.hpp"
 
 namespace quillmoor {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
 
 namespace quillmoor {
 

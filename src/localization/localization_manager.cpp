@@ -4,13 +4,13 @@
 #include <system_error>
 #include <vector>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/singleton.hpp"
 #include "localization/localization_data.hpp"
 #include "localization/localized_text.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/singleton.hpp"
 
 namespace quillmoor {
 

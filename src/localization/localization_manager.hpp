@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
 
 namespace quillmoor {
 

@@ -1,9 +1,9 @@
 #include "localization/localized_text.hpp"
 
+#include "base/log.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 
 namespace quillmoor {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/component.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/component.hpp"
 
 namespace quillmoor {
 

@@ -2,7 +2,7 @@
 // sees the JSON library, which is slow to compile.
 
 #include "map/map_whole_world.hpp"
-#include "platform/json_mapper.hpp"
+#include "serialization/json_mapper.hpp"
 
 namespace quillmoor {
 

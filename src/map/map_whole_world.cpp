@@ -1,8 +1,8 @@
 #include "map/map_whole_world.hpp"
 
+#include "base/files.hpp"
+#include "base/log.hpp"
 #include "game/level_id.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
 
 namespace quillmoor {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "map/map_whole_world.hpp"
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 #include "ui/element_path.hpp"
 #include "ui/player_interface.hpp"
 

@@ -1,7 +1,7 @@
 #include "movement/animated.hpp"
 
+#include "engine/object.hpp"
 #include "game/game_control.hpp"
-#include "platform/object.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {

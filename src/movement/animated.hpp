@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/component.hpp"
+#include "engine/task.hpp"
 #include "movement/player_animation.hpp"
-#include "platform/component.hpp"
-#include "platform/task.hpp"
 
 namespace quillmoor {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/log.hpp"
+#include "base/log.hpp"
 
 namespace quillmoor {
 namespace {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/grid.hpp"
+#include "engine/tilemap.hpp"
 #include "movement/path.hpp"
 #include "movement/path_map.hpp"
-#include "platform/grid.hpp"
-#include "platform/tilemap.hpp"
 
 namespace quillmoor {
 

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "base/log.hpp"
+#include "engine/grid.hpp"
 #include "movement/path.hpp"
-#include "platform/grid.hpp"
-#include "platform/log.hpp"
 
 namespace quillmoor {
 

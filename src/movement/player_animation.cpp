@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/resources.hpp"
+#include "engine/resources.hpp"
 
 namespace quillmoor {
 namespace {

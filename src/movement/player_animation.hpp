@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/drawable.hpp"
+#include "engine/image.hpp"
 #include "movement/directions.hpp"
-#include "platform/drawable.hpp"
-#include "platform/image.hpp"
 
 namespace quillmoor {
 

@@ -1,6 +1,6 @@
 #include "movement/refused_tap.hpp"
 
-#include "platform/object.hpp"
+#include "engine/object.hpp"
 
 namespace quillmoor {
 

@@ -1,6 +1,6 @@
 #include "movement/target.hpp"
 
-#include "platform/object.hpp"
+#include "engine/object.hpp"
 
 namespace quillmoor {
 

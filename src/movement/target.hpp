@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/drawable.hpp"
-#include "platform/image.hpp"
-#include "platform/math.hpp"
-#include "platform/task.hpp"
+#include "base/math.hpp"
+#include "engine/component.hpp"
+#include "engine/drawable.hpp"
+#include "engine/image.hpp"
+#include "engine/task.hpp"
 
 namespace quillmoor {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/log.hpp"
+#include "base/log.hpp"
 
 namespace quillmoor {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/audio.hpp"
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
+#include "engine/audio.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
 
 namespace quillmoor {
 

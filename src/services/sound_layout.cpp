@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/audio.hpp"
-#include "platform/object.hpp"
+#include "engine/audio.hpp"
+#include "engine/object.hpp"
 #include "services/music_manager.hpp"
 #include "services/sound_manager.hpp"
 

@@ -1,9 +1,9 @@
 #include "services/sound_manager.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/random.hpp"
-#include "platform/singleton.hpp"
+#include "base/random.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/singleton.hpp"
 #include "services/sound_settings.hpp"
 
 namespace quillmoor {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio.hpp"
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
+#include "engine/audio.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
 
 namespace quillmoor {
 

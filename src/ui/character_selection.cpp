@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 #include "ui/element_path.hpp"
 #include "ui/picture_sets.hpp"
 #include "ui/player_interface.hpp"

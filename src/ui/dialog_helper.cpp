@@ -1,13 +1,13 @@
 #include "ui/dialog_helper.hpp"
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
 #include "game/characters.hpp"
 #include "game/player_data.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
-#include "platform/ui.hpp"
 #include "ui/player_interface.hpp"
 #include "ui/type_writer.hpp"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+#include "engine/image.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
-#include "platform/image.hpp"
 #include "ui/i_speaker.hpp"
 
 namespace quillmoor {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "platform/object.hpp"
+#include "engine/object.hpp"
 
 namespace quillmoor {
 

@@ -6,11 +6,11 @@
 
 #include <functional>
 
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
-#include "platform/ui.hpp"
 #include "ui/main_menu_script.hpp"
 #include "ui/menu_look.hpp"
 #include "ui/settings_caption.hpp"

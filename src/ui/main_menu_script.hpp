@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
 
 namespace quillmoor {
 

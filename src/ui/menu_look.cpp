@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
-#include "platform/ui.hpp"
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
 
 namespace quillmoor::MenuLook {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image.hpp"
+#include "engine/image.hpp"
 
 namespace quillmoor {
 

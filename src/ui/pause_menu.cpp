@@ -2,13 +2,13 @@
 
 #include <tuple>
 
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 #include "ui/menu_look.hpp"
 #include "ui/settings_caption.hpp"
 #include "ui/sound_switch.hpp"

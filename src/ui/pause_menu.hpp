@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
 
 namespace quillmoor {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.hpp"
+#include "engine/image.hpp"
 
 namespace quillmoor {
 

@@ -1,10 +1,10 @@
 #include "ui/player_interface.hpp"
 
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
-#include "platform/ui.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/element_path.hpp"
 

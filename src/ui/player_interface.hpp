@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/math.hpp"
+#include "engine/camera.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+#include "engine/image.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/camera.hpp"
-#include "platform/component.hpp"
-#include "platform/handle.hpp"
-#include "platform/image.hpp"
-#include "platform/math.hpp"
 
 namespace quillmoor {
 

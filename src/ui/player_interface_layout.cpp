@@ -3,11 +3,11 @@
 
 #include <tuple>
 
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
-#include "platform/ui.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/element_path.hpp"
 #include "ui/pause_menu.hpp"

@@ -3,14 +3,14 @@
 
 #include <string>
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "localization/localization_manager.hpp"
 #include "localization/text_keys.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 #include "ui/element_path.hpp"
 #include "ui/picture_sets.hpp"
 #include "ui/player_interface.hpp"

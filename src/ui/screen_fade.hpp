@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.hpp"
+#include "engine/component.hpp"
 
 namespace quillmoor {
 

@@ -1,9 +1,9 @@
 #include "ui/settings_caption.hpp"
 
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "localization/text_keys.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 
 namespace quillmoor {
 

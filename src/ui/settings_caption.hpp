@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/component.hpp"
 #include "game/player_settings.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/component.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #include "ui/sound_switch.hpp"
 
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 
 namespace quillmoor {
 

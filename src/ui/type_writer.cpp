@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/utf16.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
-#include "platform/utf16.hpp"
 
 namespace quillmoor {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/task.hpp"
+#include "engine/component.hpp"
+#include "engine/task.hpp"
 
 namespace quillmoor {
 

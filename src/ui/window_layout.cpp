@@ -5,12 +5,12 @@
 
 #include "ui/window_layout.hpp"
 
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
+#include "engine/ui_layout.hpp"
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
-#include "platform/ui.hpp"
-#include "platform/ui_layout.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor::window_layout {

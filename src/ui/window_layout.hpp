@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/math.hpp"
-#include "platform/renderer.hpp"
+#include "base/math.hpp"
+#include "engine/renderer.hpp"
 
 namespace quillmoor {
 

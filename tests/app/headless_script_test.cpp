@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/image.hpp"
+#include "engine/image.hpp"
 #include "support/run_program.hpp"
 #include "support/scratch_folder.hpp"
 

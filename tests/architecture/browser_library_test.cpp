@@ -25,8 +25,8 @@ struct Gap {
 
 // Each pattern holds "#" or "std::" as it stands: lines with neither are not searched.
 const Gap kGaps[] = {
-    {R"(#\s*include\s*<coroutine>)", "<coroutine>", "platform/compat/coroutine.hpp"},
-    {R"(\bstd::bit_cast\b)", "std::bit_cast", "platform/compat/bit_cast.hpp (BitCast)"},
+    {R"(#\s*include\s*<coroutine>)", "<coroutine>", "base/compat/coroutine.hpp"},
+    {R"(\bstd::bit_cast\b)", "std::bit_cast", "base/compat/bit_cast.hpp (BitCast)"},
     {R"(\bstd::to_chars\b)", "std::to_chars (none for floats)",
      "platform::compat::ShortestText for floats, std::to_string for whole numbers"},
     {R"(#\s*include\s*<format>|\bstd::format\b)", "std::format", "std::to_string and +"},
@@ -34,7 +34,7 @@ const Gap kGaps[] = {
     {R"(#\s*include\s*<ranges>|\bstd::(ranges|views)::)", "ranges", "<algorithm> on iterators"},
 };
 
-// One message per use in src/ of what the browser's library lacks; platform/compat/, which
+// One message per use in src/ of what the browser's library lacks; base/compat/, which
 // stands in for those parts, is left out.
 std::vector<std::string> BrowserLibraryGaps(const fs::path& root) {
   std::vector<std::regex> patterns;
@@ -48,7 +48,7 @@ std::vector<std::string> BrowserLibraryGaps(const fs::path& root) {
   std::vector<std::string> found;
   for (const fs::path& file : files) {
     const std::string where = "src/" + fs::relative(file, root / "src").generic_string();
-    if (where.rfind("src/platform/compat/", 0) == 0) continue;
+    if (where.rfind("src/base/compat/", 0) == 0) continue;
     std::ifstream in(file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -85,17 +85,16 @@ TEST(BrowserLibrary, TheCheckFindsTheGapsOutsideCommentsAndTheStandIns) {
              "auto r = std::to_chars(b, e, 0.5f);\n"
              "#include <charconv>\n");
   tree.Write("src/ui/b.hpp", "for (auto x : std::views::reverse(v)) {}\n");
-  tree.Write("src/platform/compat/c.hpp", "#include <bit>\nreturn std::bit_cast<T>(v);\n");
+  tree.Write("src/base/compat/c.hpp", "#include <bit>\nreturn std::bit_cast<T>(v);\n");
   const std::string advice = " is not in the browser's libc++ 13; use ";
-  EXPECT_EQ(
-      BrowserLibraryGaps(tree.path()),
-      (std::vector<std::string>{
-          "src/game/a.cpp:1: <coroutine>" + advice + "platform/compat/coroutine.hpp",
-          "src/game/a.cpp:2: std::bit_cast" + advice + "platform/compat/bit_cast.hpp (BitCast)",
-          "src/game/a.cpp:4: std::to_chars (none for floats)" + advice +
-              "platform::compat::ShortestText for floats, std::to_string for whole numbers",
-          "src/ui/b.hpp:1: ranges" + advice + "<algorithm> on iterators",
-      }));
+  EXPECT_EQ(BrowserLibraryGaps(tree.path()),
+            (std::vector<std::string>{
+                "src/game/a.cpp:1: <coroutine>" + advice + "base/compat/coroutine.hpp",
+                "src/game/a.cpp:2: std::bit_cast" + advice + "base/compat/bit_cast.hpp (BitCast)",
+                "src/game/a.cpp:4: std::to_chars (none for floats)" + advice +
+                    "platform::compat::ShortestText for floats, std::to_string for whole numbers",
+                "src/ui/b.hpp:1: ranges" + advice + "<algorithm> on iterators",
+            }));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(Layers, EveryIncludeOfTheGameRunsDownward) {
   const std::vector<std::string> layers =
       ReadLayers(fs::path(QUILLMOOR_SOURCE_DIR) / "ARCHITECTURE.md");
   ASSERT_GE(layers.size(), 3u);
-  EXPECT_EQ(layers.back(), "platform");
+  EXPECT_EQ(layers.back(), "base");
   const std::vector<std::string> found = LayerViolations(QUILLMOOR_SOURCE_DIR);
   EXPECT_TRUE(found.empty()) << Joined(found);
 }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
 #include "entity_scene.hpp"
 #include "game/characters.hpp"
 #include "level/level_definition.hpp"
-#include "platform/camera.hpp"
 #include "services/sound_manager.hpp"
 
 namespace quillmoor::testing {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/random.hpp"
+#include "engine/camera.hpp"
+#include "engine/input.hpp"
 #include "entity_scene.hpp"
 #include "game/characters.hpp"
-#include "platform/camera.hpp"
-#include "platform/input.hpp"
-#include "platform/random.hpp"
 
 namespace quillmoor {
 namespace {

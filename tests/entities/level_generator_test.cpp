@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "base/files.hpp"
 #include "game/game_control.hpp"
-#include "platform/files.hpp"
 #include "support/level_fixture.hpp"
 #include "support/scratch_folder.hpp"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log.hpp"
 #include "creature_scene.hpp"
 #include "game/scene_names.hpp"
-#include "platform/log.hpp"
 
 namespace quillmoor {
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "base/log.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/tilemap.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/level_generator.hpp"
 #include "game/game_control.hpp"
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/tilemap.hpp"
 #include "scenes/scene_chain.hpp"
 #include "ui/player_interface.hpp"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "creature_scene.hpp"
+#include "engine/tilemap.hpp"
 #include "entities/attack.hpp"
 #include "entities/object_animation.hpp"
-#include "platform/tilemap.hpp"
 
 namespace quillmoor {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine.hpp"
 #include "game/game_control.hpp"
-#include "platform/engine.hpp"
 
 namespace quillmoor {
 namespace {

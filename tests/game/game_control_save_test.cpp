@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "game/save_file.hpp"
 #include "game/save_schema.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/nrbf/reader.hpp"
-#include "platform/nrbf/writer.hpp"
-#include "platform/ui.hpp"
 #include "sample_records.hpp"
 #include "scenes/scene_chain.hpp"
+#include "serialization/nrbf/reader.hpp"
+#include "serialization/nrbf/writer.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {

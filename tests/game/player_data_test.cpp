@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine.hpp"
 #include "game/game_control.hpp"
-#include "platform/engine.hpp"
 #include "ui/dialog_helper.hpp"
 
 namespace quillmoor {

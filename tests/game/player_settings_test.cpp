@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
 
 namespace quillmoor {
 namespace {

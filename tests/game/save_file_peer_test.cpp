@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
 #include "game/record_json.hpp"
 #include "game/save_file.hpp"
-#include "platform/files.hpp"
 #include "sample_records.hpp"
 #include "support/run_program.hpp"
 #include "support/scratch_folder.hpp"

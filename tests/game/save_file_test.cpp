@@ -15,9 +15,9 @@
 
 #include "game/record_json.hpp"
 #include "game/save_schema.hpp"
-#include "platform/nrbf/reader.hpp"
-#include "platform/nrbf/writer.hpp"
 #include "sample_records.hpp"
+#include "serialization/nrbf/reader.hpp"
+#include "serialization/nrbf/writer.hpp"
 
 namespace quillmoor {
 namespace {

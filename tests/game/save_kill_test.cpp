@@ -17,10 +17,10 @@
 #include <string>
 #include <thread>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
 #include "game/game_control.hpp"
 #include "game/save_file.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
 #include "sample_records.hpp"
 #include "support/scratch_folder.hpp"
 

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/level_generator.hpp"
 #include "game/game_control.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/resources.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/resources.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {

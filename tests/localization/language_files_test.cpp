@@ -10,13 +10,13 @@
 #include <set>
 #include <string>
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
 #include "game/characters.hpp"
 #include "level/level_definition.hpp"
 #include "level/level_texts.hpp"
 #include "localization/localization_manager.hpp"
 #include "localization/text_keys.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
 
 namespace quillmoor {
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {

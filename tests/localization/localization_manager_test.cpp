@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
 #include "localization/localization_data.hpp"
 #include "localization/localized_text.hpp"
 #include "platform/device.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/scratch_folder.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {

@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
 #include "level/level_definition.hpp"
 #include "level/tile_palettes.hpp"
 #include "map/map_whole_world.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
 
 namespace quillmoor {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/tilemap.hpp"
 #include "movement/path_map.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/tilemap.hpp"
 #include "support/map_kinds.hpp"
 
 namespace quillmoor {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
+#include "engine/engine.hpp"
+#include "engine/resources.hpp"
 #include "game/game_control.hpp"
 #include "movement/animated.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/resources.hpp"
 #include "support/scratch_folder.hpp"
 #include "ui/player_interface.hpp"
 

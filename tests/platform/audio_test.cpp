@@ -1,4 +1,4 @@
-#include "platform/audio.hpp"
+#include "engine/audio.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {

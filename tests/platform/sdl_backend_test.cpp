@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/backend.hpp"
-#include "platform/image.hpp"
-#include "platform/log.hpp"
+#include "base/log.hpp"
+#include "engine/image.hpp"
+#include "platform/backends.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/backend.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "platform/backends.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor::platform {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/device.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/ui.hpp"
 
 namespace quillmoor {
 namespace {

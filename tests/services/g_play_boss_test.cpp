@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/log.hpp"
+#include "engine/engine.hpp"
 #include "fake_game_services.hpp"
 #include "game/achievements.hpp"
 #include "game/game_control.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "services/gpgs_ids.hpp"
 
 namespace quillmoor {

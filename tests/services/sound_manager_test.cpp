@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/log.hpp"
+#include "base/random.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
 #include "game/game_control.hpp"
-#include "platform/audio.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/random.hpp"
 #include "services/music_manager.hpp"
 #include "services/sound_layout.hpp"
 

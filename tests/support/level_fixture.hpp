@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "base/log.hpp"
+#include "engine/camera.hpp"
+#include "engine/drawable.hpp"
+#include "engine/engine.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/level_generator.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
-#include "platform/camera.hpp"
-#include "platform/drawable.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "scenes/scene_chain.hpp"
 
 namespace quillmoor::testing {

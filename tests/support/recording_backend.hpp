@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.hpp"
+#include "engine/backend.hpp"
 
 namespace quillmoor::testing {
 

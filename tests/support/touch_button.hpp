@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 
 namespace quillmoor::testing {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/log.hpp"
+#include "engine/image.hpp"
+#include "engine/resources.hpp"
 #include "level/tile_palettes.hpp"
-#include "platform/image.hpp"
-#include "platform/log.hpp"
-#include "platform/resources.hpp"
 #include "png_writer.hpp"
 #include "support/scratch_folder.hpp"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/files.hpp"
+#include "base/files.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {

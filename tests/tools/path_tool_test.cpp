@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
+#include "engine/engine.hpp"
+#include "engine/grid.hpp"
 #include "entities/level_generator.hpp"
 #include "entities/player_movement.hpp"
 #include "level/level_definition.hpp"
 #include "movement/path_finding.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/grid.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/run_program.hpp"
 

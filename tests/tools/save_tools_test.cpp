@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
 #include "game/save_file.hpp"
-#include "platform/files.hpp"
 #include "support/run_program.hpp"
 #include "support/scratch_folder.hpp"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.hpp"
+#include "base/files.hpp"
 #include "support/run_program.hpp"
 #include "support/scratch_folder.hpp"
 

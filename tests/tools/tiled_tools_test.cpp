@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/files.hpp"
 #include "level/level_definition.hpp"
-#include "platform/files.hpp"
 #include "support/run_program.hpp"
 #include "support/scratch_folder.hpp"
 

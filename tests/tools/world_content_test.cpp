@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
+#include "base/files.hpp"
 #include "game/characters.hpp"
 #include "game/player_data.hpp"
 #include "level/level_definition.hpp"
-#include "platform/files.hpp"
 
 namespace quillmoor {
 namespace {

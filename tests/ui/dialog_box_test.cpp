@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/image.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/device.hpp"
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/image.hpp"
-#include "platform/log.hpp"
-#include "platform/resources.hpp"
-#include "platform/ui.hpp"
 #include "support/scratch_folder.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/type_writer.hpp"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "../services/fake_game_services.hpp"
+#include "base/log.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
-#include "platform/audio.hpp"
 #include "platform/device.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "services/g_play_boss.hpp"
 #include "services/music_manager.hpp"

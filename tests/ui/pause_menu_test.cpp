@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
-#include "platform/audio.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
 #include "support/touch_button.hpp"

@@ -7,14 +7,14 @@
 #include <ostream>
 #include <string>
 
+#include "base/log.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/grid.hpp"
+#include "engine/text_measure.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "localization/text_keys.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/grid.hpp"
-#include "platform/log.hpp"
-#include "platform/text_measure.hpp"
-#include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
 #include "ui/dialog_helper.hpp"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "game/game_control.hpp"
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 
 namespace quillmoor {

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
 #include "entities/player_movement.hpp"
 #include "game/game_control.hpp"
 #include "movement/target.hpp"
 #include "platform/device.hpp"
-#include "platform/engine.hpp"
-#include "platform/object.hpp"
-#include "platform/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "ui/dialog_helper.hpp"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.hpp"
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/resources.hpp"
-#include "platform/ui.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
 #include "support/scratch_folder.hpp"

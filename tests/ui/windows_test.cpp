@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "../entities/entity_scene.hpp"
+#include "engine/ui.hpp"
+#include "engine/ui_layout.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
 #include "game/characters.hpp"
 #include "game/level_id.hpp"
 #include "localization/localization_manager.hpp"
 #include "map/map_whole_world.hpp"
-#include "platform/ui.hpp"
-#include "platform/ui_layout.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/picture_sets.hpp"

@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/audio.hpp"
-#include "platform/log.hpp"
+#include "base/log.hpp"
+#include "engine/audio.hpp"
 
 namespace quillmoor::platform {
 namespace {

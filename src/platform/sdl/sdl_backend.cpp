@@ -5,10 +5,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/backend.hpp"
+#include "base/log.hpp"
+#include "platform/backends.hpp"
 #include "platform/frame_pacer.hpp"
 #include "platform/host.hpp"
-#include "platform/log.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_runtime.hpp"
 

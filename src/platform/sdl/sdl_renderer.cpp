@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/text_measure.hpp"
 #include "platform/sdl/sdl_runtime.hpp"
-#include "platform/text_measure.hpp"
 
 namespace quillmoor::platform {
 namespace {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/renderer.hpp"
+#include "engine/renderer.hpp"
 
 namespace quillmoor::platform {
 

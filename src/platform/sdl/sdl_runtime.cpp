@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/log.hpp"
+#include "base/log.hpp"
 
 namespace quillmoor::platform {
 namespace {

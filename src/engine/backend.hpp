@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/math.hpp"
+#include "engine/input.hpp"
+#include "engine/renderer.hpp"
+
+namespace quillmoor::platform {
+
+// What the engine needs from the machine: time, input events and a screen to draw on.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Waits until the next frame is due: in the background until something happens, otherwise
+  // until the screen can show another frame. Returns at once where time is virtual.
+  virtual void WaitForFrame() {}
+  // Reads pending events into `input`; false once the player asked to quit.
+  virtual bool PumpEvents(Input& input) = 0;
+  // Game time to add for the next frame, in microseconds (the virtual clock's step in headless).
+  virtual std::int64_t NextFrameMicros() = 0;
+  virtual Renderer& renderer() = 0;
+  virtual Vec2 ScreenSize() const = 0;  // pixels
+  virtual bool headless() const = 0;
+  // False while the application is in the background: the game pauses.
+  virtual bool foreground() const { return true; }
+};
+
+}  // namespace quillmoor::platform

@@ -1,0 +1,223 @@
+#include "engine/ui_layout.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
+
+namespace quillmoor::platform {
+namespace {
+
+bool Horizontal(LayoutGroup::Axis axis) {
+  return axis == LayoutGroup::Axis::Horizontal;
+}
+
+// The part of a vector along the axis, or across it.
+float& Along(Vec2& v, LayoutGroup::Axis axis) {
+  return Horizontal(axis) ? v.x : v.y;
+}
+float& Across(Vec2& v, LayoutGroup::Axis axis) {
+  return Horizontal(axis) ? v.y : v.x;
+}
+
+bool Placed(const Object& child) {
+  return child.activeSelf() && !child.destroying() && child.GetComponent<RectTransform>();
+}
+
+// A child's size in its parent's units: its size times its own scale.
+Vec2 SizeOf(const Object& child) {
+  const auto* rect = child.GetComponent<RectTransform>();
+  return {rect->sizeDelta.x * child.transform.scale.x, rect->sizeDelta.y * child.transform.scale.y};
+}
+
+// The element's size in the units of its own children.
+Vec2 InnerSize(const RectTransform& rect) {
+  const Rect screen = rect.ScreenRect();
+  const Vec2 unit = rect.UnitScale(true);
+  return {unit.x != 0.0f ? screen.w / unit.x : 0.0f, unit.y != 0.0f ? screen.h / unit.y : 0.0f};
+}
+
+Rect ParentScreenRect(const Object& object) {
+  if (const Object* parent = object.parent()) {
+    if (const auto* rect = parent->GetComponent<RectTransform>()) return rect->ScreenRect();
+  }
+  const Vec2 screen = object.engine().ScreenSize();
+  return {0, 0, screen.x, screen.y};
+}
+
+void CollectLists(const Object& object,
+                  std::vector<std::pair<std::string, std::vector<std::string>>>& lists) {
+  if (!object.activeSelf() || object.destroying()) return;
+  if (const auto* group = object.GetComponent<LayoutGroup>(); group && group->listed) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+      const Object& child = *object.child(i);
+      if (child.activeSelf() && !child.destroying()) entries.push_back(child.name());
+    }
+    lists.emplace_back(object.name(), std::move(entries));
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) CollectLists(*object.child(i), lists);
+}
+
+}  // namespace
+
+// --- LayoutGroup ------------------------------------------------------------------------------
+
+float LayoutGroup::ContentLength() const {
+  float length = 2.0f * padding;
+  int shown = 0;
+  for (std::size_t i = 0; i < object().childCount(); ++i) {
+    const Object& child = *object().child(i);
+    if (!Placed(child)) continue;
+    Vec2 size = SizeOf(child);
+    length += Along(size, axis);
+    ++shown;
+  }
+  return length + spacing * static_cast<float>(std::max(0, shown - 1));
+}
+
+float LayoutGroup::ContentBreadth() const {
+  float widest = 0.0f;
+  for (std::size_t i = 0; i < object().childCount(); ++i) {
+    const Object& child = *object().child(i);
+    if (!Placed(child)) continue;
+    Vec2 size = SizeOf(child);
+    widest = std::max(widest, Across(size, axis));
+  }
+  return widest + 2.0f * padding;
+}
+
+float LayoutGroup::ViewLength() const {
+  const auto* rect = object().GetComponent<RectTransform>();
+  if (!rect) return 0.0f;
+  Vec2 size = InnerSize(*rect);
+  return Along(size, axis);
+}
+
+float LayoutGroup::MaxScroll() const {
+  return std::max(0.0f, ContentLength() - ViewLength());
+}
+
+void LayoutGroup::Arrange() {
+  auto* self = object().GetComponent<RectTransform>();
+  if (!self) return;
+  if (fitContent) {
+    Vec2 size = self->sizeDelta;
+    Along(size, axis) = ContentLength();
+    Across(size, axis) = ContentBreadth();
+    // Only along an axis where the element has a size of its own, not one its parent gives it.
+    if (self->anchorMin.x == self->anchorMax.x) self->sizeDelta.x = size.x;
+    if (self->anchorMin.y == self->anchorMax.y) self->sizeDelta.y = size.y;
+  }
+  scroll = std::clamp(scroll, 0.0f, MaxScroll());
+  float at = padding - scroll;
+  for (std::size_t i = 0; i < object().childCount(); ++i) {
+    Object& child = *object().child(i);
+    if (!Placed(child)) continue;
+    auto& rect = *child.GetComponent<RectTransform>();
+    Along(rect.anchorMin, axis) = 0.0f;
+    Along(rect.anchorMax, axis) = 0.0f;
+    Along(rect.pivot, axis) = 0.0f;
+    Along(rect.anchoredPosition, axis) = at;
+    Across(rect.anchorMin, axis) = 0.0f;
+    Across(rect.anchorMax, axis) = stretchAcross ? 1.0f : 0.0f;
+    Across(rect.pivot, axis) = 0.0f;
+    Across(rect.anchoredPosition, axis) = padding;
+    if (stretchAcross) Across(rect.sizeDelta, axis) = -2.0f * padding;
+    Vec2 size = SizeOf(child);
+    at += Along(size, axis) + spacing;
+  }
+}
+
+// --- ScaleToFit -------------------------------------------------------------------------------
+
+void ScaleToFit::Fit() {
+  auto* rect = object().GetComponent<RectTransform>();
+  if (!rect) return;
+  const Rect parent = ParentScreenRect(object());
+  const Vec2 unit = rect->UnitScale(false);
+  if (!(unit.x > 0.0f) || !(unit.y > 0.0f)) return;
+  const float roomW = std::max(1.0f, parent.w / unit.x - 2.0f * margin);
+  const float roomH = std::max(1.0f, parent.h / unit.y - 2.0f * margin);
+  const float scale = std::min({roomW / minimumSize.x, roomH / minimumSize.y, maximumScale});
+  const Vec2 size{std::clamp(roomW / scale, minimumSize.x, std::max(minimumSize.x, maximumSize.x)),
+                  std::clamp(roomH / scale, minimumSize.y, std::max(minimumSize.y, maximumSize.y))};
+  rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  object().transform.scale = {scale, scale};
+}
+
+// --- ScrollView -------------------------------------------------------------------------------
+
+void ScrollView::FixedUpdate() {
+  const auto* rect = object().GetComponent<RectTransform>();
+  if (!rect) return;
+  const Input& input = engine().input();
+  if (pointer_ == kNone) {
+    const Rect area = rect->ScreenRect();
+    for (const Touch& touch : input.touches()) {
+      if (touch.phase == TouchPhase::Began && area.Contains(touch.position)) {
+        pointer_ = touch.fingerId;
+        last_ = touch.position;
+        return;
+      }
+    }
+    if (input.mouseButtonDown() && area.Contains(input.mousePosition())) {
+      pointer_ = kMouse;
+      last_ = input.mousePosition();
+    }
+    return;
+  }
+  if (pointer_ == kMouse) {
+    const Vec2 at = input.mousePosition();
+    DragBy(at - last_);
+    last_ = at;
+    if (!input.mouseButton()) pointer_ = kNone;
+    return;
+  }
+  const auto& touches = input.touches();
+  const auto touch = std::find_if(touches.begin(), touches.end(),
+                                  [this](const Touch& t) { return t.fingerId == pointer_; });
+  if (touch == touches.end()) {
+    pointer_ = kNone;
+    return;
+  }
+  DragBy(touch->position - last_);
+  last_ = touch->position;
+  if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) pointer_ = kNone;
+}
+
+void ScrollView::DragBy(Vec2 delta) {
+  auto* rect = object().GetComponent<RectTransform>();
+  if (!rect) return;
+  const Vec2 unit = rect->UnitScale(true);
+  if (!(unit.x > 0.0f) || !(unit.y > 0.0f)) return;
+  if (auto* group = object().GetComponent<LayoutGroup>()) {
+    // Dragging the entries toward the start shows those further on.
+    const float moved = Horizontal(group->axis) ? delta.x / unit.x : delta.y / unit.y;
+    group->scroll = std::clamp(group->scroll - moved, 0.0f, group->MaxScroll());
+    group->Arrange();
+    return;
+  }
+  Object* surface = object().child(0);
+  auto* content = surface ? surface->GetComponent<RectTransform>() : nullptr;
+  if (!content) return;
+  if (horizontal) content->anchoredPosition.x += delta.x / unit.x;
+  if (vertical) content->anchoredPosition.y += delta.y / unit.y;
+  // The surface always covers the middle of the element, so it can never be lost off an edge.
+  const Rect area = rect->ScreenRect();
+  const Rect moved = content->ScreenRect();
+  const float cx = area.x + area.w / 2.0f, cy = area.y + area.h / 2.0f;
+  if (moved.x > cx) content->anchoredPosition.x -= (moved.x - cx) / unit.x;
+  if (moved.x + moved.w < cx) content->anchoredPosition.x += (cx - moved.x - moved.w) / unit.x;
+  if (moved.y > cy) content->anchoredPosition.y -= (moved.y - cy) / unit.y;
+  if (moved.y + moved.h < cy) content->anchoredPosition.y += (cy - moved.y - moved.h) / unit.y;
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> VisibleLists(const Object& root) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> lists;
+  CollectLists(root, lists);
+  return lists;
+}
+
+}  // namespace quillmoor::platform

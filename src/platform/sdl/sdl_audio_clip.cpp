@@ -1,0 +1,139 @@
+#include <SDL.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/audio.hpp"
+
+namespace quillmoor::platform {
+namespace {
+
+// The longest shipped sound is the music, about a megabyte; anything far larger is not ours.
+constexpr std::uintmax_t kMaxSoundBytes = 32u << 20;
+
+std::atomic<std::uint64_t> nextClipId{1};
+
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+  static std::map<std::string, std::shared_ptr<AudioClip>> clips;  // by path; null if unreadable
+  return clips;
+}
+
+// Decodes the file once to check it and to learn its length; the mixer decodes it again for
+// the card's own format when the clip is first played.
+std::optional<float> DecodedSeconds(const std::vector<std::uint8_t>& wav, std::string& error) {
+  SDL_RWops* bytes = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (bytes == nullptr || SDL_LoadWAV_RW(bytes, 1, &spec, &samples, &length) == nullptr) {
+    error = SDL_GetError();
+    return std::nullopt;
+  }
+  SDL_FreeWAV(samples);
+  const double frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
+  if (spec.freq <= 0 || frameBytes <= 0) {
+    error = "no samples";
+    return std::nullopt;
+  }
+  return static_cast<float>(length / frameBytes / spec.freq);
+}
+
+// Why a file cannot be a sound of ours by its size alone, or nothing.
+std::optional<std::string> SizeProblem(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return "the file is missing";
+  if (size > kMaxSoundBytes) {
+    return std::to_string(size) + " bytes is too large for a sound of this game";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::vector<std::uint8_t> wav, std::string source, float seconds)
+    : wav_(std::move(wav)),
+      source_(std::move(source)),
+      seconds_(seconds),
+      id_(nextClipId.fetch_add(1, std::memory_order_relaxed)),
+      read_(true),
+      timed_(true) {}
+
+AudioClip::AudioClip(std::string path)
+    : source_(std::move(path)),
+      seconds_(0.0f),
+      id_(nextClipId.fetch_add(1, std::memory_order_relaxed)),
+      read_(false),
+      timed_(false) {}
+
+const std::vector<std::uint8_t>& AudioClip::bytes() const {
+  if (read_) return wav_;
+  read_ = true;
+  if (auto wav = Files::ReadAllBytes(source_)) {
+    wav_ = std::move(*wav);
+  } else {
+    Log::Error("Cannot read sound " + source_ + ": the file cannot be read");
+    timed_ = true;  // no sound, and said so once
+  }
+  return wav_;
+}
+
+float AudioClip::length() const {
+  if (timed_) return seconds_;
+  const std::vector<std::uint8_t>& wav = bytes();
+  if (timed_) return seconds_;  // unreadable: logged already
+  timed_ = true;
+  std::string error;
+  if (const auto seconds = DecodedSeconds(wav, error)) {
+    seconds_ = *seconds;
+  } else {
+    Log::Error("Cannot read sound " + source_ + ": " + error);
+  }
+  return seconds_;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+  if (const auto problem = SizeProblem(path)) {
+    Log::Error("Cannot read sound " + path + ": " + *problem);
+    return nullptr;
+  }
+  auto wav = Files::ReadAllBytes(path);
+  if (!wav) {
+    Log::Error("Cannot read sound " + path + ": the file cannot be read");
+    return nullptr;
+  }
+  std::string error;
+  const auto seconds = DecodedSeconds(*wav, error);
+  if (!seconds) {
+    Log::Error("Cannot read sound " + path + ": " + error);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(std::move(*wav), path, *seconds);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
+  const std::string path = Files::AssetPath(resourcePath + ".wav");
+  auto& clips = Cache();
+  // A clip that failed stays cached as null, so asking for it again logs nothing more.
+  if (auto found = clips.find(path); found != clips.end()) return found->second;
+  std::shared_ptr<AudioClip> clip;
+  if (const auto problem = SizeProblem(path)) {
+    Log::Error("Cannot read sound " + path + ": " + *problem);
+  } else {
+    clip = std::make_shared<AudioClip>(path);
+  }
+  clips.emplace(path, clip);
+  return clip;
+}
+
+void AudioClip::ClearCache() {
+  Cache().clear();
+}
+
+}  // namespace quillmoor::platform
