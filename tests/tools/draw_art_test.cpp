@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "art/png_writer.hpp"
 #include "base/log.hpp"
 #include "engine/image.hpp"
 #include "engine/resources.hpp"
 #include "level/tile_palettes.hpp"
-#include "png_writer.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {
