@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/camera.hpp"
-#include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/renderer.hpp"
 
