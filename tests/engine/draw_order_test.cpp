@@ -44,8 +44,7 @@ class DrawOrderTest : public ::testing::Test {
     camera = &cameraObject.AddComponent<Camera>();
     cameraObject.transform.position = {0.0f, 0.0f, -10.0f};
     camera->orthographicSize = 5.0f;  // 17.8 x 10 units in view
-    picture = std::make_shared<Image>(32, 32, std::vector<std::uint8_t>(std::size_t{32 * 32 * 4}),
-                                      "test");
+    picture = std::make_shared<Image>(32, 32, std::vector<std::uint8_t>(std::size_t{4096}), "test");
   }
 
   SpriteRenderer& AddSprite(Object& parent, Vec3 at) {
