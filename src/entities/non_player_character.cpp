@@ -7,6 +7,7 @@
 #include "game/achievements.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
+#include "localization/text_keys.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
 
@@ -122,7 +123,7 @@ void NonPlayerCharacter::ShowEnding() {
   ending = Ending::Shown;
   platform::Log::Info("The journey through " + GameControl::control->playerData.currentWorld +
                       " is over");
-  DialogHelper::ShowDialog(anim.GetIdleDown(), kEndingName, kEndingText, this);
+  DialogHelper::ShowDialog(anim.GetIdleDown(), TextKeys::kEnding, TextKeys::kEndingText, this);
 }
 
 void NonPlayerCharacter::LeaveForTheMenu() {

@@ -42,10 +42,6 @@ class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Mova
   bool HasVoice() const;
   int NextPhrase() const { return index; }
 
-  // The localization keys of the ending card: its heading and its text.
-  static constexpr const char* kEndingName = "_ending";
-  static constexpr const char* kEndingText = "_ending_text";
-
  private:
   void ApplyCode(const std::string& code);
   void Sell(const std::string& code);

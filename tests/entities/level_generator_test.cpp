@@ -7,6 +7,7 @@
 
 #include "base/files.hpp"
 #include "game/game_control.hpp"
+#include "game/level_id.hpp"
 #include "support/level_fixture.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -486,9 +487,9 @@ TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltStartsAtAFirstLevel) {
     EXPECT_EQ(Tiles(GridManager::INDEX_GROUND).tileCount(), c.tiles);
     // Why the level was refused, and where the player goes instead.
     EXPECT_EQ(Log::Lines().size(), 2u);
-    EXPECT_EQ(Log::Lines().back(),
-              "The record's level \"" + LevelGenerator::GetLevelName(c.world, c.level) +
-                  "\" cannot be built; the player starts at " + c.startsAt + " instead");
+    EXPECT_EQ(Log::Lines().back(), "The record's level \"" + LevelID(c.world, c.level) +
+                                       "\" cannot be built; the player starts at " + c.startsAt +
+                                       " instead");
   }
   platform::Files::SetAssetsFolder(shipped);
 }
@@ -597,13 +598,6 @@ TEST_F(LevelGeneratorTest, GoingThroughADoorMakesItsLevelCurrent) {
   }
   EXPECT_EQ(record, before);
   EXPECT_EQ(generator->worldName, "my_world_0012");
-}
-
-TEST(LevelNames, TheNumberIsPaddedToFourDigits) {
-  EXPECT_EQ(LevelGenerator::GetLevelName("world00", 1), "world00_0001");
-  EXPECT_EQ(LevelGenerator::GetLevelName("w", 12), "w_0012");
-  EXPECT_EQ(LevelGenerator::GetLevelName("w", 12345), "w_12345");
-  EXPECT_EQ(LevelGenerator::GetLevelName("w", -1), "w_00-1");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "creature_scene.hpp"
 #include "game/scene_names.hpp"
+#include "localization/text_keys.hpp"
 
 namespace quillmoor {
 namespace {
@@ -245,8 +246,8 @@ TEST_F(NonPlayerCharacterTest, TheWorldsLastCodeEndsTheJourneyOnTheMainMenu) {
   EXPECT_EQ(Said(), (std::vector<std::string>{"_thanks", "_end"}));
   fairy.ContinueDialog();  // the last phrase closed: the card
   const auto& card = DialogHelper::lastRequests().back();
-  EXPECT_EQ(card.speakerName, NonPlayerCharacter::kEndingName);
-  EXPECT_EQ(card.phrase2, NonPlayerCharacter::kEndingText);
+  EXPECT_EQ(card.speakerName, TextKeys::kEnding);
+  EXPECT_EQ(card.phrase2, TextKeys::kEndingText);
   EXPECT_EQ(card.speaker, &fairy);
   Step();
   EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor) << "the card waits for a tap";
