@@ -29,6 +29,24 @@ bool NonPlayerCharacter::HasVoice() const {
 }
 
 void NonPlayerCharacter::Start() {
+  // The engine starts every new thing, shown or not; a hidden villager's start waits for its
+  // first fixed step, the first one it gets once shown.
+  if (!object().activeInHierarchy()) {
+    startWhenShown = true;
+    return;
+  }
+  Begin();
+}
+
+void NonPlayerCharacter::FixedUpdate() {
+  if (startWhenShown) {
+    startWhenShown = false;
+    Begin();
+  }
+  Movable::FixedUpdate();
+}
+
+void NonPlayerCharacter::Begin() {
   Movable::Start();
   if (platform::Object* display = object().child(kDisplayChild)) display->SetActive(HasVoice());
   if (!phrases.empty() && !phrases.front().empty()) {

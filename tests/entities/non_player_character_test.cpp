@@ -82,6 +82,27 @@ TEST_F(NonPlayerCharacterTest, CodesComeWithTheirPhrasesOnly) {
             (std::vector<std::string>{"bread", "horseshoe", "bread", "horseshoe"}));
 }
 
+// However many failed phrases stand in a row, all of them are skipped, and the first one whose
+// requirement holds after them is said.
+TEST_F(NonPlayerCharacterTest, FailedPhrasesInARowAreAllSkipped) {
+  const struct {
+    const char* name;
+    std::vector<std::string> requirements;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"two failed first", {"x", "y", ""}, {"_c", "_d"}},
+      {"two failed in the middle", {"", "x", "y", ""}, {"_a", "_d"}},
+      {"three failed, then the last", {"x", "y", "z"}, {"_d"}},
+      {"failed ones around one that holds", {"x", "", "y", "z"}, {"_b"}},
+  };
+  for (const auto& c : cases) {
+    NonPlayerCharacter& smith =
+        AddVillager({"_a", "_b", "_c", "_d"}, [&c](auto& d) { d.requirements = c.requirements; });
+    TalkTo(smith);
+    EXPECT_EQ(Said(), c.said) << c.name;
+  }
+}
+
 // With every requirement failing nothing is shown, yet the talk counts as a discussion.
 TEST_F(NonPlayerCharacterTest, NothingToSayStillCountsADiscussion) {
   NonPlayerCharacter& smith = AddVillager({"_a", "_b"}, [](auto& d) {
@@ -180,6 +201,24 @@ TEST_F(NonPlayerCharacterTest, TheQuestionBubbleShowsUntilTheFirstTalk) {
   EXPECT_EQ(quiet.SpeechShown(), "");
   talker.StartDialog();
   EXPECT_EQ(talker.SpeechShown(), "");
+}
+
+// A hidden villager starts when special vision first shows it: while hidden it shows no bubble
+// and stands at the depth it was placed at, not at the one its route gives.
+TEST_F(NonPlayerCharacterTest, AHiddenVillagerStartsWhenFirstShown) {
+  NonPlayerCharacter& shown = AddVillager({"_hi"});
+  NonPlayerCharacter& hidden = AddVillager({"_hi"}, [](auto& d) {
+    d.characterID = "Fairy";
+    d.isHidden = true;
+  });
+  for (int i = 0; i < 5; ++i) Step();
+  ASSERT_FALSE(hidden.object().activeInHierarchy());
+  EXPECT_EQ(hidden.SpeechShown(), "");
+  EXPECT_NE(hidden.object().WorldPosition().z, shown.object().WorldPosition().z);
+  hidden.object().SetActive(true);  // what special vision does
+  Step();
+  EXPECT_EQ(hidden.SpeechShown(), "Question");
+  EXPECT_EQ(hidden.object().WorldPosition().z, shown.object().WorldPosition().z);
 }
 
 // A peddler sells a potion for three coins: a player with fewer hears that it costs more and
