@@ -51,12 +51,15 @@ std::string At(int x, int y) {
 // - "bench_0001", 128 x 128: grass everywhere, a quarter of it decorated, one cell in seven an
 //   obstacle, and 200 each of objects, doors, monsters and villagers;
 // - "crowdN_0001", 64 x 64 grass, for N = 0, 100, 400 and 1600: N characters, half monsters and
-//   half villagers, each walking between its cell and the next.
+//   half villagers, each walking between its cell and the next;
+// - "wideN_0001", 128 x 128 grass, for N = 1600 and 6400: the same characters spread over the
+//   whole level, so that the camera sees only some of them.
 fs::path ScratchFolder() {
   return fs::temp_directory_path() / ("quillmoor-bench-" + std::to_string(::getpid()));
 }
 
 constexpr int kCrowds[] = {0, 100, 400, 1600};
+constexpr int kWideCrowds[] = {1600, 6400};
 
 void WriteCrowd(const fs::path& levels, int count) {
   std::ofstream out(levels / ("crowd" + std::to_string(count) + "_0001.json"));
@@ -68,6 +71,26 @@ void WriteCrowd(const fs::path& levels, int count) {
   for (int i = 0; i < count; ++i) {
     const int x = (i % 32) * 2;
     const int y = i / 32;
+    std::string& list = i % 2 == 0 ? monsters : npcs;
+    list += (list.empty() ? "" : ",\n") +
+            (i % 2 == 0 ? Monster(At(x, y), At(x + 1, y)) : Villager(At(x, y), At(x + 1, y)));
+  }
+  out << "{\"tiles\": [" << tiles << "],\n\"monsters\": [" << monsters << "],\n\"npcs\": [" << npcs
+      << "]}\n";
+}
+
+// Every other column of 128, in rows far enough apart that 6,400 fill the first hundred: 1,600
+// stand four rows apart over the same ground.
+void WriteWideCrowd(const fs::path& levels, int count) {
+  std::ofstream out(levels / ("wide" + std::to_string(count) + "_0001.json"));
+  std::string tiles, monsters, npcs;
+  for (int x = 0; x < 128; ++x) {
+    for (int y = 0; y < 128; ++y) tiles += (tiles.empty() ? "" : ",\n") + Cell(x, y, 1);
+  }
+  const int rowStep = 6400 / count;
+  for (int i = 0; i < count; ++i) {
+    const int x = (i % 64) * 2;
+    const int y = (i / 64) * rowStep;
     std::string& list = i % 2 == 0 ? monsters : npcs;
     list += (list.empty() ? "" : ",\n") +
             (i % 2 == 0 ? Monster(At(x, y), At(x + 1, y)) : Villager(At(x, y), At(x + 1, y)));
@@ -112,6 +135,7 @@ std::string LargeLevelAssets() {
         << "],\n\"doors\": [" << doors << "],\n\"monsters\": [" << monsters << "],\n\"npcs\": ["
         << npcs << "]}\n";
     for (const int count : kCrowds) WriteCrowd(root / "Levels", count);
+    for (const int count : kWideCrowds) WriteWideCrowd(root / "Levels", count);
     std::atexit([] { fs::remove_all(ScratchFolder()); });
     return root.string();
   }();
@@ -168,10 +192,11 @@ std::string CrowdWorld(const benchmark::State& state) {
 
 // One headless frame of a standing level at 1280 x 720: fixed steps, timed calls and drawing,
 // every picture present; the 128 x 128 level and the crowds.
-void HeadlessFrame(benchmark::State& state, const std::string& world) {
+void HeadlessFrame(benchmark::State& state, const std::string& world,
+                   const platform::BackendOptions& options = {}) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  auto backend = platform::CreateHeadlessBackend({});
+  auto backend = platform::CreateHeadlessBackend(options);
   if (!backend) {
     state.SkipWithError("no headless screen");
     return;
@@ -201,6 +226,17 @@ BENCHMARK(BM_HeadlessCrowdFrame)
     ->Arg(100)
     ->Arg(400)
     ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
+
+// The spread crowds at 640 x 360: what grows with the characters the camera does not see.
+void BM_HeadlessWideCrowdFrame(benchmark::State& state) {
+  HeadlessFrame(state, "wide" + std::to_string(state.range(0)), {640, 360, "Quillmoor"});
+  state.counters["characters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_HeadlessWideCrowdFrame)
+    ->ArgName("characters")
+    ->Arg(1600)
+    ->Arg(6400)
     ->Unit(benchmark::kMillisecond);
 
 // Takes the title screen's pictures off the menu's elements: the plain coloured menu it had

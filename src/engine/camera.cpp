@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.hpp"
+#include "engine/engine_context.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
 
 namespace quillmoor::platform {
 
 void Camera::Awake() {
-  if (!engine().mainCamera()) engine().SetMainCamera(this);
+  if (!context().mainCamera()) context().SetMainCamera(this);
 }
 
 void Camera::OnDestroy() {
-  if (engine().mainCamera() == this) engine().SetMainCamera(nullptr);
+  if (context().mainCamera() == this) context().SetMainCamera(nullptr);
 }
 
 Vec2 Camera::ScreenSize() const {
-  return engine().ScreenSize();
+  return context().ScreenSize();
 }
 
 float Camera::RightInsetPixels() const {
@@ -123,8 +123,9 @@ void Camera::FixedUpdate() {
   const Vec3 c = object().WorldPosition();
   const float gap = std::hypot(goal.x - c.x, goal.y - c.y);
   if (gap == 0.0f) return;
-  const float share =
-      followSeconds > 0.0f ? 1.0f - std::exp(-Engine::kFixedDeltaTime / followSeconds) : 1.0f;
+  const float share = followSeconds > 0.0f
+                          ? 1.0f - std::exp(-EngineContext::kFixedDeltaTime / followSeconds)
+                          : 1.0f;
   // The last hundredth of a unit is closed at once: the view comes to rest, and the still
   // tiles behind it can be drawn from the cache again.
   if (gap * (1.0f - share) < 0.01f) {

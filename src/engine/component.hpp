@@ -13,6 +13,7 @@ namespace quillmoor::platform {
 
 class Object;
 class Engine;
+class EngineContext;
 
 // A part attached to an object: the game's behaviours and the engine's renderers are components.
 //
@@ -37,8 +38,9 @@ class Component {
   // A fresh copy of this component for a copy of its object (templates).
   virtual std::unique_ptr<Component> Clone() const = 0;
 
-  Object& object() const { return *object_; }  // the object it belongs to
-  Engine& engine() const;                      // the engine running its object
+  Object& object() const { return *object_; }           // the object it belongs to
+  Engine& engine() const;                               // the engine running its object
+  EngineContext& context() const { return *context_; }  // what the engine's own parts ask of it
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
@@ -57,6 +59,7 @@ class Component {
   friend class Object;
   friend class Engine;
   Object* object_ = nullptr;
+  EngineContext* context_ = nullptr;  // its object's, set with object_
   bool awoken_ = false;
   bool started_ = false;
 };

@@ -29,6 +29,32 @@ void ForEachActive(Object& object, Visit&& visit) {
   }
 }
 
+// What the main camera shows this frame, back to front: by layer, then farther first (a smaller
+// z stands in front), and in tree order where both are the same. Each drawable's place is worked
+// out once, those out of view are left out before sorting, and the sort compares plain values.
+std::vector<const Drawable*> DrawOrder(Object& scene, Object& kept, const Camera& camera) {
+  struct Entry {
+    DrawLayer layer;
+    float depth;
+    const Drawable* drawable;
+  };
+  std::vector<Entry> shown;
+  auto add = [&](Drawable& d) {
+    const DrawPlace place = d.Place(camera);
+    if (place.inView) shown.push_back({place.layer, place.depth, &d});
+  };
+  ForEachActive<Drawable>(scene, add);
+  ForEachActive<Drawable>(kept, add);
+  std::stable_sort(shown.begin(), shown.end(), [](const Entry& a, const Entry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.depth > b.depth;
+  });
+  std::vector<const Drawable*> drawables;
+  drawables.reserve(shown.size());
+  for (const Entry& e : shown) drawables.push_back(e.drawable);
+  return drawables;
+}
+
 }  // namespace
 
 Engine::Engine(Backend* backend)
@@ -145,6 +171,7 @@ void Engine::StartPending() {
     c->Start();
   }
   pendingStarts_.clear();
+  sceneStarted_ = true;
 }
 
 void Engine::FixedUpdateTree(Object& object) {
@@ -264,18 +291,13 @@ void Engine::Draw() {
   const Color background = mainCamera_ ? mainCamera_->background : Color::Black();
   renderer.Clear(background);
   if (mainCamera_ && !mainCamera_->object().destroying()) {
-    std::vector<const Drawable*> drawables;
-    ForEachActive<Drawable>(*sceneRoot_, [&](Drawable& d) { drawables.push_back(&d); });
-    ForEachActive<Drawable>(*persistentRoot_, [&](Drawable& d) { drawables.push_back(&d); });
-    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
-      if (a->layer() != b->layer()) return a->layer() < b->layer();
-      return a->depth() > b->depth();  // farther first: a smaller z stands in front
-    });
     // Pixel art at a zoom that is no whole number of pixels per art pixel: drawn enlarged to the
     // next whole number, then shrunk smoothly, so its pixels stay even and do not wobble.
     const float prescale = mainCamera_->Prescale();
     const bool enlarged = prescale > 1.0f && renderer.BeginWorld(prescale, background);
     if (enlarged) mainCamera_->SetDrawScale(prescale);
+    const std::vector<const Drawable*> drawables =
+        DrawOrder(*sceneRoot_, *persistentRoot_, *mainCamera_);
     const std::size_t still = DrawStill(renderer, drawables, background);
     for (std::size_t i = still; i < drawables.size(); ++i) {
       drawables[i]->Draw(renderer, *mainCamera_);
@@ -366,6 +388,7 @@ void Engine::ApplySceneLoad() {
   input_.Clear();
   sceneRoot_ = std::make_unique<Object>(*this, name);  // the old tree goes here
   activeScene_ = name;
+  sceneStarted_ = false;
   it->second(*sceneRoot_);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/math.hpp"
+#include "engine/engine_context.hpp"
 #include "engine/game_clock.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
@@ -34,15 +35,16 @@ using SceneBuilder = std::function<void(Object& root)>;
 //   4. draw (world, then interface);
 //   5. apply the deferred destroys, then a scene load if one was asked for (which drops the
 //      input still latched for the old scene).
-class Engine {
+class Engine final : public EngineContext {
  public:
-  static constexpr int kMaxStepsPerFrame = 5;
-  static constexpr float kFixedDeltaTime = 0.02f;  // seconds
+  static constexpr int kMaxStepsPerFrame = 5;  // kFixedDeltaTime (EngineContext) is the step
 
   explicit Engine(Backend* backend = nullptr);  // without a backend: no input, no drawing
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
+
+  Engine& engine() override { return *this; }
 
   static Engine& Current();  // the engine the game is running in
   static bool HasCurrent();
@@ -53,6 +55,9 @@ class Engine {
   void LoadScene(const std::string& name);     // replaces the scene at the end of this frame
   void LoadSceneNow(const std::string& name);  // replaces it at once (start-up, tests)
   const std::string& ActiveSceneName() const { return activeScene_; }
+  // True from a scene load being asked for until the new scene's components have started (in
+  // its first frame): until then its camera, grid and level are not where the scene puts them.
+  bool SceneStarting() const { return !pendingScene_.empty() || !sceneStarted_; }
   Object& SceneRoot() { return *sceneRoot_; }            // the objects of the active scene
   Object& PersistentRoot() { return *persistentRoot_; }  // objects kept across scene loads
   void KeepAlive(Object& object);  // the object survives every later scene load
@@ -71,22 +76,23 @@ class Engine {
   // ask, so keep such asks off the hot path.
   template <class T>
   T* FindCached();
-  void ScheduleDestroy(Object& object);  // used by Object::Destroy
+  void ScheduleDestroy(Object& object) override;  // used by Object::Destroy
   // True while the engine goes through the tree (the fixed steps, the interface's buttons,
   // drawing): a move in the tree made then waits for the end of that walk.
-  bool walkingTree() const { return walking_ > 0; }
-  void ScheduleMove(Object& object, Object& newParent);  // used by Object::SetParent
+  bool walkingTree() const override { return walking_ > 0; }
+  void ScheduleMove(Object& object, Object& newParent) override;  // used by Object::SetParent
 
   // Time and input.
   const GameClock& clock() const { return clock_; }
   float time() const { return static_cast<float>(clock_.seconds()); }  // seconds of game time
-  Input& input() { return input_; }
+  Input& input() override { return input_; }
   Scheduler& scheduler() { return scheduler_; }
+  TimedCalls& timedCalls() override { return scheduler_; }
 
   // Camera and screen.
-  Camera* mainCamera() const { return mainCamera_; }
-  void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
-  Vec2 ScreenSize() const;  // pixels; 1280x720 without a backend
+  Camera* mainCamera() const override { return mainCamera_; }
+  void SetMainCamera(Camera* camera) override { mainCamera_ = camera; }
+  Vec2 ScreenSize() const override;  // pixels; 1280x720 without a backend
   Backend* backend() const { return backend_; }
 
   // Pausing: no game time passes (no fixed steps, no timed calls or tasks) and the sound holds,
@@ -108,7 +114,7 @@ class Engine {
   std::int64_t frames() const { return frames_; }
 
   // Called when a component wakes: it gets its Start() before the next fixed step.
-  void QueueStart(Component& component);
+  void QueueStart(Component& component) override;
 
  private:
   void StartPending();
@@ -180,6 +186,7 @@ class Engine {
   Engine* previous_ = nullptr;
   std::vector<Handle<Component>> found_;  // what FindCached holds, by CacheSlot
   bool paused_ = false;
+  bool sceneStarted_ = true;  // the scene loaded last has had its Start() calls
   bool drawing_ = true;
   bool background_ = false;  // the backend said the application left the foreground
   void HoldSound();          // the sound holds while paused or in the background

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/engine.hpp"
-
 namespace quillmoor::platform {
 namespace {
 
@@ -19,7 +17,8 @@ Vec3 Rotate(Vec3 v, float degrees) {
 
 }  // namespace
 
-Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Object::Object(EngineContext& context, std::string name)
+    : context_(&context), name_(std::move(name)) {}
 
 Object::~Object() {
   // Children go first, the way they were built: last built, first gone.
@@ -64,7 +63,7 @@ Object* Object::child(std::size_t index) const {
 }
 
 Object& Object::AddChild(std::string name) {
-  auto child = std::make_unique<Object>(*engine_, std::move(name));
+  auto child = std::make_unique<Object>(*context_, std::move(name));
   child->parent_ = this;
   children_.push_back(std::move(child));
   return *children_.back();
@@ -90,8 +89,8 @@ std::unique_ptr<Object> Object::Detach() {
 }
 
 void Object::SetParent(Object& newParent) {
-  if (engine_->walkingTree()) {
-    engine_->ScheduleMove(*this, newParent);
+  if (context_->walkingTree()) {
+    context_->ScheduleMove(*this, newParent);
     return;
   }
   if (&newParent == parent_ || &newParent == this) return;
@@ -129,12 +128,13 @@ void Object::SetActive(bool active) {
 
 Component& Object::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  component->context_ = context_;
   components_.push_back(std::move(component));
   Component& added = *components_.back();
   if (activeInHierarchy() && !destroying_) {
     added.awoken_ = true;
     added.Awake();
-    if (!destroying_) engine_->QueueStart(added);
+    if (!destroying_) context_->QueueStart(added);
   }
   return added;
 }
@@ -148,7 +148,7 @@ void Object::AwakeIfActive() {
     c.awoken_ = true;
     c.Awake();
     if (destroying_) return;
-    engine_->QueueStart(c);
+    context_->QueueStart(c);
   }
   for (std::size_t i = 0; i < children_.size(); ++i) {
     if (children_[i]->active_) children_[i]->AwakeIfActive();
@@ -157,7 +157,7 @@ void Object::AwakeIfActive() {
 
 void Object::Destroy() {
   if (destroying_) return;
-  engine_->ScheduleDestroy(*this);
+  context_->ScheduleDestroy(*this);
 }
 
 Object& Object::CopyTo(Object& parent) const {
@@ -167,6 +167,7 @@ Object& Object::CopyTo(Object& parent) const {
   for (const auto& c : components_) {
     auto clone = c->Clone();
     clone->object_ = &copy;
+    clone->context_ = copy.context_;
     copy.components_.push_back(std::move(clone));
   }
   for (const auto& c : children_) c->CopyTo(copy);

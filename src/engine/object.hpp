@@ -7,6 +7,7 @@
 
 #include "base/math.hpp"
 #include "engine/component.hpp"
+#include "engine/engine_context.hpp"
 #include "engine/handle.hpp"
 
 namespace quillmoor::platform {
@@ -25,14 +26,15 @@ struct Transform {
 // else owns an object. Destroying is deferred to the end of the frame.
 class Object {
  public:
-  Object(Engine& engine, std::string name);
+  Object(EngineContext& context, std::string name);
   ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }  // rename
-  Engine& engine() const { return *engine_; }
+  Engine& engine() const { return context_->engine(); }
+  EngineContext& context() const { return *context_; }  // what the engine's own parts ask of it
 
   Transform transform;                // local to the parent
   Vec3 WorldPosition() const;         // position in the world, through every parent
@@ -84,7 +86,7 @@ class Object {
   void AwakeIfActive();  // wakes the components of the active part of this subtree
   std::unique_ptr<Object> Detach();
 
-  Engine* engine_;
+  EngineContext* context_;
   std::string name_;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

@@ -10,6 +10,7 @@
 #include "engine/game_clock.hpp"
 #include "engine/handle.hpp"
 #include "engine/task.hpp"
+#include "engine/timed_calls.hpp"
 
 namespace quillmoor::platform {
 
@@ -21,7 +22,7 @@ class Object;
 // interval. A call scheduled with no delay runs on the next pass, never inside the operation that
 // scheduled it. A timed task is a coroutine resumed when its wait is over. Both end with their
 // object: nothing of an object that is being destroyed runs again.
-class Scheduler {
+class Scheduler final : public TimedCalls {
  public:
   explicit Scheduler(const GameClock& clock) : clock_(clock) {}
   ~Scheduler();
@@ -29,19 +30,21 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Runs `call` once, `delaySeconds` from now.
-  void Invoke(Object& owner, std::string name, float delaySeconds, std::function<void()> call);
+  void Invoke(Object& owner, std::string name, float delaySeconds,
+              std::function<void()> call) override;
   // Runs `call` after `delaySeconds`, then every `intervalSeconds` until cancelled.
   void InvokeRepeating(Object& owner, std::string name, float delaySeconds, float intervalSeconds,
-                       std::function<void()> call);
-  void CancelInvoke(const Object& owner, std::string_view name);  // every call of that name
+                       std::function<void()> call) override;
+  void CancelInvoke(const Object& owner,
+                    std::string_view name) override;  // every call of that name
   void CancelAllInvokes(const Object& owner);
-  bool IsInvoking(const Object& owner, std::string_view name) const;
+  bool IsInvoking(const Object& owner, std::string_view name) const override;
 
   // Starts a task: it runs at once up to its first wait, then resumes on later passes.
-  void StartTask(Object& owner, std::string name, Task task);
-  void StopTask(const Object& owner, std::string_view name);  // every task of that name
+  void StartTask(Object& owner, std::string name, Task task) override;
+  void StopTask(const Object& owner, std::string_view name) override;  // every task of that name
   void StopAllTasks(const Object& owner);
-  bool IsTaskRunning(const Object& owner, std::string_view name) const;
+  bool IsTaskRunning(const Object& owner, std::string_view name) const override;
 
   // One pass: the timed calls that are due, then the tasks that are due.
   void RunDue();

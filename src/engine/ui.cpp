@@ -7,9 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/engine.hpp"
+#include "engine/engine_context.hpp"
 #include "engine/object.hpp"
-#include "engine/ui_layout.hpp"
 
 namespace quillmoor::platform {
 namespace {
@@ -33,7 +32,7 @@ Rect ParentRect(const Object& object) {
   if (parent) {
     if (const auto* rect = parent->GetComponent<RectTransform>()) return rect->ScreenRect();
   }
-  const Vec2 screen = object.engine().ScreenSize();
+  const Vec2 screen = object.context().ScreenSize();
   return {0, 0, screen.x, screen.y};
 }
 
@@ -93,13 +92,22 @@ void CollectTexts(const Object& object, std::vector<std::string>& texts) {
   for (std::size_t i = 0; i < object.childCount(); ++i) CollectTexts(*object.child(i), texts);
 }
 
+ElementLayout* FirstLayout(const Object& object, ElementLayout::Pass pass) {
+  for (const auto& c : object.components()) {
+    if (auto* layout = dynamic_cast<ElementLayout*>(c.get()); layout && layout->pass() == pass) {
+      return layout;
+    }
+  }
+  return nullptr;
+}
+
 void LayoutTree(Object& object) {
   if (!object.activeSelf() || object.destroying()) return;
   // A fitted element first: what is inside it is laid out in the units it gives them.
-  if (auto* fit = object.GetComponent<ScaleToFit>()) fit->Fit();
+  if (auto* fit = FirstLayout(object, ElementLayout::Pass::BeforeChildren)) fit->LayOut();
   for (std::size_t i = 0; i < object.childCount(); ++i) LayoutTree(*object.child(i));
   // A group last: its children have their own sizes by then.
-  if (auto* group = object.GetComponent<LayoutGroup>()) group->Arrange();
+  if (auto* group = FirstLayout(object, ElementLayout::Pass::AfterChildren)) group->LayOut();
 }
 
 }  // namespace
@@ -114,11 +122,11 @@ float Canvas::ScaleFor(Vec2 screen) {
 }
 
 float Canvas::ScaleFactor() const {
-  return ScaleFor(engine().ScreenSize());
+  return ScaleFor(context().ScreenSize());
 }
 
 void Canvas::Arrange() {
-  const bool portrait = Portrait(engine().ScreenSize());
+  const bool portrait = Portrait(context().ScreenSize());
   if (arranged_ == static_cast<int>(portrait)) return;
   arranged_ = static_cast<int>(portrait);
   // Hidden windows too: they must be in place when they are shown.
@@ -148,11 +156,11 @@ void OrientationLayout::Apply(bool portrait) {
 }
 
 bool OrientationLayout::ScreenPortrait(const Object& object) {
-  return Canvas::Portrait(object.engine().ScreenSize());
+  return Canvas::Portrait(object.context().ScreenSize());
 }
 
 Rect Canvas::ScreenRect() const {
-  const Vec2 screen = engine().ScreenSize();
+  const Vec2 screen = context().ScreenSize();
   return {0, 0, screen.x, screen.y};
 }
 

@@ -147,6 +147,18 @@ class Button : public ComponentOf<Button> {
   bool held_ = false;
 };
 
+// A layout component (ui_layout.hpp): it places its element, or the element's children, when
+// the canvas lays out its tree. On each object the first one of the pass before the children acts
+// first (a window scaled to the screen gives its children the units they are laid out in), then
+// the children are laid out, then the first one of the pass after them (a row or column needs
+// their sizes).
+class ElementLayout : public Component {
+ public:
+  enum class Pass { BeforeChildren, AfterChildren };
+  virtual Pass pass() const = 0;
+  virtual void LayOut() = 0;
+};
+
 // Finds the interface elements of the active scene.
 class Ui {
  public:

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
+#include "engine/engine_context.hpp"
+#include "engine/input.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
 
@@ -42,7 +43,7 @@ Rect ParentScreenRect(const Object& object) {
   if (const Object* parent = object.parent()) {
     if (const auto* rect = parent->GetComponent<RectTransform>()) return rect->ScreenRect();
   }
-  const Vec2 screen = object.engine().ScreenSize();
+  const Vec2 screen = object.context().ScreenSize();
   return {0, 0, screen.x, screen.y};
 }
 
@@ -152,7 +153,7 @@ void ScaleToFit::Fit() {
 void ScrollView::FixedUpdate() {
   const auto* rect = object().GetComponent<RectTransform>();
   if (!rect) return;
-  const Input& input = engine().input();
+  const Input& input = context().input();
   if (pointer_ == kNone) {
     const Rect area = rect->ScreenRect();
     for (const Touch& touch : input.touches()) {

@@ -6,6 +6,7 @@
 
 #include "base/math.hpp"
 #include "engine/component.hpp"
+#include "engine/ui.hpp"
 
 namespace quillmoor::platform {
 
@@ -19,9 +20,11 @@ class Object;
 // left to right, or top to bottom. Each child keeps its own size (its sizeDelta, times its
 // object scale); on the other axis it stands `padding` in from the element's start edge, or is
 // stretched across the element with `stretchAcross`.
-class LayoutGroup : public ComponentOf<LayoutGroup> {
+class LayoutGroup : public ComponentOf<LayoutGroup, ElementLayout> {
  public:
   enum class Axis { Horizontal, Vertical };
+  Pass pass() const override { return Pass::AfterChildren; }
+  void LayOut() override { Arrange(); }
 
   Axis axis = Axis::Vertical;
   float spacing = 0.0f;        // units between two children
@@ -43,8 +46,10 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
 // space, up to `maximumSize`. The element is centred in its parent. This is the one layout rule of
 // the game's windows: they are designed once, in units, and the same design serves a phone held
 // upright (bound by its width) and any screen held sideways (bound by its height).
-class ScaleToFit : public ComponentOf<ScaleToFit> {
+class ScaleToFit : public ComponentOf<ScaleToFit, ElementLayout> {
  public:
+  Pass pass() const override { return Pass::BeforeChildren; }
+  void LayOut() override { Fit(); }
   Vec2 minimumSize{680.0f, 680.0f};    // units the design needs
   Vec2 maximumSize{1000.0f, 1600.0f};  // units beyond which it does not grow
   float margin = 8.0f;                 // reference pixels kept free around it

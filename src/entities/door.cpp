@@ -5,10 +5,11 @@
 #include "base/files.hpp"
 #include "base/log.hpp"
 #include "engine/engine.hpp"
-#include "entities/level_generator.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
+#include "game/level_id.hpp"
 #include "game/scene_names.hpp"
+#include "level/level_definition.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/screen_fade.hpp"
 
@@ -95,7 +96,7 @@ bool Door::RefuseForPower(CharacterPowers power, const char* logLine, const char
 void Door::GoThrough() {
   // Checked as fully as the level change checks it, and before anything is taken, so a door to
   // nowhere costs the player no key and gives no gift.
-  if (!LevelGenerator::IsLevelTarget(nextSceneID)) {
+  if (!LevelDefinition::IsLevelTarget(nextSceneID)) {
     platform::Log::Error("The door " + GetDoorUniqueID() + " leads to no level (\"" + nextSceneID +
                          "\"); the player stays here");
     StopBlink();
@@ -105,12 +106,12 @@ void Door::GoThrough() {
   // in an empty level that cannot be left.
   std::string world;
   std::int32_t number = 0;
-  LevelGenerator::SplitLevelID(nextSceneID, world, number);
+  SplitLevelID(nextSceneID, world, number);
   if (const std::string file = LevelDefinition::FilePath(world, number);
       !platform::Files::Exists(file)) {
     platform::Log::Error("The door " + GetDoorUniqueID() + " leads to the level " +
-                         LevelGenerator::GetLevelName(world, number) + ", which has no file (" +
-                         file + "); the player stays here");
+                         LevelID(world, number) + ", which has no file (" + file +
+                         "); the player stays here");
     StopBlink();
     return;
   }
@@ -129,10 +130,9 @@ void Door::LoadNextLevel() {
   PlayerData* record = Record();
   if (!record) return;
   const std::string previous = record->previousSceneID;
-  record->previousSceneID =
-      LevelGenerator::GetLevelName(record->currentWorld, record->currentLevel);
-  if (!LevelGenerator::AssignWorldAndLevel(nextSceneID)) {
-    record->previousSceneID = previous;  // nothing changes; the generator said why
+  record->previousSceneID = LevelID(record->currentWorld, record->currentLevel);
+  if (!LevelDefinition::MakeLevelCurrent(nextSceneID, record)) {
+    record->previousSceneID = previous;  // nothing changes; the log says why
     return;
   }
   GameControl::control->Save();

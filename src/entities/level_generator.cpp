@@ -1,9 +1,9 @@
 #include "entities/level_generator.hpp"
 
-#include <charconv>
 #include <unordered_map>
 
 #include "base/compat/float_text.hpp"
+#include "base/decimal.hpp"
 #include "base/files.hpp"
 #include "base/log.hpp"
 #include "engine/camera.hpp"
@@ -17,6 +17,7 @@
 #include "game/game_control.hpp"
 #include "game/level_id.hpp"
 #include "game/scene_names.hpp"
+#include "level/row_depth.hpp"
 
 namespace quillmoor {
 namespace {
@@ -38,14 +39,6 @@ Tilemap* TileLayer(const platform::Grid& grid, int index) {
 
 Object* Layer(const platform::Grid& grid, int index) {
   return grid.object().child(static_cast<std::size_t>(index));
-}
-
-std::optional<std::int32_t> Decimal(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
 }
 
 // The template's part of kind T, or null with a log line: the scene must provide it.
@@ -156,7 +149,7 @@ void LevelGenerator::GenerateLevel() {
 }
 
 std::optional<LevelDefinition> LevelGenerator::FirstLevelInstead(PlayerData& record) {
-  const std::string lost = GetLevelName(record.currentWorld, record.currentLevel);
+  const std::string lost = LevelID(record.currentWorld, record.currentLevel);
   std::vector<std::string> worlds;
   if (LevelDefinition::IsSafeWorldName(record.currentWorld) &&
       platform::Files::Exists(LevelDefinition::FilePath(record.currentWorld, 1))) {
@@ -168,7 +161,7 @@ std::optional<LevelDefinition> LevelGenerator::FirstLevelInstead(PlayerData& rec
     auto def = LevelDefinition::LoadGameData(world, 1);
     if (!def) continue;
     Log::Error("The record's level " + LevelDefinition::Quoted(lost) +
-               " cannot be built; the player starts at " + GetLevelName(world, 1) + " instead");
+               " cannot be built; the player starts at " + LevelID(world, 1) + " instead");
     record.currentWorld = world;
     record.currentLevel = 1;
     return def;
@@ -345,10 +338,13 @@ void LevelGenerator::PopulateBackground(Tilemap& layer, const LevelDefinition& d
 Cell LevelGenerator::GroundCentre(const platform::Grid& grid) {
   const Tilemap* ground = TileLayer(grid, GridManager::INDEX_GROUND);
   const platform::CellBounds b = ground ? ground->cellBounds() : platform::CellBounds{};
-  // Float arithmetic, then the fraction dropped toward zero.
-  const float cx = static_cast<float>(b.min.x) + static_cast<float>(b.width) / 2.0f;
-  const float cy = static_cast<float>(b.min.y) + static_cast<float>(b.height) / 2.0f;
-  return {static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy), 0};
+  // Lower corner plus half the size, the fraction dropped toward zero: in 64-bit integers, as
+  // twice the middle halved, which is exact for every cell and always names a 32-bit one (a
+  // float would round far from 0 and overflow the cast next to the last cell).
+  auto middle = [](std::int32_t low, std::int32_t size) {
+    return static_cast<std::int32_t>((2 * std::int64_t{low} + size) / 2);
+  };
+  return {middle(b.min.x, b.width), middle(b.min.y, b.height), 0};
 }
 
 void LevelGenerator::SetCameraPosition(const platform::Grid& grid) {
@@ -371,8 +367,7 @@ void LevelGenerator::SetCameraPosition(const platform::Grid& grid) {
 
 Vec3 LevelGenerator::SetPositionOnGridScaled(const platform::Grid& grid, Cell cell) {
   const Vec3 corner = grid.CellToWorld(cell);
-  return {corner.x + grid.cellSize.x, corner.y + grid.cellSize.y,
-          static_cast<float>(cell.y) / 5.0f - 8.0f};
+  return {corner.x + grid.cellSize.x, corner.y + grid.cellSize.y, RowDepth(cell.y)};
 }
 
 Vec3 LevelGenerator::SetPositionOnGrid(const platform::Grid& grid, Cell cell) {
@@ -380,9 +375,9 @@ Vec3 LevelGenerator::SetPositionOnGrid(const platform::Grid& grid, Cell cell) {
   const platform::Vec2 scale = grid.object().transform.scale;
   const float sx = scale.x != 0.0f ? scale.x : 1.0f;
   const float sy = scale.y != 0.0f ? scale.y : 1.0f;
-  // The grid object has no depth scale: z is divided by 1.
+  // The grid object has no depth scale, so z is a world depth too: half its row's.
   return {(corner.x + grid.cellSize.x) / sx, (corner.y + grid.cellSize.y / 10.0f) / sy,
-          static_cast<float>(cell.y) / 10.0f - 4.0f};
+          RowDepth(cell.y) / 2.0f};
 }
 
 // --- Entities ---------------------------------------------------------------------------------
@@ -533,59 +528,18 @@ void LevelGenerator::GetCharacterStarted(const platform::Grid& grid) {
 
 // --- Going to another level and naming --------------------------------------------------------
 
-bool LevelGenerator::SplitLevelID(const std::string& filePath, std::string& world,
-                                  std::int32_t& number) {
-  const std::size_t slash = filePath.find_last_of("/\\");
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t u = filePath.rfind('_');
-  if (u == std::string::npos || u < start || u == start) return false;
-  std::size_t d = filePath.rfind('.');
-  if (d == std::string::npos || d < u) d = filePath.size();
-  const auto parsed = Decimal(filePath.substr(u + 1, d - u - 1));
-  if (!parsed) return false;
-  world = filePath.substr(start, u - start);
-  number = *parsed;
-  return true;
-}
-
-bool LevelGenerator::IsLevelTarget(const std::string& filePath) {
-  std::string world;
-  std::int32_t number = 0;
-  return SplitLevelID(filePath, world, number) && LevelDefinition::IsSafeWorldName(world);
-}
-
 bool LevelGenerator::AssignWorldAndLevel(const std::string& filePath) {
+  GameControl* gc = GameControl::control.get();
+  if (!LevelDefinition::MakeLevelCurrent(filePath, gc ? &gc->playerData : nullptr)) return false;
   std::string world;
   std::int32_t number = 0;
-  if (!SplitLevelID(filePath, world, number)) {
-    Log::Error("Cannot go to the level " + LevelDefinition::Quoted(filePath) +
-               ": it is not a world name, \"_\" and a level number; the level stays as it is");
-    return false;
-  }
-  // The folders before the level ID are gone already; the world name left must still be one a
-  // level file can be named by.
-  if (const std::string fault = LevelDefinition::WorldNameFault(world); !fault.empty()) {
-    Log::Error("Cannot go to the level " + LevelDefinition::Quoted(filePath) + ": its world name " +
-               LevelDefinition::Quoted(world) + " " + fault + "; the level stays as it is");
-    return false;
-  }
+  SplitLevelID(filePath, world, number);
   if (platform::Engine::HasCurrent()) {
     if (auto* generator = platform::Engine::Current().FindFirst<LevelGenerator>()) {
-      generator->worldName = GetLevelName(world, number);
+      generator->worldName = LevelID(world, number);
     }
   }
-  if (GameControl* gc = GameControl::control.get()) {
-    PlayerData& record = gc->playerData;
-    record.currentLevel = number;
-    record.currentWorld = world;
-    // Unlike CurrentLevelMemory(), this does not count a level explored.
-    record.visitedLevels.insert(record.CurrentLevelID(), LevelMemory{});
-  }
   return true;
-}
-
-std::string LevelGenerator::GetLevelName(const std::string& world, std::int32_t num_level) {
-  return LevelID(world, num_level);
 }
 
 std::string LevelGenerator::GetWorldFileName() {
@@ -604,7 +558,7 @@ std::int32_t LevelGenerator::GetLevelNumber() {
   const std::string name = GetWorldFileName();
   const std::size_t u = name.rfind('_');
   if (u == std::string::npos) return -1;
-  return Decimal(name.substr(u + 1)).value_or(-1);
+  return platform::Decimal(name.substr(u + 1)).value_or(-1);
 }
 
 }  // namespace quillmoor

@@ -26,9 +26,10 @@ class PlayerData;
 //
 // Cell-to-position rules (corner = the cell's lower-left corner in the world):
 //   SetPositionOnGridScaled: a world point, (corner.x + cellSize.x, corner.y + cellSize.y,
-//     cell.y / 5 - 8): objects, doors, monsters and characters.
+//     RowDepth(cell.y)): objects, doors, monsters and characters.
 //   SetPositionOnGrid: a point in the grid object's own units, ((corner.x + cellSize.x) /
-//     scale.x, (corner.y + cellSize.y / 10) / scale.y, cell.y / 10 - 4): the player's fallback.
+//     scale.x, (corner.y + cellSize.y / 10) / scale.y, RowDepth(cell.y) / 2): the player's
+//     fallback.
 // The level grid's cell size is 1 and its scale 2, so the first rule lands on the middle of the
 // cell and the second a tenth of a cell above its bottom edge: both stay inside their cell.
 class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
@@ -104,22 +105,15 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   // The ground layer's middle cell: lower corner plus half the size, fractions dropped.
   static platform::Cell GroundCentre(const platform::Grid& grid);
 
-  // Called by a door as the player goes through: makes the level `filePath` names (a level ID,
-  // optionally with folders and an extension) current. False, with a log line and nothing
-  // changed, when it names no level.
+  // Makes the level `filePath` names current, as a door does (LevelDefinition::MakeLevelCurrent,
+  // on the game control's record), and keeps its level ID in the current scene's generator.
+  // False, with a log line and nothing changed, when it names no level.
   static bool AssignWorldAndLevel(const std::string& filePath);
 
-  // Naming.
-  static std::string GetLevelName(const std::string& world, std::int32_t num_level);
+  // The level ID kept by AssignWorldAndLevel, read back.
   static std::string GetWorldFileName();  // worldName of the current scene's generator
   static std::string GetWorldName();      // GetWorldFileName() before its last "_"
   static std::int32_t GetLevelNumber();   // GetWorldFileName() after its last "_"; -1 if none
-  // The world name and level number a level ID names; false when it does not name one. Only
-  // what follows the last "/" or "\\" counts, so a folder part can never reach a file path.
-  static bool SplitLevelID(const std::string& filePath, std::string& world, std::int32_t& number);
-  // Whether AssignWorldAndLevel takes `filePath`: it names a level, of a world whose name a
-  // level file can carry.
-  static bool IsLevelTarget(const std::string& filePath);
 };
 
 }  // namespace quillmoor

@@ -9,6 +9,7 @@
 #include "engine/resources.hpp"
 #include "entities/player_movement.hpp"
 #include "game/game_control.hpp"
+#include "level/row_depth.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -61,9 +62,8 @@ Vec3 Movable::FindNextStep() const {
   if (i >= pathToFollow.size()) i = pathToFollow.size() - 1;
   const Cell cell = pathToFollow[i];
   const Vec3 corner = level->CellToWorld(cell);
-  // Characters stand 0.1 nearer the camera than the objects of their row.
   return {corner.x + level->cellSize.x, corner.y + level->cellSize.y,
-          static_cast<float>(cell.y) / 5.0f - 8.1f};
+          RowDepth(cell.y, kCharacterNearer)};
 }
 
 void Movable::MoveThroughPredeterminedPath() {

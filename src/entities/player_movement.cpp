@@ -16,6 +16,7 @@
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
+#include "level/row_depth.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
@@ -103,8 +104,9 @@ Vec3 PlayerMovement::CellPosition(Cell cell) const {
   if (!level) return {};
   const Vec3 corner = level->CellToWorld({cell.x, cell.y, 0});
   const float halfHeight = sp ? sp->DrawnSize().y / 2.0f : 0.0f;
-  const float row = static_cast<float>(cell.y);
-  return {corner.x + level->cellSize.x, corner.y + halfHeight, row / 5.0f - 8.1f - 0.01f};
+  // The player stands a little before the other characters of its row.
+  return {corner.x + level->cellSize.x, corner.y + halfHeight,
+          RowDepth(cell.y, kCharacterNearer) - 0.01f};
 }
 
 Vec3 PlayerMovement::MarkerPosition(Cell cell) const {

@@ -1,17 +1,18 @@
 #include "level/level_definition.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "base/decimal.hpp"
 #include "base/files.hpp"
 #include "base/log.hpp"
 #include "engine/grid.hpp"
 #include "game/level_id.hpp"
+#include "game/player_data.hpp"
 
 namespace quillmoor {
 namespace {
@@ -20,14 +21,6 @@ using platform::Files;
 using platform::Log;
 
 constexpr const char* kFailed = "Level definition failed";
-
-std::optional<std::int32_t> Decimal(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 // The line of a level file that cannot be read: the bare failure for a missing or empty file,
 // as for a level that is not there; the file and the reason for any other.
@@ -62,6 +55,36 @@ std::string LevelDefinition::WorldNameFault(const std::string& world) {
            std::to_string(kMaxWorldNameBytes) + " of a world name";
   }
   return PathPartFault(world, true);
+}
+
+bool LevelDefinition::IsLevelTarget(const std::string& filePath) {
+  std::string world;
+  std::int32_t number = 0;
+  return SplitLevelID(filePath, world, number) && IsSafeWorldName(world);
+}
+
+bool LevelDefinition::MakeLevelCurrent(const std::string& filePath, PlayerData* record) {
+  std::string world;
+  std::int32_t number = 0;
+  if (!SplitLevelID(filePath, world, number)) {
+    Log::Error("Cannot go to the level " + Quoted(filePath) +
+               ": it is not a world name, \"_\" and a level number; the level stays as it is");
+    return false;
+  }
+  // The folders before the level ID are gone already; the world name left must still be one a
+  // level file can be named by.
+  if (const std::string fault = WorldNameFault(world); !fault.empty()) {
+    Log::Error("Cannot go to the level " + Quoted(filePath) + ": its world name " + Quoted(world) +
+               " " + fault + "; the level stays as it is");
+    return false;
+  }
+  if (record) {
+    record->currentLevel = number;
+    record->currentWorld = world;
+    // Unlike CurrentLevelMemory(), this does not count a level explored.
+    record->visitedLevels.insert(record->CurrentLevelID(), LevelMemory{});
+  }
+  return true;
 }
 
 std::string LevelDefinition::PictureNameFault(const std::string& name) {
@@ -352,7 +375,7 @@ void LevelDefinition::SetLevelInfo(const std::string& file) {
     worldName = file.substr(start, u - start);
     levelName = file.substr(u + 1, d - u - 1);
   }
-  level_number = Decimal(levelName).value_or(-1);
+  level_number = platform::Decimal(levelName).value_or(-1);
 }
 
 }  // namespace quillmoor

@@ -11,6 +11,8 @@
 
 namespace quillmoor {
 
+class PlayerData;
+
 // The records of a level file. Field names are the file's keys; every record starts with the
 // defaults below, so a key missing from a file keeps its default and a key naming no field is
 // ignored.
@@ -136,6 +138,14 @@ class LevelDefinition {
   // `is 300 bytes long, more than the 64 of a world name`; empty when it is fit.
   static std::string WorldNameFault(const std::string& world);
   static bool IsSafeWorldName(const std::string& world) { return WorldNameFault(world).empty(); }
+  // Whether a door may lead to `filePath`: it names a level (SplitLevelID, game/level_id.hpp) of
+  // a world whose name a level file can carry.
+  static bool IsLevelTarget(const std::string& filePath);
+  // Makes the level `filePath` names (a level ID, optionally with folders and an extension) the
+  // record's current one, as a door does, and gives it a memory if it had none, without counting
+  // it explored. False, with a log line and the record unchanged, when a door could not lead
+  // there. Without a record it only checks.
+  static bool MakeLevelCurrent(const std::string& filePath, PlayerData* record);
   // `name` in quotes for a log line: control characters escaped, cut after 64 bytes.
   static std::string Quoted(const std::string& name);
 

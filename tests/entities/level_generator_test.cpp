@@ -7,6 +7,7 @@
 
 #include "base/files.hpp"
 #include "game/game_control.hpp"
+#include "game/level_id.hpp"
 #include "support/level_fixture.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -226,9 +227,25 @@ TEST_F(LevelGeneratorTest, TheCameraLooksAtTheGroundsMiddleCell) {
   EXPECT_LE(view.y, -1.0f);
   EXPECT_GE(view.y + view.h, 13.0f);
 
-  Tiles(GridManager::INDEX_GROUND).ClearAllTiles();
-  Ground(-5, -3, -3, -1);  // fractions drop toward zero: -3.5 gives -3
-  EXPECT_EQ(LevelGenerator::GroundCentre(*grid), (Cell{-3, -1, 0}));
+  // Fractions drop toward zero (-3.5 gives -3), and the middle of a ground next to the last
+  // cells is a cell too.
+  constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    Cell low, high, middle;  // the ground's corners
+  } cases[] = {
+      {{-5, -3, 0}, {-3, -1, 0}, {-3, -1, 0}},
+      {{kLow, kHigh, 0}, {kLow, kHigh, 0}, {kLow + 1, kHigh, 0}},
+      {{kHigh - 2, kLow, 0}, {kHigh, kLow + 1, 0}, {kHigh - 1, kLow + 1, 0}},
+  };
+  platform::Tilemap& ground = Tiles(GridManager::INDEX_GROUND);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.low.x) + ", " + std::to_string(c.low.y));
+    ground.ClearAllTiles();
+    ground.SetTile(c.low, generator->grounds.front());
+    ground.SetTile(c.high, generator->grounds.front());
+    EXPECT_EQ(LevelGenerator::GroundCentre(*grid), c.middle);
+  }
 }
 
 TEST_F(LevelGeneratorTest, ThePlayerArrivesAtTheDoorFromTheLevelItLeft) {
@@ -486,9 +503,9 @@ TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltStartsAtAFirstLevel) {
     EXPECT_EQ(Tiles(GridManager::INDEX_GROUND).tileCount(), c.tiles);
     // Why the level was refused, and where the player goes instead.
     EXPECT_EQ(Log::Lines().size(), 2u);
-    EXPECT_EQ(Log::Lines().back(),
-              "The record's level \"" + LevelGenerator::GetLevelName(c.world, c.level) +
-                  "\" cannot be built; the player starts at " + c.startsAt + " instead");
+    EXPECT_EQ(Log::Lines().back(), "The record's level \"" + LevelID(c.world, c.level) +
+                                       "\" cannot be built; the player starts at " + c.startsAt +
+                                       " instead");
   }
   platform::Files::SetAssetsFolder(shipped);
 }
@@ -597,13 +614,6 @@ TEST_F(LevelGeneratorTest, GoingThroughADoorMakesItsLevelCurrent) {
   }
   EXPECT_EQ(record, before);
   EXPECT_EQ(generator->worldName, "my_world_0012");
-}
-
-TEST(LevelNames, TheNumberIsPaddedToFourDigits) {
-  EXPECT_EQ(LevelGenerator::GetLevelName("world00", 1), "world00_0001");
-  EXPECT_EQ(LevelGenerator::GetLevelName("w", 12), "w_0012");
-  EXPECT_EQ(LevelGenerator::GetLevelName("w", 12345), "w_12345");
-  EXPECT_EQ(LevelGenerator::GetLevelName("w", -1), "w_00-1");
 }
 
 }  // namespace

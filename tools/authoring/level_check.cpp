@@ -24,7 +24,7 @@
 
 #include "base/files.hpp"
 #include "engine/grid.hpp"
-#include "entities/level_generator.hpp"
+#include "game/level_id.hpp"
 #include "game/player_data.hpp"
 #include "level/level_definition.hpp"
 #include "level/level_texts.hpp"
@@ -126,8 +126,8 @@ std::string LevelIDOf(const fs::path& file) {
   std::string world;
   std::int32_t number = 0;
   std::string stem = file.stem().string();
-  if (file.extension() != ".json" || !LevelGenerator::SplitLevelID(stem, world, number) ||
-      LevelGenerator::GetLevelName(world, number) != stem) {
+  if (file.extension() != ".json" || !SplitLevelID(stem, world, number) ||
+      LevelID(world, number) != stem) {
     return {};
   }
   return stem;
@@ -304,7 +304,7 @@ void LevelChecker::CheckCollectibleTexts(const std::string& record, const std::s
 
 void LevelChecker::CheckName(const LevelDefinition& level) {
   // Doors name levels by their IDs, which the game pads to four digits.
-  const std::string expected = LevelGenerator::GetLevelName(level.worldName, level.level_number);
+  const std::string expected = LevelID(level.worldName, level.level_number);
   levelID_ = expected;
   if (level.worldName.empty() || level.level_number < 0 || fs::path(file_).stem() != expected) {
     Problem("",
@@ -396,12 +396,10 @@ std::string LevelChecker::LevelFile(const std::string& levelID) const {
   // As the game does: folders before the ID are dropped.
   std::string world;
   std::int32_t number = 0;
-  if (!LevelGenerator::IsLevelTarget(levelID) ||
-      !LevelGenerator::SplitLevelID(levelID, world, number)) {
+  if (!LevelDefinition::IsLevelTarget(levelID) || !SplitLevelID(levelID, world, number)) {
     return {};
   }
-  return (fs::path(file_).parent_path() / (LevelGenerator::GetLevelName(world, number) + ".json"))
-      .string();
+  return (fs::path(file_).parent_path() / (LevelID(world, number) + ".json")).string();
 }
 
 void LevelChecker::CheckDoor(const std::string& record, const DoorDefinition& door) {
@@ -482,7 +480,7 @@ void LevelChecker::CheckPower(const WorldWalk& walk, const std::string& record,
 void LevelChecker::CheckWalk(const LevelDefinition& level) {
   if (level.worldName.empty() || level.level_number < 0) return;  // a file the game never reads
   Folder& folder = FolderOf(fs::path(file_).parent_path());
-  const std::string first = LevelGenerator::GetLevelName(level.worldName, 1);
+  const std::string first = LevelID(level.worldName, 1);
   if (!folder.levels.contains(first)) return;  // no first level to start from
   auto& walk = folder.walks[level.worldName];
   if (!walk) {

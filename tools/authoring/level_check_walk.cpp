@@ -4,8 +4,8 @@
 #include <deque>
 
 #include "entities/interactible.hpp"
-#include "entities/level_generator.hpp"
 #include "game/characters.hpp"
+#include "game/level_id.hpp"
 #include "game/player_data.hpp"
 #include "level/level_texts.hpp"
 
@@ -46,10 +46,10 @@ WorldWalk::WorldWalk(const std::map<std::string, LevelDefinition>& levels) : lev
 std::string WorldWalk::Target(const DoorDefinition& door) {
   std::string world;
   std::int32_t number = 0;
-  if (door.nextSceneID.empty() || !LevelGenerator::SplitLevelID(door.nextSceneID, world, number)) {
+  if (door.nextSceneID.empty() || !SplitLevelID(door.nextSceneID, world, number)) {
     return {};
   }
-  return LevelGenerator::GetLevelName(world, number);
+  return LevelID(world, number);
 }
 
 bool WorldWalk::AnyCharacterHas(CharacterPowers power) {

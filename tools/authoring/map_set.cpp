@@ -1,9 +1,9 @@
 // map-set: places one level on the world map and writes the map file back.
 
-#include <charconv>
 #include <iostream>
 #include <optional>
 
+#include "base/decimal.hpp"
 #include "base/files.hpp"
 #include "level/tile_plot.hpp"
 #include "map/map_whole_world.hpp"
@@ -13,14 +13,6 @@ namespace quillmoor::tools {
 namespace {
 
 constexpr const char* kUsage = "map-set WORLD LEVEL GROUND X Y [--assets DIR]";
-
-std::optional<std::int32_t> Whole(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 // A ground tile type: one of the first block of tile numbers.
 bool IsGroundType(const std::string& name) {
@@ -38,9 +30,9 @@ int MapSet(const std::vector<std::string>& args) {
       values.push_back(args[i]);
     }
   }
-  const auto level = values.size() == 5 ? Whole(values[1]) : std::nullopt;
-  const auto x = values.size() == 5 ? Whole(values[3]) : std::nullopt;
-  const auto y = values.size() == 5 ? Whole(values[4]) : std::nullopt;
+  const auto level = values.size() == 5 ? platform::Decimal(values[1]) : std::nullopt;
+  const auto x = values.size() == 5 ? platform::Decimal(values[3]) : std::nullopt;
+  const auto y = values.size() == 5 ? platform::Decimal(values[4]) : std::nullopt;
   if (!level || !x || !y || values[0].empty()) {
     std::cerr << "usage: quillmoor-tools " << kUsage << "\n";
     return 2;
