@@ -31,6 +31,65 @@ class MonsterTest : public CreatureScene {
   }
 };
 
+// Every state against every event. A hit freezes the monster in Hurt whatever it was doing;
+// what it sees meanwhile changes nothing, and the end of the flash gives back what the hit
+// interrupted.
+TEST(MonsterStateTest, EachEventLeadsFromEachStateToOneNext) {
+  using S = MonsterState;
+  using E = MonsterEvent;
+  const E events[] = {E::PlayerLost, E::PlayerSeen, E::PlayerInReach,
+                      E::Hit,        E::FlashOver,  E::Killed};
+  struct Row {
+    S from;
+    S interrupted;  // what the hit found, for a hurt monster
+    S next[6];      // after each of `events`, in order
+  };
+  const Row rows[] = {
+      //                        Lost       Seen      InReach    Hit      FlashOver  Killed
+      {S::Patrol, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Patrol, S::Dead}},
+      {S::Chase, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Chase, S::Dead}},
+      {S::Attack, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Attack, S::Dead}},
+      {S::Hurt, S::Patrol, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Patrol, S::Dead}},
+      {S::Hurt, S::Chase, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Chase, S::Dead}},
+      {S::Hurt, S::Attack, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Attack, S::Dead}},
+      {S::Dead, S::Attack, {S::Dead, S::Dead, S::Dead, S::Dead, S::Dead, S::Dead}},
+  };
+  for (const Row& row : rows) {
+    for (std::size_t i = 0; i < std::size(events); ++i) {
+      EXPECT_EQ(NextMonsterState(row.from, events[i], row.interrupted), row.next[i])
+          << MonsterStateName(row.from) << " (interrupted " << MonsterStateName(row.interrupted)
+          << "), event " << i;
+    }
+  }
+}
+
+// A hit in the middle of an attack sequence freezes the monster but not its rhythm: the blows
+// go on falling due, and once the flash is over it is attacking again, without a second
+// sequence.
+TEST_F(MonsterTest, AHitFreezesTheMonsterButKeepsItsSequence) {
+  Monster& wolf = AddMonster({{6, 1, 0}}, [](MonsterDefinition& d) {
+    d.life = 5.0f;
+    d.attackSpeed = 1.0f;
+    d.attackForce = 0.5f;
+  });
+  PutPlayer({5, 1, 0});
+  Until([&] { return wolf.IsAttacking(); }, 1.0f);
+  Wait(0.6f);
+  ASSERT_EQ(Life(), 2.5f);  // the first blow
+  EXPECT_FALSE(wolf.Hit(1.0f, 1.2f));
+  EXPECT_STREQ(wolf.StateName(), "hurt");
+  EXPECT_TRUE(wolf.IsAttacking());
+  Wait(1.0f);
+  EXPECT_EQ(Life(), 2.0f);  // hurt, it still strikes at its rhythm
+  EXPECT_STREQ(wolf.StateName(), "hurt");
+  Wait(0.3f);
+  EXPECT_STREQ(wolf.StateName(), "attack");
+  Wait(0.65f);
+  EXPECT_EQ(Life(), 1.5f);
+  Wait(0.9f);
+  EXPECT_EQ(Life(), 1.5f);  // one blow a second, not two
+}
+
 // The detection square: within detectionDistance cells in x and in y, diagonals included.
 TEST_F(MonsterTest, ThePlayerIsSeenWithinTheDetectionSquare) {
   struct Case {

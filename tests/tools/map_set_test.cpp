@@ -53,13 +53,23 @@ TEST_F(MapSetTest, PlacesLevelsAndMovesThemInACompactFile) {
 TEST_F(MapSetTest, RefusesWrongArgumentsAndWritesNothing) {
   for (const char* arguments :
        {"world00 1 Ground_Grass 0", "world00 one Ground_Grass 0 0", "world00 1 Ground_Grass 0 0.5",
-        "world00 1 Obs_Lava 0 0", "world00 1 Ground_Grass 0 99999999999"}) {
+        "world00 1 Obs_Lava 0 0", "world00 1 Ground_Grass 0 99999999999",
+        "world00 1 Ground_Grass 0 10001", "world00 1 Ground_Grass -10001 0",
+        "world00 1 Ground_Grass 0 -2147483648"}) {
     SCOPED_TRACE(arguments);
     const ToolRun run = Run(arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.out.empty());
     EXPECT_EQ(MapText(), "<none>");
   }
+}
+
+TEST_F(MapSetTest, PlacesALevelAsFarAsTheBoundAndNoFarther) {
+  EXPECT_EQ(Run("world00 1 Ground_Grass -10000 10000").exitCode, 0);
+  const ToolRun far = Run("world00 2 Ground_Grass 0 100000");
+  EXPECT_EQ(far.exitCode, 2);
+  EXPECT_EQ(far.out, "map-set: X and Y lie between -10000 and 10000\n");
+  EXPECT_EQ(MapText().find("100000"), std::string::npos);
 }
 
 TEST_F(MapSetTest, LeavesABrokenMapFileAsItIs) {

@@ -37,6 +37,11 @@ int MapSet(const std::vector<std::string>& args) {
     std::cerr << "usage: quillmoor-tools " << kUsage << "\n";
     return 2;
   }
+  if (!MapLevel::WithinBounds(*x, *y)) {
+    std::cerr << "map-set: X and Y lie between -" << MapLevel::kMaxPosition << " and "
+              << MapLevel::kMaxPosition << "\n";
+    return 2;
+  }
   const std::string& ground = values[2];
   if (!IsGroundType(ground)) {
     std::cerr << "map-set: " << ground
