@@ -1,5 +1,11 @@
 #include "app/game_state.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "base/log.hpp"
 #include "engine/camera.hpp"
 #include "engine/drawable.hpp"
@@ -101,6 +107,101 @@ json WorldMap(const PlayerInterface& ui) {
   return map;
 }
 
+json Box(platform::Rect r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
+platform::Rect Intersect(platform::Rect a, platform::Rect b) {
+  const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+// The size a label's lines take as the screen draws them: at its font size in screen pixels,
+// wrapped at its box's width.
+platform::Vec2 Needs(const platform::Label& label, const platform::RectTransform& rect) {
+  return platform::MeasuredText(label.text, label.fontSize * rect.UnitScale(true).y,
+                                rect.ScreenRect().w);
+}
+
+// A label that draws something: a text in a colour that shows.
+const platform::Label* DrawnLabel(const platform::Object& o) {
+  const auto* label = o.GetComponent<platform::Label>();
+  if (!label || !label->enabled || label->text.empty() || label->color.a <= 0.0f) return nullptr;
+  return o.GetComponent<platform::RectTransform>() ? label : nullptr;
+}
+
+// The first drawn label inside a button: its caption.
+const platform::Object* CaptionOf(const platform::Object& o) {
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    const platform::Object& child = *o.child(i);
+    if (!child.activeSelf() || child.destroying()) continue;
+    if (DrawnLabel(child)) return &child;
+    if (const auto* inner = CaptionOf(child)) return inner;
+  }
+  return nullptr;
+}
+
+json LayoutEntry(const char* kind, const platform::Object& o, const platform::Object* text,
+                 platform::Rect box, const std::optional<platform::Rect>& clip) {
+  json entry = {{"kind", kind}, {"name", o.name()}, {"text", ""}, {"box", Box(box)}};
+  platform::Vec2 needs{};
+  const char* align = "";
+  if (text) {
+    const auto& label = *DrawnLabel(*text);
+    entry["text"] = label.text;
+    needs = Needs(label, *text->GetComponent<platform::RectTransform>());
+    align = label.align == platform::TextAlign::Left    ? "left"
+            : label.align == platform::TextAlign::Right ? "right"
+                                                        : "center";
+  }
+  entry["needs"] = {needs.x, needs.y};
+  // Where the lines stand across the box; down it they are always centred.
+  if (&o == text) entry["align"] = align;
+  if (clip) entry["clip"] = Box(*clip);
+  return entry;
+}
+
+// Every drawn text and shown button under `o`, in the order they are drawn. `mask` is the part
+// of the screen the masks above leave visible; what lies wholly outside it is not shown.
+void CollectLayout(const platform::Object& o, std::optional<platform::Rect> mask, json& out) {
+  if (!o.activeSelf() || o.destroying()) return;
+  if (const auto* rect = o.GetComponent<platform::RectTransform>()) {
+    const platform::Rect box = rect->ScreenRect();
+    const platform::Rect seen = mask ? Intersect(*mask, box) : box;
+    const bool shown = seen.w > 0.0f && seen.h > 0.0f;
+    std::optional<platform::Rect> clip;
+    if (seen != box) clip = seen;
+    if (shown && DrawnLabel(o)) out.push_back(LayoutEntry("text", o, &o, box, clip));
+    if (shown && o.GetComponent<platform::Button>()) {
+      out.push_back(LayoutEntry("button", o, CaptionOf(o), box, clip));
+    }
+    if (o.GetComponent<platform::RectMask>()) mask = seen;
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) CollectLayout(*o.child(i), mask, out);
+}
+
+// The interface as the next frame draws it: each canvas is arranged and laid out first, as
+// drawing does, so that a run that does not draw is measured as one that does.
+json Layout(platform::Engine& engine) {
+  json layout = json::array();
+  for (platform::Object* root : {&engine.SceneRoot(), &engine.PersistentRoot()}) {
+    std::vector<platform::Canvas*> canvases;
+    std::function<void(platform::Object&)> find = [&](platform::Object& o) {
+      if (!o.activeSelf() || o.destroying()) return;
+      if (auto* canvas = o.GetComponent<platform::Canvas>()) canvases.push_back(canvas);
+      for (std::size_t i = 0; i < o.childCount(); ++i) find(*o.child(i));
+    };
+    find(*root);
+    for (platform::Canvas* canvas : canvases) {
+      canvas->Arrange();
+      platform::Ui::Layout(canvas->object());
+    }
+    CollectLayout(*root, std::nullopt, layout);
+  }
+  return layout;
+}
+
 }  // namespace
 
 json GameState(platform::Engine& engine, std::size_t& logMark) {
@@ -148,6 +249,7 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
   for (auto& [list, entries] : platform::VisibleLists(engine.SceneRoot())) {
     state["lists"][list] = entries;
   }
+  state["layout"] = Layout(engine);
   state["entities"] = Entities(engine);
   state["log"] = platform::Log::Since(logMark);
   // The log keeps only its latest lines: say how many of the new ones are already gone.

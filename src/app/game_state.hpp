@@ -14,7 +14,8 @@ class Engine;
 }
 
 // The game's state as scripted runs dump it (and the page shows it to its tests): time, scene,
-// player (cell, world position, how it is drawn), record, shown texts, the things of the level,
+// player (cell, world position, how it is drawn), record, shown texts, where the interface
+// draws its texts and buttons and the room each text needs, the things of the level,
 // and the log lines after `logMark`, which moves past them.
 nlohmann::ordered_json GameState(platform::Engine& engine, std::size_t& logMark);
 

@@ -4,6 +4,7 @@
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <vector>
 
 #include "app/game_state.hpp"
 #include "app/stop_signals.hpp"
@@ -12,10 +13,11 @@
 #include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
+#include "serialization/json_mapper.hpp"
 
 namespace quillmoor {
 
-using json = nlohmann::ordered_json;
+using json = nlohmann::json;
 using platform::Engine;
 using platform::GameClock;
 
@@ -64,14 +66,23 @@ bool ScriptRunner::Stopped(std::size_t number) {
 
 bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
   try {
-    const json command = json::parse(line);
+    std::vector<platform::json::Fault> faults;
+    const auto parsed = platform::json::ParseValue(line, faults, {.maxDepth = kMaxLineDepth});
+    if (!parsed) throw ScriptFault{"not a JSON command (" + platform::json::Summary(faults) + ")"};
+    const json& command = *parsed;
     if (!command.is_object() || command.size() != 1) {
       throw ScriptFault{"a command is one JSON object with one key"};
     }
     const std::string name = command.begin().key();
     const json& value = command.begin().value();
     if (name == "wait") {
-      if (!value.is_number() || value.get<double>() < 0) throw ScriptFault{"wait needs seconds"};
+      if (!value.is_number() || !(value.get<double>() >= 0)) {
+        throw ScriptFault{"wait needs seconds"};
+      }
+      if (value.get<double>() > kMaxWaitSeconds) {
+        throw ScriptFault{"wait takes at most " + std::to_string(kMaxWaitSeconds) +
+                          " seconds (a day)"};
+      }
       Advance(value.get<double>());
     } else if (name == "tap") {
       const auto [x, y] = Point(value, "tap");
@@ -82,8 +93,12 @@ bool ScriptRunner::RunLine(const std::string& line, std::size_t number) {
     } else if (name == "press") {
       if (!value.is_string()) throw ScriptFault{"press needs a button name"};
       const std::string button = value.get<std::string>();
-      auto* found = platform::Ui::FindButton(engine_.SceneRoot(), button);
-      if (!found) found = platform::Ui::FindButton(engine_.PersistentRoot(), button);
+      auto* found = FindButton(button);
+      if (!found && engine_.SceneStarting()) {
+        // The button may be the next scene's, loaded in this same step.
+        AwaitScene();
+        found = FindButton(button);
+      }
       if (!found) throw ScriptFault{"no button named " + button + " is shown"};
       found->Press();
     } else if (name == "record") {
@@ -134,7 +149,23 @@ void ScriptRunner::Advance(double seconds) {
   }
 }
 
+void ScriptRunner::AwaitScene() {
+  for (int i = 0; i < kMaxSceneFrames && engine_.SceneStarting() && StopSignals::Received() == 0;
+       ++i) {
+    backend_.PumpEvents(engine_.input());
+    engine_.Frame(backend_.NextFrameMicros());
+  }
+}
+
+platform::Button* ScriptRunner::FindButton(const std::string& name) {
+  auto* found = platform::Ui::FindButton(engine_.SceneRoot(), name);
+  return found ? found : platform::Ui::FindButton(engine_.PersistentRoot(), name);
+}
+
 void ScriptRunner::Tap(float screenX, float screenY) {
+  // A tap in the same step as a scene load is the new scene's: read against the old one, or
+  // against a level not yet built, it would touch some other place.
+  AwaitScene();
   auto& input = engine_.input();
   input.PushTouchDown(0, {screenX, screenY});
   engine_.Frame(backend_.NextFrameMicros());
@@ -145,6 +176,7 @@ void ScriptRunner::TapCell(float x, float y) {
   if (x != std::floor(x) || y != std::floor(y) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f) {
     throw ScriptFault{"tap needs the whole numbers of a cell, [X, Y]"};
   }
+  AwaitScene();  // the cell's place on screen is the new scene's
   const auto screen =
       CellScreenPoint(engine_, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
   if (!screen) throw ScriptFault{"tap needs a level grid, and this scene has none"};

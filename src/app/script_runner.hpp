@@ -9,10 +9,11 @@ namespace quillmoor {
 namespace platform {
 class Engine;
 class Backend;
+class Button;
 }  // namespace platform
 
 // Plays a script against the running game in virtual time: one JSON command a line.
-//   {"wait": S}             advance S seconds of game time
+//   {"wait": S}             advance S seconds of game time (a day at most)
 //   {"tap": [X, Y]}         touch the centre of grid cell (X, Y) for one frame
 //   {"tap_screen": [X, Y]}  touch a screen point in pixels, origin top left, for one frame
 //   {"press": "NAME"}       press the interface button of that name
@@ -20,9 +21,15 @@ class Backend;
 //   {"scene": "NAME"}       load that scene
 //   {"dump": true}          print the game's state as one JSON line
 //   {"screenshot": "F.png"} write what the screen shows to a PNG
+// A tap or press in the same step as a scene load goes to the new scene, once it has started.
 class ScriptRunner {
  public:
   static constexpr int kScriptError = 2;  // exit code for a malformed line or unknown command
+  static constexpr int kMaxWaitSeconds = 86400;  // a longer wait is a slip: a day at most
+  // A line nests at most this deep (a record's own nesting is bounded by its reader).
+  static constexpr int kMaxLineDepth = 32;
+  // A tap or a press waits at most this many frames for a scene that is loading to start.
+  static constexpr int kMaxSceneFrames = 10;
   // Stopped by SIGINT or SIGTERM (StopSignals): the exit code is 128 + the signal's number.
 
   ScriptRunner(platform::Engine& engine, platform::Backend& backend, std::ostream& out,
@@ -33,6 +40,9 @@ class ScriptRunner {
   bool RunLine(const std::string& line, std::size_t number);
   void Advance(double seconds);      // stops early when a stop signal came
   bool Stopped(std::size_t number);  // a stop signal came: says so
+  // Plays the frames until a scene loaded in this step has started (none when there is none).
+  void AwaitScene();
+  platform::Button* FindButton(const std::string& name);  // shown, in the scene or kept
   void Tap(float screenX, float screenY);
   void TapCell(float x, float y);  // the screen point over the middle of a cell of the level
   void Dump();

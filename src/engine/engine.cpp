@@ -171,6 +171,7 @@ void Engine::StartPending() {
     c->Start();
   }
   pendingStarts_.clear();
+  sceneStarted_ = true;
 }
 
 void Engine::FixedUpdateTree(Object& object) {
@@ -387,6 +388,7 @@ void Engine::ApplySceneLoad() {
   input_.Clear();
   sceneRoot_ = std::make_unique<Object>(*this, name);  // the old tree goes here
   activeScene_ = name;
+  sceneStarted_ = false;
   it->second(*sceneRoot_);
 }
 

@@ -55,6 +55,9 @@ class Engine final : public EngineContext {
   void LoadScene(const std::string& name);     // replaces the scene at the end of this frame
   void LoadSceneNow(const std::string& name);  // replaces it at once (start-up, tests)
   const std::string& ActiveSceneName() const { return activeScene_; }
+  // True from a scene load being asked for until the new scene's components have started (in
+  // its first frame): until then its camera, grid and level are not where the scene puts them.
+  bool SceneStarting() const { return !pendingScene_.empty() || !sceneStarted_; }
   Object& SceneRoot() { return *sceneRoot_; }            // the objects of the active scene
   Object& PersistentRoot() { return *persistentRoot_; }  // objects kept across scene loads
   void KeepAlive(Object& object);  // the object survives every later scene load
@@ -183,6 +186,7 @@ class Engine final : public EngineContext {
   Engine* previous_ = nullptr;
   std::vector<Handle<Component>> found_;  // what FindCached holds, by CacheSlot
   bool paused_ = false;
+  bool sceneStarted_ = true;  // the scene loaded last has had its Start() calls
   bool drawing_ = true;
   bool background_ = false;  // the backend said the application left the foreground
   void HoldSound();          // the sound holds while paused or in the background

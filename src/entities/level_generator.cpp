@@ -338,10 +338,13 @@ void LevelGenerator::PopulateBackground(Tilemap& layer, const LevelDefinition& d
 Cell LevelGenerator::GroundCentre(const platform::Grid& grid) {
   const Tilemap* ground = TileLayer(grid, GridManager::INDEX_GROUND);
   const platform::CellBounds b = ground ? ground->cellBounds() : platform::CellBounds{};
-  // Float arithmetic, then the fraction dropped toward zero.
-  const float cx = static_cast<float>(b.min.x) + static_cast<float>(b.width) / 2.0f;
-  const float cy = static_cast<float>(b.min.y) + static_cast<float>(b.height) / 2.0f;
-  return {static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy), 0};
+  // Lower corner plus half the size, the fraction dropped toward zero: in 64-bit integers, as
+  // twice the middle halved, which is exact for every cell and always names a 32-bit one (a
+  // float would round far from 0 and overflow the cast next to the last cell).
+  auto middle = [](std::int32_t low, std::int32_t size) {
+    return static_cast<std::int32_t>((2 * std::int64_t{low} + size) / 2);
+  };
+  return {middle(b.min.x, b.width), middle(b.min.y, b.height), 0};
 }
 
 void LevelGenerator::SetCameraPosition(const platform::Grid& grid) {

@@ -7,6 +7,7 @@
 #include "game/achievements.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
+#include "localization/text_keys.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
 
@@ -28,6 +29,24 @@ bool NonPlayerCharacter::HasVoice() const {
 }
 
 void NonPlayerCharacter::Start() {
+  // The engine starts every new thing, shown or not; a hidden villager's start waits for its
+  // first fixed step, the first one it gets once shown.
+  if (!object().activeInHierarchy()) {
+    startWhenShown = true;
+    return;
+  }
+  Begin();
+}
+
+void NonPlayerCharacter::FixedUpdate() {
+  if (startWhenShown) {
+    startWhenShown = false;
+    Begin();
+  }
+  Movable::FixedUpdate();
+}
+
+void NonPlayerCharacter::Begin() {
   Movable::Start();
   if (platform::Object* display = object().child(kDisplayChild)) display->SetActive(HasVoice());
   if (!phrases.empty() && !phrases.front().empty()) {
@@ -122,7 +141,7 @@ void NonPlayerCharacter::ShowEnding() {
   ending = Ending::Shown;
   platform::Log::Info("The journey through " + GameControl::control->playerData.currentWorld +
                       " is over");
-  DialogHelper::ShowDialog(anim.GetIdleDown(), kEndingName, kEndingText, this);
+  DialogHelper::ShowDialog(anim.GetIdleDown(), TextKeys::kEnding, TextKeys::kEndingText, this);
 }
 
 void NonPlayerCharacter::LeaveForTheMenu() {

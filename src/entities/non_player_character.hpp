@@ -27,8 +27,10 @@ class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Mova
   bool isHidden = false;                  // shown only while the character has special vision
 
   // The moving character's start; the display element by type; the "Question" bubble when it
-  // has something to say.
+  // has something to say. A hidden one starts when it is first shown: until then nothing of it
+  // (its bubble, its place on the route) is there to see.
   void Start() override;
+  void FixedUpdate() override;  // runs only while shown
 
   // The player arrived beside it: from the first phrase, with its voice, counting a discussion.
   void StartDialog() override;
@@ -42,17 +44,15 @@ class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Mova
   bool HasVoice() const;
   int NextPhrase() const { return index; }
 
-  // The localization keys of the ending card: its heading and its text.
-  static constexpr const char* kEndingName = "_ending";
-  static constexpr const char* kEndingText = "_ending_text";
-
  private:
+  void Begin();  // the start itself
   void ApplyCode(const std::string& code);
   void Sell(const std::string& code);
   // The talk is over: the ending card follows when this talk ended the journey.
   void ShowEnding();
   void LeaveForTheMenu();
-  int index = 0;  // the next phrase
+  int index = 0;                // the next phrase
+  bool startWhenShown = false;  // started while hidden: the start waits for the first showing
   enum class Ending { None, Due, Shown };
   Ending ending = Ending::None;  // where the journey's end stands in this talk
 };

@@ -61,8 +61,9 @@ std::string FaultText(const json::Fault& fault) {
   }
 }
 
-// Floats that are not finite are written as their names, and read back.
-constexpr json::Limits kLimits{.floatNames = true};
+// Floats that are not finite are written as their names, and read back. A record nests five
+// levels deep (a level's memory in the list of visited levels).
+constexpr json::Limits kLimits{.maxDepth = 16, .floatNames = true};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ std::string RecordToDumpText(const PlayerData& record);
 nlohmann::ordered_json RecordToJsonValue(const PlayerData& record);
 // A record built from defaults and filled from `value`: a missing key keeps its default, an
 // unknown key is ignored. A value of the wrong type or range gives nullopt, and `error` names
-// the key and what was wrong. Never throws.
+// the key and what was wrong; so does a value nested more than 16 levels deep. Never throws.
 std::optional<PlayerData> RecordFromJson(const nlohmann::json& value, std::string& error);
 // The same from JSON text; text that is not JSON gives nullopt with the parser's message.
 std::optional<PlayerData> RecordFromJsonText(const std::string& text, std::string& error);

@@ -1,5 +1,12 @@
 #include "level/level_texts.hpp"
 
+#include <filesystem>
+#include <fstream>
+
+#include "base/files.hpp"
+#include "game/characters.hpp"
+#include "localization/text_keys.hpp"
+
 namespace quillmoor {
 namespace {
 
@@ -38,6 +45,35 @@ std::set<std::string> ShownTextKeys(const LevelDefinition& level) {
     for (const std::string& code : npc.actionCodes) {
       if (!IsQuestCode(code)) AddCollectible(code, keys);
     }
+  }
+  return keys;
+}
+
+std::set<std::string> GameTextKeys(const std::string& levelsFolder,
+                                   std::vector<std::string>& faults) {
+  std::set<std::string> keys(TextKeys::All().begin(), TextKeys::All().end());
+  for (const CharacterInfo& row : Characters::List()) {
+    keys.insert(row.localeKey + "_name");
+    keys.insert(row.localeKey + "_desc");
+  }
+  namespace fs = std::filesystem;
+  for (const std::string& name : platform::Files::ListFolder(levelsFolder)) {
+    const fs::path path = fs::path(levelsFolder) / name;
+    std::error_code error;
+    if (path.extension() != ".json" || !fs::is_regular_file(path, error)) continue;
+    if (fs::file_size(path, error) > LevelDefinition::kMaxFileBytes) {
+      faults.push_back(path.string() + ": larger than a level file may be");
+      continue;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> found;
+    const auto level = LevelDefinition::FromJsonStream(in, found);
+    if (!level) {
+      faults.push_back(path.string() + ": not a level file" +
+                       (found.empty() ? std::string() : ": " + found.front()));
+      continue;
+    }
+    keys.merge(ShownTextKeys(*level));
   }
   return keys;
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "level/level_definition.hpp"
 
@@ -11,6 +12,12 @@ namespace quillmoor {
 // and the name and description of every collectible its objects, doors, monsters and
 // characters give. Empty texts show nothing and are left out.
 std::set<std::string> ShownTextKeys(const LevelDefinition& level);
+
+// Every text key the game can ask for: those the code names (TextKeys), the character table's
+// names and descriptions, and those the level files directly in `levelsFolder` show. A file
+// there that is no level adds nothing and gets a line in `faults` naming it.
+std::set<std::string> GameTextKeys(const std::string& levelsFolder,
+                                   std::vector<std::string>& faults);
 
 // Whether a code given to the player counts a collectible, whose texts are the code + "_name"
 // and the code + "_desc".

@@ -69,6 +69,9 @@ struct TextKeys {
   static constexpr const char* kLanguageFrench = "_settings_language_fr";
   // On the main menu, when the sign-in or the leaderboards find no online services.
   static constexpr const char* kServicesUnavailable = "_services_unavailable";
+  // The card after the talk that ends a world's journey: its heading and its text.
+  static constexpr const char* kEnding = "_ending";
+  static constexpr const char* kEndingText = "_ending_text";
 
   // Every key above: a new key goes here too, so that the test of the language files sees it.
   static const std::vector<std::string>& All() {
@@ -123,6 +126,8 @@ struct TextKeys {
         kLanguageDevice,
         kLanguageEnglish,
         kLanguageFrench,
+        kEnding,
+        kEndingText,
     };
     return keys;
   }

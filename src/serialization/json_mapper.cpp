@@ -208,6 +208,15 @@ void EmitPretty(const OrderedJson& value, int depth, std::string& out) {
 
 // --- The reading machine ----------------------------------------------------------------------
 
+namespace {
+
+// Every reader has a depth cap: a value is walked by calls nested as deep as it is.
+int DepthCap(const Limits& limits) {
+  return std::clamp(limits.maxDepth, 1, Limits::kMaxDepth);
+}
+
+}  // namespace
+
 namespace detail {
 
 Frame& Machine::Push(const FrameOps& ops, void* target, const Path& path) {
@@ -256,8 +265,8 @@ bool Machine::key(std::string& key) {
 bool Machine::Open(bool object) {
   if (aborted_) return false;
   ++depth_;
-  const int cap = reader_.limits().maxDepth;
-  if (cap > 0 && depth_ > cap) {
+  const int cap = DepthCap(reader_.limits());
+  if (depth_ > cap) {
     reader_.faults().assign(1, {Fault::Kind::TooDeep, {}, std::to_string(cap), {}});
     aborted_ = true;
     return false;
@@ -347,6 +356,98 @@ bool ParseStreamInto(std::istream& in, Reader& reader, const TypeOps& ops, void*
 }
 
 }  // namespace detail
+
+// --- Values built whole ------------------------------------------------------------------------
+
+namespace {
+
+// Builds a value from the parser's events, as the library's own builder does, but stops at the
+// first container past the depth cap: a value far deeper would be built, and later walked and
+// freed, by calls nested as deep as it is.
+class ValueBuilder {
+ public:
+  explicit ValueBuilder(const Limits& limits) : cap_(DepthCap(limits)) {}
+
+  bool null() { return Add(Json()); }
+  bool boolean(bool value) { return Add(Json(value)); }
+  bool number_integer(std::int64_t value) { return Add(Json(value)); }
+  bool number_unsigned(std::uint64_t value) { return Add(Json(value)); }
+  bool number_float(double value, const std::string&) { return Add(Json(value)); }
+  bool string(std::string& text) { return Add(Json(std::move(text))); }
+  bool binary(Json::binary_t&) { return Add(Json()); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool key(std::string& key) {
+    key_ = std::move(key);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
+    fault_ = {Fault::Kind::NotJson, {}, {}, e.what()};
+    return false;
+  }
+
+  const std::optional<Fault>& fault() const { return fault_; }
+  Json& value() { return root_; }
+
+ private:
+  Json* Place(Json&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& into = *open_.back();
+    if (into.is_object()) return &(into[key_] = std::move(value));  // a repeated key: the last
+    into.push_back(std::move(value));
+    return &into.back();
+  }
+  bool Add(Json&& value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(Json&& container) {
+    if (static_cast<int>(open_.size()) >= cap_) {
+      fault_ = {Fault::Kind::TooDeep, {}, std::to_string(cap_), {}};
+      return false;
+    }
+    open_.push_back(Place(std::move(container)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  int cap_;
+  Json root_;
+  std::vector<Json*> open_;  // the containers still open, innermost last
+  std::string key_;          // the key of the next member
+  std::optional<Fault> fault_;
+};
+
+}  // namespace
+
+std::optional<Json> ParseValue(std::string_view text, std::vector<Fault>& faults,
+                               const Limits& limits) {
+  faults.clear();
+  if (limits.maxBytes > 0 && text.size() > limits.maxBytes) {
+    faults.push_back({Fault::Kind::TooLarge, {}, Bytes(limits.maxBytes), {}});
+    return std::nullopt;
+  }
+  ValueBuilder builder(limits);
+  try {
+    Json::sax_parse(text, &builder);
+  } catch (const std::exception& e) {  // out of memory, at worst
+    faults.push_back({Fault::Kind::Invalid, {}, {}, e.what()});
+    return std::nullopt;
+  }
+  if (builder.fault()) {
+    faults.push_back(*builder.fault());
+    return std::nullopt;
+  }
+  return std::move(builder.value());
+}
 
 std::string Compact(const OrderedJson& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -57,8 +57,12 @@ using OrderedJson = nlohmann::ordered_json;  // keys in the order they were adde
 
 // What a reader takes on.
 struct Limits {
+  // Deeper than any file of the game nests, and shallow enough for the code that walks a value
+  // by recursion (converting, comparing, writing it) never to run out of stack.
+  static constexpr int kMaxDepth = 64;
+
   std::size_t maxBytes = 0;    // longer texts are not parsed; 0: any length
-  int maxDepth = 0;            // texts nesting arrays and objects deeper are refused; 0: any
+  int maxDepth = kMaxDepth;    // texts nesting arrays and objects deeper are refused (1 to 64)
   std::size_t maxFaults = 50;  // faults named; enough to fix a file by, the rest only repeats
   bool floatNames = false;     // "NaN", "Infinity" and "-Infinity" are read as those floats
 };
@@ -761,6 +765,12 @@ std::optional<T> ReadStream(std::istream& in, std::vector<Fault>& faults,
     detail::ParseStreamInto(in, reader, detail::OpsOf<T>(), &record);
   });
 }
+
+// The value in `text`, built whole for code that walks it itself (a line of a script, a
+// property that holds JSON); none when the text is too large, too deep or not JSON, with that
+// one fault in `faults`. Nothing here throws but for want of memory.
+std::optional<Json> ParseValue(std::string_view text, std::vector<Fault>& faults,
+                               const Limits& limits = {});
 
 // One line, no spaces. Texts that are not valid UTF-8 are written with U+FFFD.
 std::string Compact(const OrderedJson& value);

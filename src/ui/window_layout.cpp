@@ -226,6 +226,18 @@ void BuildWorldMap(Object& interface, PlayerInterface& owner) {
 
 // --- Templates --------------------------------------------------------------------------------
 
+// The entry's labels from child `first` on, one under the other beside its picture (`left`
+// units in), the entry as tall as they need and never less than `minimumHeight`.
+void TextColumn(Object& entry, std::size_t first, float left, float minimumHeight) {
+  auto& column = entry.AddComponent<platform::TextColumn>();
+  column.firstChild = first;
+  column.left = left;
+  column.right = 10;
+  column.top = column.bottom = 8;
+  column.spacing = 4;
+  column.minimumHeight = minimumHeight;
+}
+
 platform::Handle<Object> InventoryEntry(Object& templates) {
   Object& entry = Element(templates, "InventoryEntry");
   RectOf(entry).Place({0, 0}, {0, 0}, {0, 0}, {kEntrySize, kEntrySize});
@@ -250,7 +262,7 @@ platform::Handle<Object> CollectibleEntry(Object& templates) {
   RectOf(count.object()).Place({0, 0.5f}, {0, 0.5f}, {118, 0}, {72, 44});
   auto& description = Text(entry, "Description", 26);
   description.align = platform::TextAlign::Left;
-  RectOf(description.object()).Stretch(196, 6, 10, 6);
+  TextColumn(entry, 2, 196, 116);
   return entry.handle();
 }
 
@@ -263,17 +275,9 @@ platform::Handle<Object> QuestEntry(Object& templates) {
   Image(frame, kSlotColor);
   RectOf(Element(frame, "Face")).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {108, 108});
   frame.child(0)->AddComponent<platform::UiImage>();
-  auto& title = Text(entry, "QuestTitle", 28);
-  title.align = platform::TextAlign::Left;
-  auto& titleRect = RectOf(title.object());
-  titleRect.anchorMin = {0, 0};
-  titleRect.anchorMax = {1, 0};
-  titleRect.pivot = {0, 0};
-  titleRect.anchoredPosition = {134, 8};
-  titleRect.sizeDelta = {-144, 36};
-  auto& sentence = Text(entry, "QuestSentence", 26);
-  sentence.align = platform::TextAlign::Left;
-  RectOf(sentence.object()).Stretch(134, 48, 10, 6);
+  Text(entry, "QuestTitle", 28).align = platform::TextAlign::Left;
+  Text(entry, "QuestSentence", 26).align = platform::TextAlign::Left;
+  TextColumn(entry, 1, 134, 140);
   return entry.handle();
 }
 

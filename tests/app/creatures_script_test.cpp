@@ -375,6 +375,8 @@ TEST_F(CreaturesScriptTest, TheDumpListsEveryThingOnTheLevel) {
   EXPECT_EQ(wolf["life"], 2);
   EXPECT_EQ(wolf["state"], "patrol");
   EXPECT_EQ(Entity(start, "character", "Miller_6_3")->at("speech"), "Question");
+  EXPECT_EQ(Entity(start, "character", "Fairy_8_3")->at("speech"), "")
+      << "not started while hidden";
   // The chest shows its first picture closed, a later one once opened.
   EXPECT_EQ(Entity(start, "object", "Chest_3_3")->at("frame"), 0);
   const json* opened = Entity(dumps[1], "object", "Chest_3_3");

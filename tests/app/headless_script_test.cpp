@@ -226,8 +226,11 @@ TEST_F(HeadlessScriptTest, ATappedCellIsWhereThePlayerStandsAfterTheWalk) {
 }
 
 TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const std::string deepLine = R"({"record": )" + nested(100000) + "}";
+  const std::string pastCap = R"({"note": )" + nested(32) + "}";  // the command's own is one more
   const struct {
-    const char* line;
+    std::string line;
     const char* says;
   } cases[] = {
       {R"({"wait": )", "script line 2"},
@@ -239,12 +242,37 @@ TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
       {R"({"tap_screen": [1]})", "tap_screen needs [X, Y]"},
       {R"({"draw": 0})", "draw needs true or false"},
       {R"({"note": 3})", "note needs a text"},
+      // Past the bounds: a wait beyond a day (or too long for the clock), lines nested deeper
+      // than a command or a record goes.
+      {R"({"wait": 86401})", "wait takes at most 86400 seconds"},
+      {R"({"wait": 1e12})", "wait takes at most 86400 seconds"},
+      {R"({"wait": 1e300})", "wait takes at most 86400 seconds"},
+      {deepLine, "script line 2: not a JSON command (nested more than 32 levels deep)"},
+      {pastCap, "script line 2: not a JSON command (nested more than 32 levels deep)"},
   };
   for (const auto& c : cases) {
+    const std::string shown = c.line.substr(0, 60);
     const auto result = Run({R"({"wait": 0.1})", c.line, R"({"dump": true})"});
-    EXPECT_EQ(result.exitCode, 2) << c.line;
-    EXPECT_NE(result.err.find(c.says), std::string::npos) << c.line << "\n" << result.err;
-    EXPECT_TRUE(result.dumps.empty()) << c.line;  // nothing after the bad line runs
+    EXPECT_EQ(result.exitCode, 2) << shown;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << shown << "\n" << result.err;
+    EXPECT_NE(result.err.find("script line 2: "), std::string::npos) << shown;
+    EXPECT_TRUE(result.dumps.empty()) << shown;  // nothing after the bad line runs
+  }
+}
+
+// A tap or a press in the same step as a scene load (a press on Play, a scene line) waits for
+// the new scene to start, and then touches what it names there.
+TEST_F(HeadlessScriptTest, ATapOrPressRightAfterASceneLoadReachesTheNewScene) {
+  for (const char* load : {R"({"press": "Play"})", R"({"scene": "Level"})"}) {
+    SCOPED_TRACE(load);
+    const auto walked = Run(
+        {R"({"wait": 0.3})", load, R"({"tap": [16, 7]})", R"({"wait": 4})", R"({"dump": true})"});
+    ASSERT_EQ(walked.exitCode, 0) << walked.err;
+    ASSERT_EQ(walked.dumps.size(), 1u);
+    EXPECT_EQ(walked.dumps[0]["player"]["cell"], json::parse("[16, 7]"));
+    const auto opened = Run({R"({"wait": 0.3})", load, R"({"press": "Map"})", R"({"dump": true})"});
+    ASSERT_EQ(opened.exitCode, 0) << opened.err;
+    EXPECT_EQ(opened.dumps.at(0)["windows"], json::parse(R"(["Map"])"));
   }
 }
 
@@ -270,12 +298,13 @@ TEST_F(HeadlessScriptTest, FoldersThatCannotServeAreRefusedWithOneLine) {
   }
 }
 
-// Starts the game on a script that would wait for ever, then sends it a stop signal once it runs.
+// Starts the game on a script that waits the longest a wait may (a day: minutes of frames), then
+// sends it a stop signal once it runs.
 TEST_F(HeadlessScriptTest, AStopSignalEndsTheRunAtTheNextFrameWithAFailingCode) {
   using namespace std::chrono_literals;
   for (const int sig : {SIGINT, SIGTERM}) {
     const fs::path script = folder / "forever.jsonl";
-    std::ofstream(script) << R"({"wait": 1e9})"
+    std::ofstream(script) << R"({"wait": 86400})"
                           << "\n"
                           << R"({"dump": true})"
                           << "\n";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "base/files.hpp"
 #include "base/log.hpp"
@@ -57,6 +59,40 @@ TEST_F(ImageTest, SavedPixelsReadBackExactlyIncludingAlpha) {
   EXPECT_EQ(image->pixels(), rgba);
   EXPECT_EQ(image->source(), PathOf("round.png"));
   EXPECT_TRUE(Log::Lines().empty());
+}
+
+// Pictures as large and as plain or as busy as the drawn art gets, saved and read back.
+TEST_F(ImageTest, PicturesOfEveryTextureReadBackPixelForPixel) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  struct Case {
+    const char* what;
+    int width, height;
+    std::vector<std::uint8_t> rgba;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"one pixel", 1, 1, {10, 20, 30, 40}});
+  cases.push_back({"flat: matches longer than the longest", 300, 7,
+                   std::vector<std::uint8_t>(std::size_t{300} * 7 * 4, 0x5A)});
+  std::vector<std::uint8_t> noise(std::size_t{64} * 64 * 4);
+  for (auto& b : noise) b = next();
+  cases.push_back({"noise: no matches at all", 64, 64, noise});
+  std::vector<std::uint8_t> stripes(std::size_t{97} * 210 * 4);
+  for (std::size_t i = 0; i < stripes.size(); ++i) {
+    stripes[i] = static_cast<std::uint8_t>((i / 4 % 97 / 13) * 40 + (i % 4) * 7 + (i / 4 / 97 % 3));
+  }
+  cases.push_back({"stripes: matches at every distance", 97, 210, stripes});
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Image::SavePng(PathOf("picture.png"), c.width, c.height, c.rgba)) << c.what;
+    const auto image = Image::LoadPng(PathOf("picture.png"));
+    ASSERT_NE(image, nullptr) << c.what;
+    EXPECT_EQ(image->width(), c.width) << c.what;
+    EXPECT_EQ(image->height(), c.height) << c.what;
+    EXPECT_TRUE(image->pixels() == c.rgba) << c.what;
+  }
 }
 
 TEST_F(ImageTest, PicturesWithoutAlphaOrWithAPaletteBecomeRgba) {

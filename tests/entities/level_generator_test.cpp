@@ -227,9 +227,25 @@ TEST_F(LevelGeneratorTest, TheCameraLooksAtTheGroundsMiddleCell) {
   EXPECT_LE(view.y, -1.0f);
   EXPECT_GE(view.y + view.h, 13.0f);
 
-  Tiles(GridManager::INDEX_GROUND).ClearAllTiles();
-  Ground(-5, -3, -3, -1);  // fractions drop toward zero: -3.5 gives -3
-  EXPECT_EQ(LevelGenerator::GroundCentre(*grid), (Cell{-3, -1, 0}));
+  // Fractions drop toward zero (-3.5 gives -3), and the middle of a ground next to the last
+  // cells is a cell too.
+  constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    Cell low, high, middle;  // the ground's corners
+  } cases[] = {
+      {{-5, -3, 0}, {-3, -1, 0}, {-3, -1, 0}},
+      {{kLow, kHigh, 0}, {kLow, kHigh, 0}, {kLow + 1, kHigh, 0}},
+      {{kHigh - 2, kLow, 0}, {kHigh, kLow + 1, 0}, {kHigh - 1, kLow + 1, 0}},
+  };
+  platform::Tilemap& ground = Tiles(GridManager::INDEX_GROUND);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.low.x) + ", " + std::to_string(c.low.y));
+    ground.ClearAllTiles();
+    ground.SetTile(c.low, generator->grounds.front());
+    ground.SetTile(c.high, generator->grounds.front());
+    EXPECT_EQ(LevelGenerator::GroundCentre(*grid), c.middle);
+  }
 }
 
 TEST_F(LevelGeneratorTest, ThePlayerArrivesAtTheDoorFromTheLevelItLeft) {

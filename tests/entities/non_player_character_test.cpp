@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "creature_scene.hpp"
 #include "game/scene_names.hpp"
+#include "localization/text_keys.hpp"
 
 namespace quillmoor {
 namespace {
@@ -79,6 +80,27 @@ TEST_F(NonPlayerCharacterTest, CodesComeWithTheirPhrasesOnly) {
   TalkTo(smith);
   EXPECT_EQ(Record().actionCodes,
             (std::vector<std::string>{"bread", "horseshoe", "bread", "horseshoe"}));
+}
+
+// However many failed phrases stand in a row, all of them are skipped, and the first one whose
+// requirement holds after them is said.
+TEST_F(NonPlayerCharacterTest, FailedPhrasesInARowAreAllSkipped) {
+  const struct {
+    const char* name;
+    std::vector<std::string> requirements;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"two failed first", {"x", "y", ""}, {"_c", "_d"}},
+      {"two failed in the middle", {"", "x", "y", ""}, {"_a", "_d"}},
+      {"three failed, then the last", {"x", "y", "z"}, {"_d"}},
+      {"failed ones around one that holds", {"x", "", "y", "z"}, {"_b"}},
+  };
+  for (const auto& c : cases) {
+    NonPlayerCharacter& smith =
+        AddVillager({"_a", "_b", "_c", "_d"}, [&c](auto& d) { d.requirements = c.requirements; });
+    TalkTo(smith);
+    EXPECT_EQ(Said(), c.said) << c.name;
+  }
 }
 
 // With every requirement failing nothing is shown, yet the talk counts as a discussion.
@@ -181,6 +203,24 @@ TEST_F(NonPlayerCharacterTest, TheQuestionBubbleShowsUntilTheFirstTalk) {
   EXPECT_EQ(talker.SpeechShown(), "");
 }
 
+// A hidden villager starts when special vision first shows it: while hidden it shows no bubble
+// and stands at the depth it was placed at, not at the one its route gives.
+TEST_F(NonPlayerCharacterTest, AHiddenVillagerStartsWhenFirstShown) {
+  NonPlayerCharacter& shown = AddVillager({"_hi"});
+  NonPlayerCharacter& hidden = AddVillager({"_hi"}, [](auto& d) {
+    d.characterID = "Fairy";
+    d.isHidden = true;
+  });
+  for (int i = 0; i < 5; ++i) Step();
+  ASSERT_FALSE(hidden.object().activeInHierarchy());
+  EXPECT_EQ(hidden.SpeechShown(), "");
+  EXPECT_NE(hidden.object().WorldPosition().z, shown.object().WorldPosition().z);
+  hidden.object().SetActive(true);  // what special vision does
+  Step();
+  EXPECT_EQ(hidden.SpeechShown(), "Question");
+  EXPECT_EQ(hidden.object().WorldPosition().z, shown.object().WorldPosition().z);
+}
+
 // A peddler sells a potion for three coins: a player with fewer hears that it costs more and
 // keeps his coins; one with enough (or just enough) pays and gets the potion.
 TEST_F(NonPlayerCharacterTest, APeddlerSellsForCoinsAndRefusesThePoor) {
@@ -245,8 +285,8 @@ TEST_F(NonPlayerCharacterTest, TheWorldsLastCodeEndsTheJourneyOnTheMainMenu) {
   EXPECT_EQ(Said(), (std::vector<std::string>{"_thanks", "_end"}));
   fairy.ContinueDialog();  // the last phrase closed: the card
   const auto& card = DialogHelper::lastRequests().back();
-  EXPECT_EQ(card.speakerName, NonPlayerCharacter::kEndingName);
-  EXPECT_EQ(card.phrase2, NonPlayerCharacter::kEndingText);
+  EXPECT_EQ(card.speakerName, TextKeys::kEnding);
+  EXPECT_EQ(card.phrase2, TextKeys::kEndingText);
   EXPECT_EQ(card.speaker, &fairy);
   Step();
   EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor) << "the card waits for a tap";

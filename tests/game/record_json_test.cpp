@@ -230,6 +230,19 @@ TEST(RecordJson, WrongValuesAreRefusedNamingTheKey) {
   }
 }
 
+// A record nests five levels deep; a text nested past its cap is refused before it is walked,
+// even under a key the record ignores.
+TEST(RecordJson, TextNestedPastItsCapIsRefused) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  for (const int depth : {16, 100000}) {
+    std::string error;
+    EXPECT_FALSE(RecordFromJsonText(R"({"unknown": )" + nested(depth) + "}", error)) << depth;
+    EXPECT_EQ(error, "player record: nested more than 16 levels deep") << depth;
+  }
+  std::string error;
+  EXPECT_TRUE(RecordFromJsonText(R"({"unknown": )" + nested(15) + "}", error)) << error;
+}
+
 TEST(RecordJson, FloatJustPastTheLargestRoundsToIt) {
   // Decimals between the largest float and the next power of two still name a float.
   const PlayerData read = ReadOrFail(R"({"currentLife": 3.40282356e38})");

@@ -12,11 +12,9 @@
 
 #include "base/log.hpp"
 #include "engine/engine.hpp"
-#include "game/characters.hpp"
 #include "level/level_definition.hpp"
 #include "level/level_texts.hpp"
 #include "localization/localization_manager.hpp"
-#include "localization/text_keys.hpp"
 
 namespace quillmoor {
 namespace {
@@ -42,16 +40,9 @@ json ReadJson(const fs::path& path) {
 
 // Every key the code, the character table and the shipped levels name.
 Keys KeysTheGameUses() {
-  Keys keys(TextKeys::All().begin(), TextKeys::All().end());
-  for (const CharacterInfo& row : Characters::List()) {
-    keys.insert(row.localeKey + "_name");
-    keys.insert(row.localeKey + "_desc");
-  }
-  const fs::path levels = fs::path(QUILLMOOR_DEFAULT_ASSETS) / "Levels";
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(levels, ec)) {
-    if (entry.path().extension() == ".json") keys.merge(LevelKeys(entry.path()));
-  }
+  std::vector<std::string> faults;
+  Keys keys = GameTextKeys((fs::path(QUILLMOOR_DEFAULT_ASSETS) / "Levels").string(), faults);
+  EXPECT_THAT(faults, ::testing::IsEmpty()) << "every shipped level file is a level";
   return keys;
 }
 

@@ -215,6 +215,54 @@ TEST(JsonMapper, TextsPastTheCapsOrNotJsonGiveThatOneFault) {
   EXPECT_EQ(FaultsOf("{\"target\": \"\xFF\"}").size(), 1u);  // not UTF-8
 }
 
+// A value nested far deeper than the stack could follow, by every way in: no reader gives a
+// limit, yet each refuses it at the default cap without walking it.
+TEST(JsonMapper, EveryReaderRefusesATextNestedPastTheDefaultCap) {
+  constexpr int kDeep = 100000;
+  const std::string deep = std::string(kDeep, '[') + std::string(kDeep, ']');
+  const std::string cap = std::to_string(json::Limits::kMaxDepth);
+  const std::string tooDeep = "nested more than " + cap + " levels deep";
+  std::vector<json::Fault> faults;
+  EXPECT_FALSE(json::ReadText<Gate>(R"({"target": "t", "keys": )" + deep + "}", faults));
+  EXPECT_EQ(json::Summary(faults), tooDeep);
+  EXPECT_FALSE(json::ReadText<std::vector<std::string>>(deep, faults));
+  EXPECT_EQ(json::Summary(faults), tooDeep);
+  EXPECT_FALSE(json::ParseValue(deep, faults));
+  EXPECT_EQ(json::Summary(faults), tooDeep);
+  // A cap asked beyond the default is the default.
+  EXPECT_FALSE(json::ParseValue(deep, faults, {.maxDepth = 1 << 30}));
+  EXPECT_EQ(json::Summary(faults), tooDeep);
+
+  const std::string atCap =
+      std::string(json::Limits::kMaxDepth, '[') + std::string(json::Limits::kMaxDepth, ']');
+  EXPECT_TRUE(json::ParseValue(atCap, faults)) << json::Summary(faults);
+  EXPECT_TRUE(json::ReadText<std::vector<std::string>>("[]", faults));
+}
+
+TEST(JsonMapper, AValueParsedWholeIsTheLibrarysOwnWithinItsCaps) {
+  std::vector<json::Fault> faults;
+  const char* text = R"({"b": [1, -2, 3.5, "x", null, true], "a": {"c": {}}, "b": 2})";
+  const auto value = json::ParseValue(text, faults);
+  ASSERT_TRUE(value) << json::Summary(faults);
+  EXPECT_EQ(*value, json::Json::parse(text));  // a key given twice keeps its last value
+  const struct {
+    std::string text;
+    json::Limits limits;
+    std::string fault;
+  } refused[] = {
+      {"[[[1]]]", {.maxDepth = 2}, "nested more than 2 levels deep"},
+      {R"({"a": {"b": []}})", {.maxDepth = 2}, "nested more than 2 levels deep"},
+      {"[1, 2, 3]", {.maxBytes = 8}, "larger than 8 bytes"},
+      {"[1, 2", {}, "not valid JSON ("},
+      {"{} {}", {}, "not valid JSON ("},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(json::ParseValue(c.text, faults, c.limits)) << c.text;
+    ASSERT_EQ(faults.size(), 1u) << c.text;
+    EXPECT_EQ(faults[0].Text().rfind(c.fault, 0), 0u) << c.text << "\n  gave: " << faults[0].Text();
+  }
+}
+
 TEST(JsonMapper, ABuiltValueReadsAsItsText) {
   for (const char* text :
        {R"({"target": "w", "cell": {"x": 4}, "path": [{"y": 2}], "lamps": [true, true, true]})",

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "art/png_writer.hpp"
 #include "base/log.hpp"
 #include "engine/image.hpp"
 #include "engine/resources.hpp"
@@ -349,47 +348,6 @@ TEST(DrawArt, HeartsEmptyQuarterByQuarter) {
     previous = red;
   }
   EXPECT_EQ(previous, 0) << "the empty heart still shows red";
-}
-
-// Our own encoder's files, read back by the picture loader the game uses.
-TEST(PngWriter, PicturesReadBackPixelForPixel) {
-  std::uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<std::uint8_t>(seed >> 16);
-  };
-  struct Case {
-    const char* what;
-    int width, height;
-    std::vector<std::uint8_t> rgba;
-  };
-  std::vector<Case> cases;
-  cases.push_back({"one pixel", 1, 1, {10, 20, 30, 40}});
-  cases.push_back({"flat: matches longer than the longest", 300, 7,
-                   std::vector<std::uint8_t>(std::size_t{300} * 7 * 4, 0x5A)});
-  std::vector<std::uint8_t> noise(std::size_t{64} * 64 * 4);
-  for (auto& b : noise) b = next();
-  cases.push_back({"noise: no matches at all", 64, 64, noise});
-  std::vector<std::uint8_t> stripes(std::size_t{97} * 210 * 4);
-  for (std::size_t i = 0; i < stripes.size(); ++i) {
-    stripes[i] = static_cast<std::uint8_t>((i / 4 % 97 / 13) * 40 + (i % 4) * 7 + (i / 4 / 97 % 3));
-  }
-  cases.push_back({"stripes: matches at every distance", 97, 210, stripes});
-  const testing::ScratchFolder scratch("png");
-  const fs::path file = scratch / "picture.png";
-  for (const Case& c : cases) {
-    ASSERT_TRUE(tools::PngWriter::Write(file.string(), c.width, c.height, c.rgba)) << c.what;
-    const auto image = platform::Image::LoadPng(file.string());
-    ASSERT_NE(image, nullptr) << c.what;
-    EXPECT_EQ(image->width(), c.width) << c.what;
-    EXPECT_EQ(image->height(), c.height) << c.what;
-    EXPECT_TRUE(image->pixels() == c.rgba) << c.what;
-  }
-  EXPECT_TRUE(tools::PngWriter::Encode(2, 2, std::vector<std::uint8_t>(15)).empty());
-  const std::string check = "123456789";
-  EXPECT_EQ(
-      tools::PngWriter::Crc32(reinterpret_cast<const std::uint8_t*>(check.data()), check.size()),
-      0xCBF43926u);
 }
 
 }  // namespace

@@ -69,11 +69,14 @@ class TextsTools : public ::testing::Test {
     scratch.Write("texts/localization_en.json", kEnglish);
     scratch.Write("texts/localization_fr.json", kFrench);
   }
+  // The shipped language files with the levels beside them, so that the keys are checked
+  // against the game's.
   void CopyShipped(const fs::path& to) {
     fs::create_directories(to);
     for (const char* name : {"localization_en.json", "localization_fr.json"}) {
       fs::copy_file(fs::path(QUILLMOOR_DEFAULT_ASSETS) / name, to / name);
     }
+    fs::copy(fs::path(QUILLMOOR_DEFAULT_ASSETS) / "Levels", to / "Levels");
   }
   // The content of both language files of `folder`, equal to `reference`'s.
   void ExpectSameTexts(const fs::path& folder, const fs::path& reference) {
@@ -197,23 +200,49 @@ TEST_F(TextsTools, WhatCannotBeReadWhollyWritesNothingAndSaysWhy) {
        "short.csv: row 3: 3 fields; every row has 4: group, key, en, fr"},
       {"a key twice in one group", "--csv twice.csv", 1,
        "twice.csv: row 3: the key _a of the group \"g\" comes a second time (first in row 2)"},
-      {"a quote left open", "--csv open.csv", 1, "open.csv: not CSV: "},
+      {"a key twice in two groups", "--csv moved.csv", 1,
+       "moved.csv: row 3: the key _a of the group \"h\" comes a second time (first in row 2, "
+       "in the group \"g\")"},
+      {"a quote left open", "--csv open.csv", 1, "open.csv: row 2: not CSV: "},
+      {"a stray quote", "--csv stray.csv", 1, "stray.csv: row 3: not CSV: "},
+      {"a spreadsheet's plain CSV, in Windows-1252", "--csv latin1.csv", 1,
+       "latin1.csv: row 3: the fr is not UTF-8 text; save the file as \"CSV UTF-8\""},
+      {"fields separated by semicolons", "--csv semicolons.csv", 1,
+       "semicolons.csv: the fields are separated by \";\": the separator must be a comma"},
       {"an empty key", "--csv nokey.csv", 1, "nokey.csv: row 2: the key is empty"},
       {"a missing file", "--csv missing.csv", 1, "missing.csv: cannot read the file"},
       {"a PO string left open", "--po fr open.po", 1, "open.po:5: end-of-line within string"},
       {"a PO entry without its group and key", "--po fr noctxt.po", 1,
        "noctxt.po: the entry \"Play\" has no msgctxt of group|key"},
       {"a PO file of another language", "--po de twice.csv", 2, "usage: quillmoor-tools"},
+      {"a French PO file imported as English", "--po en french.po", 1,
+       "french.po: the file holds the language \"fr_FR\" (its header says so), not \"en\""},
+      {"a PO file with one key in two groups", "--po fr moved.po", 1,
+       "moved.po: the key _play of the group \"other\" comes a second time (first in the "
+       "group \"menu\")"},
   };
   files.Write("header.csv", "key,en,fr\n_a,A,B\n");
   files.Write("short.csv", "group,key,en,fr\ng,_a,A,B\ng,_b,B\n");
   files.Write("twice.csv", "group,key,en,fr\ng,_a,A,B\ng,_a,A2,B2\n");
+  files.Write("moved.csv", "group,key,en,fr\ng,_a,A,B\nh,_a,A2,B2\n");
   files.Write("open.csv", "group,key,en,fr\ng,_a,\"A,B\n");
+  files.Write("stray.csv", "group,key,en,fr\ng,_a,A,B\ng,_b,B\"s,C\ng,_c,C,D\n");
+  files.Write("latin1.csv", "group,key,en,fr\ng,_a,Coffee,Cafe\ng,_b,Christmas,\"No\xEBl\"\n");
+  files.Write(
+      "semicolons.csv",
+      "\xEF\xBB\xBF\"group\";\"key\";\"en\";\"fr\"\r\n\"menu\";\"_play\";\"Play\";\"Jouer\"\r\n");
   files.Write("nokey.csv", "group,key,en,fr\ng,,A,B\n");
   const std::string header =
       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
   files.Write("open.po", header + "msgctxt \"menu|_play\nmsgid \"Play\"\nmsgstr \"Jouer\"\n");
   files.Write("noctxt.po", header + "msgid \"Play\"\nmsgstr \"Jouer\"\n");
+  files.Write(
+      "french.po",
+      "msgid \"\"\nmsgstr \"Language: fr_FR\\nContent-Type: text/plain; charset=UTF-8\\n\"\n\n"
+      "msgctxt \"menu|_play\"\nmsgid \"Play\"\nmsgstr \"Jouer\"\n");
+  files.Write("moved.po", header +
+                              "msgctxt \"menu|_play\"\nmsgid \"Play\"\nmsgstr \"Jouer\"\n\n"
+                              "msgctxt \"other|_play\"\nmsgid \"Play\"\nmsgstr \"Jouez\"\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string args = c.args;
@@ -332,8 +361,135 @@ TEST_F(TextsTools, TextsCheckNamesWhatTheLanguagesDisagreeOn) {
                              "menu/_lines: the English text has 1 line breaks, the French 0",
                              "menu/_english_only: no French text",
                              "menu/_french_only: no English text",
+                             (scratch / "check").string() +
+                                 " holds no Levels folder: the keys are not checked against the "
+                                 "game's",
                              "6 keys checked, 7 problems",
                          }));
+}
+
+// Takes `key` out of both language files of `folder`; with `into`, puts it back in a new group
+// of that name at the end, as a developer who moves a key does, renamed `as` when given.
+void MoveKey(const fs::path& folder, const std::string& key, const std::string& into = "",
+             const std::string& as = "") {
+  for (const char* name : {"localization_en.json", "localization_fr.json"}) {
+    json document = ReadJson(folder / name);
+    json moved;
+    for (json& group : document["groups"]) {
+      json& items = group["items"];
+      for (auto it = items.begin(); it != items.end(); ++it) {
+        if ((*it)["key"] == key) {
+          moved = *it;
+          items.erase(it);
+          break;
+        }
+      }
+    }
+    ASSERT_FALSE(moved.is_null()) << name << " holds " << key;
+    if (!as.empty()) moved["key"] = as;
+    if (!into.empty()) {
+      document["groups"].push_back({{"keyGroup", into}, {"items", json::array({moved})}});
+    }
+    platform::Files::WriteAllText((folder / name).string(), document.dump(2));
+  }
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Where the folder holds the game's levels, an import keeps every key the game asks for and
+// brings in none that nothing asks for; each refusal writes nothing.
+TEST_F(TextsTools, AnImportKeepsTheKeysTheGameAsksFor) {
+  const fs::path game = scratch / "game";
+  CopyShipped(game);
+  const fs::path csv = scratch / "texts.csv", po = scratch / "fr.po";
+  ASSERT_EQ(Tool("texts-export --csv " + Quoted(csv) + " " + Quoted(game)).exitCode, 0);
+  ASSERT_EQ(Tool("texts-export --po fr " + Quoted(po) + " " + Quoted(game)).exitCode, 0);
+  const std::string exportedCsv = Read(csv), exportedPo = Read(po);
+  const auto confirmRow = exportedCsv.find("\"menu\",\"_menu_confirm\"");
+  ASSERT_NE(confirmRow, std::string::npos);
+  const std::string withoutConfirm = exportedCsv.substr(0, confirmRow) +
+                                     exportedCsv.substr(exportedCsv.find("\r\n", confirmRow) + 2);
+  const struct {
+    const char* name;
+    const char* format;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"a CSV without a row the game needs", "--csv", withoutConfirm,
+       "the key _menu_confirm of the group \"menu\" would lose its text in localization_en.json, "
+       "and the game asks for it"},
+      {"a PO with a mistyped msgctxt", "--po fr",
+       Replaced(exportedPo, "\"menu|_menu_confirm\"", "\"menu|_menu_confrim\""),
+       "the key _menu_confrim of the group \"menu\" is one the game never asks for: a mistyped "
+       "key?"},
+      {"a PO whose text the game needs is emptied", "--po fr",
+       Replaced(exportedPo, "_menu_confirm\"\nmsgid \"Start over\"\nmsgstr \"Recommencer\"",
+                "_menu_confirm\"\nmsgid \"Start over\"\nmsgstr \"\""),
+       "the key _menu_confirm of the group \"menu\" would lose its text in localization_fr.json"},
+  };
+  const std::string en = Read(game / "localization_en.json"),
+                    fr = Read(game / "localization_fr.json");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = scratch.Write("changed", c.text);
+    const ProgramRun ran =
+        Tool(std::string("texts-import ") + c.format + " " + Quoted(file) + " " + Quoted(game));
+    EXPECT_EQ(ran.exitCode, 1);
+    EXPECT_THAT(ran.out, HasSubstr(c.says));
+    EXPECT_THAT(ran.out, HasSubstr("changed: nothing is written"));
+    EXPECT_EQ(Read(game / "localization_en.json"), en);
+    EXPECT_EQ(Read(game / "localization_fr.json"), fr);
+  }
+}
+
+// A PO file made before a key moved to another group takes the key's text to its new group:
+// written under the old one as well, the key would stand twice and the game stop reading there.
+TEST_F(TextsTools, AnOlderPoWritesAMovedKeyOnceInItsNewGroup) {
+  const fs::path game = scratch / "game";
+  CopyShipped(game);
+  const fs::path po = scratch / "fr.po";
+  ASSERT_EQ(Tool("texts-export --po fr " + Quoted(po) + " " + Quoted(game)).exitCode, 0);
+  MoveKey(game, "_menu_confirm", "confirmations");
+  scratch.Write("fr.po", Replaced(Read(po), "msgstr \"Recommencer\"", "msgstr \"Tout reprendre\""));
+  const ProgramRun ran = Tool("texts-import --po fr " + Quoted(po) + " " + Quoted(game));
+  ASSERT_EQ(ran.exitCode, 0) << ran.out;
+  EXPECT_THAT(ran.out, HasSubstr("fr.po: 1 key stands in another group now; its text goes there"));
+  std::vector<std::string> where;
+  const json french = ReadJson(game / "localization_fr.json");
+  for (const json& group : french["groups"]) {
+    for (const json& item : group["items"]) {
+      if (item["key"] == "_menu_confirm") {
+        where.push_back(group["keyGroup"].get<std::string>() + ": " +
+                        item["value"].get<std::string>());
+      }
+    }
+  }
+  EXPECT_EQ(where, std::vector<std::string>{"confirmations: Tout reprendre"});
+  EXPECT_THAT(Tool("texts-check " + Quoted(game)).out, HasSubstr(" keys checked, 0 problems"));
+}
+
+TEST_F(TextsTools, TextsCheckNamesKeysTheGameAsksForAndKeysItNeverAsksFor) {
+  const fs::path game = scratch / "game";
+  CopyShipped(game);
+  MoveKey(game, "_menu_confirm");
+  MoveKey(game, "_ending_text");  // the ending card's, which the code names
+  MoveKey(game, "_menu_cancel", "typos", "_menu_cancle");
+  scratch.Write("game/Levels/world00_9999.json", "{\"doors\": 3}");
+  const ProgramRun ran = Tool("texts-check " + Quoted(game));
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_THAT(ran.Lines(),
+              ::testing::ElementsAre(
+                  ::testing::StartsWith((game / "Levels" / "world00_9999.json").string() +
+                                        ": not a level file"),
+                  "typos/_menu_cancle: the game never asks for this key",
+                  "_ending_text: the game asks for this key; no language has it",
+                  "_menu_cancel: the game asks for this key; no language has it",
+                  "_menu_confirm: the game asks for this key; no language has it",
+                  ::testing::EndsWith(" keys checked, 5 problems")));
 }
 
 }  // namespace

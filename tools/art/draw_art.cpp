@@ -1,6 +1,7 @@
 // quillmoor-tools draw-art OUT_DIR: draws the game's pictures from code and writes them as PNG
 // sprite sheets with JSON frame lists, under the resource paths the game loads them from.
-// The same run gives the same bytes, so the committed pictures can be checked against it.
+// The same run gives the same bytes with the same libpng and zlib, so the committed pictures
+// can be checked against it.
 
 #include <iostream>
 #include <map>
@@ -15,9 +16,9 @@
 #include "art_tiles.hpp"
 #include "art_title.hpp"
 #include "base/files.hpp"
+#include "engine/image.hpp"
 #include "level/tile_palettes.hpp"
 #include "level/tile_plot.hpp"
-#include "png_writer.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {
@@ -67,7 +68,7 @@ bool WriteSheet(const std::string& out, const std::string& resourcePath,
   const std::string folder = base.substr(0, base.rfind('/'));
   const std::string image = resourcePath.substr(resourcePath.rfind('/') + 1) + ".png";
   if (!Files::CreateFolder(folder) ||
-      !PngWriter::Write(base + ".png", sheet.width(), sheet.height(), sheet.pixels()) ||
+      !platform::Image::SavePng(base + ".png", sheet.width(), sheet.height(), sheet.pixels()) ||
       !Files::WriteAllText(base + ".json",
                            FrameList(frames, image, columns, sheet.width(), sheet.height()))) {
     std::cerr << "draw-art: cannot write " << base << ".png and .json\n";
@@ -200,12 +201,14 @@ int DrawArt(const std::vector<std::string>& args) {
   return written ? 0 : 1;
 }
 
-const ToolRegistration registration(
-    "draw-art",
-    {"draw-art OUT_DIR",
-     "draws the game's pictures (tiles, characters, monsters, villagers, objects, items, "
-     "interface, title screen, blows, projectiles, speech bubbles) as PNG sheets into OUT_DIR",
-     DrawArt});
-
 }  // namespace
+
+ToolEntry DrawArtTool() {
+  return {"draw-art", "draw-art OUT_DIR",
+          "draws the game's pictures (tiles, characters, monsters, villagers, objects, items, "
+          "interface, title screen, blows, projectiles, speech bubbles) as PNG sheets into "
+          "OUT_DIR",
+          DrawArt};
+}
+
 }  // namespace quillmoor::tools

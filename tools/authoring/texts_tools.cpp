@@ -5,25 +5,35 @@
 //   texts-export --po LANG FILE [DIR]   a gettext PO file of one language for translation editors
 //   texts-import --po LANG FILE [DIR]   the PO file back into that language's file
 //   texts-check [DIR]                   keys missing in a language, keys given twice, {0}-style
-//                                       and line-break differences between the languages
+//                                       and line-break differences between the languages, keys
+//                                       the game asks for that no file has and keys it never asks
 //
 // DIR is the folder of the language files, the game's assets folder when left out. Nothing is
 // written when a file cannot be read wholly, and an import never empties a language's file: a
-// language whose texts are all empty keeps its file as it was.
+// language whose texts are all empty keeps its file as it was. Where DIR holds the game's
+// "Levels" folder, as the assets folder does, the keys are checked against those the game asks
+// for (the code's, the character table's and the levels'): an import that would take away the
+// text of such a key, or bring in a key nothing asks for (a mistyped one), writes nothing. An
+// import never writes a key twice either: the game stops reading a file at a key's second copy.
 //
 // CSV: RFC 4180 (every field quoted, quotes doubled, CRLF between rows), UTF-8 with a byte-order
 // mark so that spreadsheets take it as UTF-8, and the header line "group,key,en,fr". Quoting and
-// parsing are libcsv's. PO: msgctxt is the group and the key joined by "|", msgid the English
-// text, msgstr the language's text (empty when it has none); read and written with gettext's own
-// libgettextpo, so whatever msgmerge, msgcat or an editor rewrote reads back.
+// parsing are libcsv's; a file in another encoding or with another separator is refused. PO:
+// msgctxt is the group and the key joined by "|", msgid the English text, msgstr the language's
+// text (empty when it has none); read and written with gettext's own libgettextpo, so whatever
+// msgmerge, msgcat or an editor rewrote reads back. A PO file whose Language header names
+// another language is refused; a key whose group has changed since the file was made takes its
+// text to the group it stands in now.
 
 #include <csv.h>
 #include <gettext-po.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -38,6 +48,8 @@
 #include <vector>
 
 #include "base/files.hpp"
+#include "base/utf8.hpp"
+#include "level/level_texts.hpp"
 #include "localization/localization_edit_data.hpp"
 #include "tool_registry.hpp"
 
@@ -47,6 +59,9 @@ namespace {
 using platform::Files;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
+// The most a CSV or PO file may hold to be read: both languages' texts, each language's file at
+// most 16 MiB, quoted and with their keys beside them.
+constexpr std::size_t kMaxExchangeBytes = std::size_t{128} << 20;
 const std::vector<std::string> kCsvHeader = {"group", "key", "en", "fr"};
 constexpr char kContextSeparator = '|';
 
@@ -79,10 +94,98 @@ std::size_t TextCount(const LocalizationEditData& data, const std::string& code)
   return count;
 }
 
-// Writes the languages of `data` that have texts into `folder`, says what it wrote and what it
-// left alone; the exit code: 1 when nothing could be written.
-int WriteLanguages(const std::string& folder, const LocalizationEditData& data,
-                   const std::vector<std::string>& codes, const std::string& source) {
+// The keys the game whose assets folder is `folder` asks for, when the folder holds its levels.
+struct GameKeys {
+  bool known = false;  // false: no "Levels" folder, so nothing is checked against the game
+  std::set<std::string> keys;
+  std::vector<std::string> faults;  // level files that could not be read
+};
+
+GameKeys KeysOfTheGame(const std::string& folder) {
+  GameKeys game;
+  const std::filesystem::path levels = std::filesystem::path(folder) / "Levels";
+  std::error_code error;
+  if (!std::filesystem::is_directory(levels, error)) return game;
+  game.known = true;
+  game.keys = GameTextKeys(levels.string(), game.faults);
+  return game;
+}
+
+std::string NotCheckedLine(const std::string& folder) {
+  return folder + " holds no Levels folder: the keys are not checked against the game's";
+}
+
+// The keys that have a text in `code`, each with its group.
+std::map<std::string, std::string> KeysWithText(const LocalizationEditData& data,
+                                                const std::string& code) {
+  std::map<std::string, std::string> keys;
+  for (const auto& group : data.groups) {
+    for (const auto& record : group.keys) {
+      if (!TextOf(record, code).empty()) keys.emplace(record.key, group.keyGroup);
+    }
+  }
+  return keys;
+}
+
+// Whether the languages `codes` of `data` may replace those of `before` in `folder`: no key
+// given twice, and, where the game's keys are known, no text taken from a key the game asks for
+// and no key brought in that nothing asks for. Says each fault.
+bool KeysHold(const std::string& folder, const LocalizationEditData& before,
+              const LocalizationEditData& data, const std::vector<std::string>& codes,
+              const std::string& source) {
+  bool holds = true;
+  auto fault = [&holds, &source](const std::string& line) {
+    std::cout << source << ": " << line << "\n";
+    holds = false;
+  };
+  for (const std::string& code : codes) {
+    std::map<std::string, std::string> groupOf;
+    for (const auto& group : data.groups) {
+      for (const auto& record : group.keys) {
+        if (TextOf(record, code).empty()) continue;
+        if (const auto [first, added] = groupOf.emplace(record.key, group.keyGroup); !added) {
+          fault("the key " + record.key + " would stand twice in " +
+                LocalizationHelper::FileName(code) + ", in the groups \"" + first->second +
+                "\" and \"" + group.keyGroup + "\"; the game stops reading a file there");
+        }
+      }
+    }
+  }
+  const GameKeys game = KeysOfTheGame(folder);
+  if (!game.known) {
+    std::cout << NotCheckedLine(folder) << "\n";
+    return holds;
+  }
+  for (const std::string& line : game.faults) fault(line + "; the game's keys are not all known");
+  for (const std::string& code : codes) {
+    if (TextCount(data, code) == 0) continue;  // the file stays as it is
+    const auto had = KeysWithText(before, code), has = KeysWithText(data, code);
+    for (const auto& [key, group] : had) {
+      if (game.keys.contains(key) && !has.contains(key)) {
+        fault("the key " + key + " of the group \"" + group + "\" would lose its text in " +
+              LocalizationHelper::FileName(code) + ", and the game asks for it");
+      }
+    }
+    for (const auto& [key, group] : has) {
+      if (!game.keys.contains(key) && !had.contains(key)) {
+        fault("the key " + key + " of the group \"" + group +
+              "\" is one the game never asks for: a mistyped key?");
+      }
+    }
+  }
+  return holds;
+}
+
+// Writes the languages of `data` that have texts into `folder`, where `before` is what the
+// folder holds now; says what it wrote and what it left alone. The exit code: 1 when nothing
+// could be written, or the keys do not hold.
+int WriteLanguages(const std::string& folder, const LocalizationEditData& before,
+                   const LocalizationEditData& data, const std::vector<std::string>& codes,
+                   const std::string& source) {
+  if (!KeysHold(folder, before, data, codes, source)) {
+    std::cout << source << ": nothing is written\n";
+    return 1;
+  }
   int written = 0;
   for (const std::string& code : codes) {
     const std::string file = LocalizationHelper::FileName(code);
@@ -170,19 +273,35 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string&
   if (body.starts_with(kBom)) body.remove_prefix(3);
   const bool parsed = csv_parse(&parser, body.data(), body.size(), field, row, &out) == body.size();
   const bool finished = parsed && csv_fini(&parser, field, row, &out) == 0;
-  if (!finished) {
-    error = std::string("not CSV: ") + csv_strerror(csv_error(&parser)) + " after row " +
-            std::to_string(out.rows.size());
+  if (!finished) {  // the rows before the faulty one are whole
+    error = "row " + std::to_string(out.rows.size() + 1) +
+            ": not CSV: " + csv_strerror(csv_error(&parser));
   }
   csv_free(&parser);
   if (!finished) return std::nullopt;
   return std::move(out.rows);
 }
 
+// Whether the first line of a CSV holds the header with semicolons between its fields, as a
+// spreadsheet set to a language that writes decimal commas saves it.
+bool SemicolonHeader(std::string_view text) {
+  if (text.starts_with(kBom)) text.remove_prefix(3);
+  std::string line(text.substr(0, text.find('\n')));
+  std::erase(line, '"');
+  std::erase(line, '\r');
+  return line == "group;key;en;fr";
+}
+
 int ImportCsv(const std::string& file, const std::string& folder) {
-  const auto text = Files::ReadAllText(file);
+  std::string fault;
+  const auto text = Files::ReadAllText(file, kMaxExchangeBytes, fault);
   if (!text) {
-    std::cout << file << ": cannot read the file\n";
+    std::cout << file << ": cannot read the file (" << fault << ")\n";
+    return 1;
+  }
+  if (SemicolonHeader(*text)) {
+    std::cout << file << ": the fields are separated by \";\": the separator must be a comma "
+              << "(a spreadsheet saves one as \"CSV UTF-8 (comma delimited)\")\n";
     return 1;
   }
   std::string error;
@@ -195,12 +314,24 @@ int ImportCsv(const std::string& file, const std::string& folder) {
     std::cout << file << ": the first row must be the header group,key,en,fr\n";
     return 1;
   }
-  if (!LoadFolder(folder)) return 1;  // a folder in a state the game cannot read is left so
+  const auto before = LoadFolder(folder);
+  if (!before) return 1;  // a folder in a state the game cannot read is left so
   LocalizationEditData data;
-  std::map<std::pair<std::string, std::string>, std::size_t> seen;
+  struct Seen {
+    std::size_t row;
+    std::string group;
+  };
+  std::map<std::string, Seen> seen;  // by key alone: the game reads a key once, in any group
   for (std::size_t i = 1; i < rows->size(); ++i) {
     const auto& row = (*rows)[i];
     const std::string where = file + ": row " + std::to_string(i + 1) + ": ";
+    for (std::size_t column = 0; column < row.size() && column < kCsvHeader.size(); ++column) {
+      if (!platform::Utf8::IsValid(row[column])) {
+        std::cout << where << "the " << kCsvHeader[column]
+                  << " is not UTF-8 text; save the file as \"CSV UTF-8\"\n";
+        return 1;
+      }
+    }
     if (std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); })) {
       continue;  // a blank row a spreadsheet left at the end
     }
@@ -212,16 +343,18 @@ int ImportCsv(const std::string& file, const std::string& folder) {
       std::cout << where << "the key is empty\n";
       return 1;
     }
-    if (const auto [at, added] = seen.emplace(std::pair{row[0], row[1]}, i + 1); !added) {
+    if (const auto [at, added] = seen.emplace(row[1], Seen{i + 1, row[0]}); !added) {
       std::cout << where << "the key " << row[1] << " of the group \"" << row[0]
-                << "\" comes a second time (first in row " << at->second << ")\n";
+                << "\" comes a second time (first in row " << at->second.row;
+      if (at->second.group != row[0]) std::cout << ", in the group \"" << at->second.group << "\"";
+      std::cout << ")\n";
       return 1;
     }
     LocalizationEditKey& record = data.GetGroup(row[0]).GetKey(row[1]);
     record.en = row[2];
     record.fr = row[3];
   }
-  return WriteLanguages(folder, data, {"en", "fr"}, file);
+  return WriteLanguages(folder, *before, data, {"en", "fr"}, file);
 }
 
 // --- PO ---
@@ -234,6 +367,9 @@ struct PoErrors {
   std::vector<std::string> lines;
   bool reading = false;
   std::jmp_buf fatal;
+  // The library reads and writes copies in a folder of the run's own (PrivateFolder); its
+  // messages name the file the copy stands for.
+  std::string copy, shownAs;
 };
 PoErrors* poErrors = nullptr;
 
@@ -241,7 +377,7 @@ void PoError(int severity, po_message_t, const char* filename, std::size_t linen
              const char* text) {
   std::string line;
   if (filename) {
-    line = std::string(filename) + ":";
+    line = (filename == poErrors->copy ? poErrors->shownAs : std::string(filename)) + ":";
     if (lineno != static_cast<std::size_t>(-1)) line += std::to_string(lineno) + ":";
     line += " ";
   }
@@ -278,11 +414,47 @@ bool WritePo(po_file_t file, const char* path, PoErrors& errors) {
   return po_file_write(file, path, &kPoHandler) != nullptr && errors.lines.empty();
 }
 
-// Reads a PO file; none when it has errors, which `errors` then holds.
-po_file_t ReadPo(const char* path, PoErrors& errors) {
+// A new folder of this run's own (only its owner may enter it), removed with the object: the
+// library reads and writes files by their names, so it is given copies there, where nobody else
+// can put a link or a pipe in their place.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "quillmoor-po-XXXXXX").string();
+    if (::mkdtemp(name.data()) != nullptr) path_ = name;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  bool Made() const { return !path_.empty(); }
+  std::string File() const { return path_ + "/file.po"; }
+
+ private:
+  std::string path_;
+};
+
+// Reads a PO file; none when it has errors, which `errors` then holds. The file is read as every
+// file is (a regular file, within the cap), and the library parses a copy of what was read.
+po_file_t ReadPo(const std::string& path, PoErrors& errors) {
   poErrors = &errors;
   errors.reading = true;
-  po_file_t file = po_file_read(path, &kPoHandler);
+  std::string fault;
+  const auto text = Files::ReadAllText(path, kMaxExchangeBytes, fault);
+  if (!text) {
+    errors.lines.push_back(path + ": cannot read the file (" + fault + ")");
+    return nullptr;
+  }
+  const PrivateFolder folder;
+  if (!folder.Made() || !Files::WriteAllText(folder.File(), *text)) {
+    errors.lines.push_back(path + ": cannot be copied for reading");
+    return nullptr;
+  }
+  errors.copy = folder.File();
+  errors.shownAs = path;
+  po_file_t file = po_file_read(errors.copy.c_str(), &kPoHandler);
   if (file && !errors.lines.empty()) {
     FreePo(file);
     return nullptr;
@@ -290,27 +462,26 @@ po_file_t ReadPo(const char* path, PoErrors& errors) {
   return file;
 }
 
-// Writes the PO file beside its place and moves it there once whole, so that a failed write
-// leaves the file that was there. The place is tried first: the library cannot go on from a file
-// it fails to create.
+// The library writes the PO file in a folder of the run's own; what it wrote is then put in its
+// place as every file is (a new temporary file renamed over it), so that a failed write leaves
+// the file that was there and no link at the place or beside it is written through.
 bool WritePoFile(po_file_t file, const std::string& path, PoErrors& errors) {
-  const std::string temporary = path + ".part";
-  if (std::FILE* probe = std::fopen(temporary.c_str(), "wb")) {
-    std::fclose(probe);
-  } else {
+  const PrivateFolder folder;
+  if (!folder.Made()) {
     errors.lines.push_back(std::strerror(errno));
     return false;
   }
-  std::error_code ignored;
-  if (!WritePo(file, temporary.c_str(), errors)) {
-    std::filesystem::remove(temporary, ignored);
+  errors.copy = folder.File();
+  errors.shownAs = path;
+  if (!WritePo(file, errors.copy.c_str(), errors)) return false;
+  std::string fault;
+  const auto text = Files::ReadAllText(errors.copy, kMaxExchangeBytes, fault);
+  if (!text) {
+    errors.lines.push_back("the file written is " + fault + ", more than an import reads");
     return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    errors.lines.push_back(error.message());
-    std::filesystem::remove(temporary, ignored);
+  if (!Files::WriteAllText(path, *text)) {
+    errors.lines.push_back("the disk refused it");
     return false;
   }
   return true;
@@ -381,9 +552,22 @@ struct PoTexts {
   std::size_t fuzzy = 0;  // entries an editor marked for review: their texts are not taken
 };
 
-std::optional<PoTexts> ReadPoTexts(const std::string& file, std::string& error) {
+// The language a PO header's Language field names, in lower case without its country
+// ("fr_FR", "fr-CA" and "FR" are all "fr"); empty when the field is missing or blank.
+std::string LanguageOf(const std::string& field) {
+  std::string code = field.substr(0, field.find_first_of("_-@."));
+  std::erase_if(code, [](unsigned char c) { return std::isspace(c) != 0; });
+  std::transform(code.begin(), code.end(), code.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return code;
+}
+
+// The texts of language `code` in the PO file; none, with `error` saying why, when the file
+// cannot be read, is not in UTF-8 or says it holds another language.
+std::optional<PoTexts> ReadPoTexts(const std::string& file, const std::string& code,
+                                   std::string& error) {
   PoErrors errors;
-  po_file_t po = ReadPo(file.c_str(), errors);
+  po_file_t po = ReadPo(file, errors);
   if (!po) {
     error = errors.lines.empty() ? file + ": cannot read the file" : errors.lines.front();
     if (errors.lines.size() > 1) {
@@ -395,12 +579,22 @@ std::optional<PoTexts> ReadPoTexts(const std::string& file, std::string& error) 
   // Both the header and its field are copies of the caller's to free.
   char* header = const_cast<char*>(po_file_domain_header(po, nullptr));
   char* contentType = header ? po_header_field(header, "Content-Type") : nullptr;
+  char* languageField = header ? po_header_field(header, "Language") : nullptr;
   std::free(header);
   std::string type = contentType ? contentType : "";
   std::free(contentType);
+  const std::string language = languageField ? languageField : "";
+  std::free(languageField);
   std::transform(type.begin(), type.end(), type.begin(), ::tolower);
   if (type.find("charset=utf-8") == std::string::npos) {
     error = file + ": the file is not in UTF-8 (its header's Content-Type says \"" + type + "\")";
+    FreePo(po);
+    return std::nullopt;
+  }
+  // A file without the field (a template, or one written by hand) is taken as the language asked.
+  if (const std::string named = LanguageOf(language); !named.empty() && named != code) {
+    error = file + ": the file holds the language \"" + language +
+            "\" (its header says so), not \"" + code + "\"";
     FreePo(po);
     return std::nullopt;
   }
@@ -433,21 +627,40 @@ std::optional<PoTexts> ReadPoTexts(const std::string& file, std::string& error) 
   return result;
 }
 
+// The group that holds `key` in `data`: `group` when it does, otherwise the first other one
+// that does; none when no group holds it.
+const LocalizationEditGroup* GroupHolding(const LocalizationEditData& data,
+                                          const std::string& group, const std::string& key) {
+  const LocalizationEditGroup* found = nullptr;
+  for (const auto& each : data.groups) {
+    const bool holds = std::any_of(each.keys.begin(), each.keys.end(),
+                                   [&key](const LocalizationEditKey& r) { return r.key == key; });
+    if (!holds) continue;
+    if (each.keyGroup == group) return &each;
+    if (!found) found = &each;
+  }
+  return found;
+}
+
 int ImportPo(const std::string& code, const std::string& file, const std::string& folder) {
   std::string error;
-  const auto po = ReadPoTexts(file, error);
+  const auto po = ReadPoTexts(file, code, error);
   if (!po) {
     std::cout << error << "\n";
     return 1;
   }
-  auto data = LoadFolder(folder);
-  if (!data) return 1;
-  std::set<std::pair<std::string, std::string>> seen;
+  const auto before = LoadFolder(folder);
+  if (!before) return 1;
+  auto data = before;
+  std::map<std::string, std::string> seen;  // by key alone: the game reads a key once
   bool any = false;
   for (const auto& [where, text] : po->texts) {
-    if (!seen.insert(where).second) {
+    if (const auto [first, added] = seen.emplace(where.second, where.first); !added) {
       std::cout << file << ": the key " << where.second << " of the group \"" << where.first
-                << "\" comes a second time\n";
+                << "\" comes a second time";
+      if (first->second != where.first)
+        std::cout << " (first in the group \"" << first->second << "\")";
+      std::cout << "\n";
       return 1;
     }
     any = any || !text.empty();
@@ -463,14 +676,25 @@ int ImportPo(const std::string& code, const std::string& file, const std::string
               << "\": " << LocalizationHelper::FileName(code) << " is left as it was\n";
     return 1;
   }
+  // A key that has moved to another group since the file was made keeps its place: written
+  // under the file's group as well, it would stand twice.
+  std::size_t moved = 0;
   for (const auto& [where, text] : po->texts) {
-    TextOf(data->GetGroup(where.first).GetKey(where.second), code) = text;
+    const LocalizationEditGroup* holder = GroupHolding(*before, where.first, where.second);
+    const std::string group = holder ? holder->keyGroup : where.first;
+    if (group != where.first) ++moved;
+    TextOf(data->GetGroup(group).GetKey(where.second), code) = text;
+  }
+  if (moved > 0) {
+    std::cout << file << ": " << moved << (moved == 1 ? " key stands" : " keys stand")
+              << " in another group now; " << (moved == 1 ? "its text goes" : "their texts go")
+              << " there\n";
   }
   // Only this language's file is written; the other stays as it is.
   for (auto& group : data->groups) {
     for (auto& record : group.keys) TextOf(record, code == "en" ? "fr" : "en").clear();
   }
-  return WriteLanguages(folder, *data, {code}, file);
+  return WriteLanguages(folder, *before, *data, {code}, file);
 }
 
 // --- check ---
@@ -540,6 +764,25 @@ int CheckTexts(const std::string& folder) {
       }
     }
   }
+  const GameKeys game = KeysOfTheGame(folder);
+  if (game.known) {
+    for (const std::string& line : game.faults) problem(line);
+    std::set<std::string> held;
+    for (const auto& group : data.groups) {
+      for (const auto& record : group.keys) {
+        if (record.en.empty() && record.fr.empty()) continue;
+        held.insert(record.key);
+        if (!game.keys.contains(record.key)) {
+          problem(group.keyGroup + "/" + record.key + ": the game never asks for this key");
+        }
+      }
+    }
+    for (const std::string& key : game.keys) {
+      if (!held.contains(key)) problem(key + ": the game asks for this key; no language has it");
+    }
+  } else {
+    std::cout << NotCheckedLine(folder) << "\n";
+  }
   std::cout << keys << " keys checked, " << problems << (problems == 1 ? " problem" : " problems")
             << "\n";
   return problems > 0 ? 1 : 0;
@@ -580,23 +823,23 @@ int TextsCheck(const std::vector<std::string>& args) {
   return CheckTexts(FolderOf(args, 0));
 }
 
-const ToolRegistration exportRegistration(
-    "texts-export",
-    {kExportUsage,
-     "writes the texts of both languages as one CSV (group, key, en, fr), or one language as a "
-     "gettext PO file",
-     TextsExport});
-const ToolRegistration importRegistration(
-    "texts-import",
-    {kImportUsage,
-     "writes a CSV or PO file back into the language files; a language without text keeps its "
-     "file",
-     TextsImport});
-const ToolRegistration checkRegistration(
-    "texts-check",
-    {"texts-check [DIR]",
-     "names keys missing in a language, keys given twice, and {0} or line-break differences",
-     TextsCheck});
-
 }  // namespace
+
+std::vector<ToolEntry> TextsTools() {
+  return {
+      {"texts-export", kExportUsage,
+       "writes the texts of both languages as one CSV (group, key, en, fr), or one language as a "
+       "gettext PO file",
+       TextsExport},
+      {"texts-import", kImportUsage,
+       "writes a CSV or PO file back into the language files; a language without text keeps its "
+       "file",
+       TextsImport},
+      {"texts-check", "texts-check [DIR]",
+       "names keys missing in a language, keys given twice, {0} or line-break differences, and "
+       "keys the game asks for that no language has or never asks for",
+       TextsCheck},
+  };
+}
+
 }  // namespace quillmoor::tools

@@ -611,9 +611,11 @@ std::optional<R> Importer::RecordOf(const Object& object, const std::string& whe
         if (property.name != name) return;
         known = true;
         if constexpr (kIsTexts<T>) {
-          const json::Json list = value.is_string()
-                                      ? json::Json::parse(value.get<std::string>(), nullptr, false)
-                                      : json::Json();
+          std::vector<json::Fault> faults;
+          const json::Json list =
+              value.is_string()
+                  ? json::ParseValue(value.get<std::string>(), faults).value_or(json::Json())
+                  : json::Json();
           if (!list.is_array()) {
             Problem(where + ": " + name + ": should be a list of texts in JSON, like " +
                     "[\"first\", \"second\"] (or [] for none)");
