@@ -18,7 +18,7 @@ namespace {
 // player record: a damaged file never pushes out the last good backup.
 void KeepPreviousSave(const std::string& path, const std::string& backup) {
   if (!platform::Files::Exists(path)) return;
-  const auto bytes = platform::Files::ReadAllBytes(path);
+  const auto bytes = platform::Files::ReadAllBytes(path, SaveFile::kMaxBytes);
   if (!bytes || SaveFile::Read(*bytes).status != SaveFile::Status::Ok) return;
   platform::Files::WriteAllBytes(backup, *bytes);  // a failure is logged; the save goes on
 }

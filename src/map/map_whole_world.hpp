@@ -78,6 +78,7 @@ class MapWholeWorld {
  public:
   static constexpr const char* kFolder = "Map";  // in the assets folder
   static constexpr const char* kFileName = "worlds.json";
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;  // larger is not read
 
   std::vector<MapWorld> worlds;  // in file order
 

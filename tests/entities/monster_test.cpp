@@ -199,6 +199,46 @@ TEST_F(MonsterTest, LeavingTheSquareEndsTheSequenceAndTheRouteComesBack) {
   EXPECT_EQ(Life(), 2.5f);
 }
 
+// One monster keeps one rhythm. The player steps out of reach and back within the 0.5 s its
+// first blow waits, or stays out past it: whichever, the blows come 0.5 s after the return and
+// then every attackSpeed seconds, never a second series beside them.
+TEST_F(MonsterTest, SteppingOutOfReachAndBackKeepsOneRhythm) {
+  struct Case {
+    const char* what;
+    Cell away;  // where the player steps to
+    float awayFor;
+  };
+  const Case cases[] = {
+      {"out of reach, in the square", {3, 1, 0}, 0.1f},
+      {"out of the square", {1, 5, 0}, 0.1f},
+      {"out of the square past the first blow", {1, 5, 0}, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RebuildLevel();
+    Record().currentLife = 3.0f;
+    Monster& wolf = AddMonster({{6, 1, 0}}, [](MonsterDefinition& d) {
+      d.attackSpeed = 2.0f;
+      d.attackForce = 0.5f;
+    });
+    PutPlayer({5, 1, 0});
+    Until([&] { return wolf.IsAttacking(); }, 1.0f);
+    Wait(0.2f);
+    PutPlayer(c.away);
+    Wait(c.awayFor);
+    PutPlayer({5, 1, 0});
+    Until([&] { return wolf.IsAttacking(); }, 1.0f);
+    Wait(0.44f);
+    EXPECT_EQ(Life(), 3.0f);
+    Wait(0.1f);
+    EXPECT_EQ(Life(), 2.5f);  // the first blow, 0.5 s after the return
+    Wait(1.9f);
+    EXPECT_EQ(Life(), 2.5f);
+    Wait(0.1f);
+    EXPECT_EQ(Life(), 2.0f);  // attackSpeed later
+  }
+}
+
 // An invisible character is never seen, and one turning invisible stops the attack at the next
 // attack time.
 TEST_F(MonsterTest, AnInvisibleCharacterIsNeitherSeenNorHit) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "base/files.hpp"
@@ -79,6 +80,19 @@ TEST_F(MapSetTest, LeavesABrokenMapFileAsItIs) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("worlds.json"), std::string::npos) << run.out;
   EXPECT_EQ(MapText(), broken);
+}
+
+// A link planted at the temporary name an older writer used: the map file is written as a file of
+// its own, and the file the link points to is left alone.
+TEST_F(MapSetTest, NeverWritesThroughALinkAtTheTemporaryName) {
+  const std::string victim = scratch.Write("elsewhere.txt", "not the map").string();
+  scratch.Write("Map/worlds.json", R"({"worlds":[]})");
+  std::filesystem::create_symlink(victim, scratch / "Map/worlds.json.tmp");
+  ASSERT_EQ(Run("world00 1 Ground_Grass 0 0").exitCode, 0);
+  EXPECT_NE(MapText().find("Ground_Grass"), std::string::npos) << MapText();
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(scratch / "Map/worlds.json")));
+  EXPECT_EQ(platform::Files::ReadAllText(victim), "not the map");
 }
 
 }  // namespace

@@ -627,13 +627,14 @@ int LevelCheck(const std::vector<std::string>& files) {
   return problems > 0 ? 1 : 0;
 }
 
-const ToolRegistration registration(
-    "level-check",
-    {"level-check FILE...",
-     "checks level files: format, tile types, things on ground, doors both ways, routes, the "
-     "pictures of monsters and characters, the way through the world, the texts in both "
-     "languages, the world map",
-     LevelCheck});
-
 }  // namespace
+
+ToolEntry LevelCheckTool() {
+  return {"level-check", "level-check FILE...",
+          "checks level files: format, tile types, things on ground, doors both ways, routes, the "
+          "pictures of monsters and characters, the way through the world, the texts in both "
+          "languages, the world map",
+          LevelCheck};
+}
+
 }  // namespace quillmoor::tools
