@@ -1,12 +1,9 @@
 #include "app/game_state.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/log.hpp"
@@ -14,7 +11,6 @@
 #include "engine/drawable.hpp"
 #include "engine/engine.hpp"
 #include "engine/grid.hpp"
-#include "engine/text_measure.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_layout.hpp"
 #include "entities/door.hpp"
@@ -125,19 +121,10 @@ platform::Rect Intersect(platform::Rect a, platform::Rect b) {
 }
 
 // The size a label's lines take as the screen draws them: at its font size in screen pixels,
-// wrapped at its box's width. Laying a text out is slow, and a page's tests ask for the state
-// many times a second, so each text, size and width is measured once.
+// wrapped at its box's width.
 platform::Vec2 Needs(const platform::Label& label, const platform::RectTransform& rect) {
-  using Key = std::tuple<std::string, long, long>;
-  static std::map<Key, platform::Vec2> measured;
-  const float pixels = label.fontSize * rect.UnitScale(true).y;
-  const float width = rect.ScreenRect().w;
-  Key key{label.text, std::lround(pixels * 16.0f), std::lround(width * 16.0f)};
-  if (const auto found = measured.find(key); found != measured.end()) return found->second;
-  if (measured.size() >= 4096) measured.clear();
-  const platform::Vec2 needs = platform::MeasureText(label.text, pixels, width);
-  measured.emplace(std::move(key), needs);
-  return needs;
+  return platform::MeasuredText(label.text, label.fontSize * rect.UnitScale(true).y,
+                                rect.ScreenRect().w);
 }
 
 // A label that draws something: a text in a colour that shows.

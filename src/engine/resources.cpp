@@ -1,7 +1,6 @@
 #include "engine/resources.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,8 +13,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::uintmax_t kMaxSheetBytes = 4u << 20;  // a frame list is a few kilobytes
-constexpr int kMaxSheetDepth = 16;                   // the format nests four levels deep
+constexpr std::size_t kMaxSheetBytes = std::size_t{4} << 20;  // a frame list is a few kilobytes
+constexpr int kMaxSheetDepth = 16;                            // the format nests four levels deep
 constexpr float kDefaultPixelsPerUnit = 32.0f;
 
 struct Cache {
@@ -174,16 +173,10 @@ float PixelsPerUnit(const json& sheet, const std::string& file) {
 
 // The frame list as a JSON document; nothing, with a log line, when it cannot be read.
 std::optional<json> ReadSheetJson(const std::string& file) {
-  std::error_code ec;
-  const auto bytes = std::filesystem::file_size(file, ec);
-  if (ec || bytes > kMaxSheetBytes) {
-    Log::Error("Sprite sheet " + file + ": " +
-               (ec ? std::string("cannot read the file") : "larger than 4 MiB") + "; no sprites");
-    return std::nullopt;
-  }
-  auto text = Files::ReadAllText(file);
+  std::string fault;
+  auto text = Files::ReadAllText(file, kMaxSheetBytes, fault);
   if (!text) {
-    Log::Error("Sprite sheet " + file + ": cannot read the file; no sprites");
+    Log::Error("Sprite sheet " + file + ": " + fault + "; no sprites");
     return std::nullopt;
   }
   bool tooDeep = false;

@@ -1,10 +1,14 @@
 #include "engine/ui_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/engine_context.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
+#include "engine/text_measure.hpp"
 #include "engine/ui.hpp"
 
 namespace quillmoor::platform {
@@ -126,8 +130,54 @@ void LayoutGroup::Arrange() {
     Across(rect.pivot, axis) = 0.0f;
     Across(rect.anchoredPosition, axis) = padding;
     if (stretchAcross) Across(rect.sizeDelta, axis) = -2.0f * padding;
+    // An entry whose height follows its texts takes it now that its width is known.
+    if (auto* column = child.GetComponent<TextColumn>()) column->Arrange();
     Vec2 size = SizeOf(child);
     at += Along(size, axis) + spacing;
+  }
+}
+
+// --- TextColumn -------------------------------------------------------------------------------
+
+void TextColumn::Arrange() {
+  auto* self = object().GetComponent<RectTransform>();
+  if (!self) return;
+  const Vec2 unit = self->UnitScale(true);
+  if (!(unit.y > 0.0f)) return;
+  float at = top;
+  bool first = true;
+  for (std::size_t i = firstChild; i < object().childCount(); ++i) {
+    Object& child = *object().child(i);
+    const auto* label = child.GetComponent<Label>();
+    if (!Placed(child) || !label) continue;
+    if (!first) at += spacing;
+    first = false;
+    auto& rect = *child.GetComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.pivot = {0.0f, 0.0f};
+    rect.anchoredPosition = {left, at};
+    rect.sizeDelta.x = -(left + right);
+    // The label's lines as its Draw lays them out: at its own scale, wrapped at its width.
+    const float pixels = label->fontSize * rect.UnitScale(true).y;
+    const float height =
+        label->text.empty() ? 0.0f : MeasuredText(label->text, pixels, rect.ScreenRect().w).y;
+    const float childScale = child.transform.scale.y != 0.0f ? child.transform.scale.y : 1.0f;
+    rect.sizeDelta.y = height / unit.y / childScale;
+    at += rect.sizeDelta.y * childScale;
+  }
+  // Only along an axis where the element has a size of its own, not one its parent gives it.
+  const float needed = at + bottom;
+  if (self->anchorMin.y == self->anchorMax.y) self->sizeDelta.y = std::max(minimumHeight, needed);
+  // Short texts stand in the middle of what is left, as a single line would.
+  Vec2 inner = InnerSize(*self);
+  const float extra = (inner.y - needed) / 2.0f;
+  if (!(extra > 0.0f)) return;
+  for (std::size_t i = firstChild; i < object().childCount(); ++i) {
+    Object& child = *object().child(i);
+    if (Placed(child) && child.GetComponent<Label>()) {
+      child.GetComponent<RectTransform>()->anchoredPosition.y += extra;
+    }
   }
 }
 
@@ -139,13 +189,37 @@ void ScaleToFit::Fit() {
   const Rect parent = ParentScreenRect(object());
   const Vec2 unit = rect->UnitScale(false);
   if (!(unit.x > 0.0f) || !(unit.y > 0.0f)) return;
-  const float roomW = std::max(1.0f, parent.w / unit.x - 2.0f * margin);
-  const float roomH = std::max(1.0f, parent.h / unit.y - 2.0f * margin);
-  const float scale = std::min({roomW / minimumSize.x, roomH / minimumSize.y, maximumScale});
-  const Vec2 size{std::clamp(roomW / scale, minimumSize.x, std::max(minimumSize.x, maximumSize.x)),
-                  std::clamp(roomH / scale, minimumSize.y, std::max(minimumSize.y, maximumSize.y))};
-  rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-  object().transform.scale = {scale, scale};
+  struct Fitted {
+    float scale;
+    Vec2 size;
+  };
+  // Inside the parent less these margins (reference pixels) on each side.
+  const auto fit = [&](float marginX, float marginY) {
+    const float roomW = std::max(1.0f, parent.w / unit.x - 2.0f * marginX);
+    const float roomH = std::max(1.0f, parent.h / unit.y - 2.0f * marginY);
+    const float scale = std::min({roomW / minimumSize.x, roomH / minimumSize.y, maximumScale});
+    return Fitted{
+        scale,
+        {std::clamp(roomW / scale, minimumSize.x, std::max(minimumSize.x, maximumSize.x)),
+         std::clamp(roomH / scale, minimumSize.y, std::max(minimumSize.y, maximumSize.y))}};
+  };
+  // Centred, it reaches the corner when its left and top edges both stand inside it.
+  const auto covers = [&](const Fitted& f) {
+    const float left = (parent.w / unit.x - f.size.x * f.scale) / 2.0f;
+    const float top = (parent.h / unit.y - f.size.y * f.scale) / 2.0f;
+    return left < clearCorner.x && top < clearCorner.y;
+  };
+  Fitted best = fit(margin, margin);
+  if (clearCorner.x > 0.0f && clearCorner.y > 0.0f && covers(best)) {
+    const Fitted below = fit(margin, std::max(margin, clearCorner.y));
+    const Fitted beside = fit(std::max(margin, clearCorner.x), margin);
+    const auto area = [](const Fitted& f) { return f.size.x * f.size.y * f.scale * f.scale; };
+    const bool belowWins =
+        below.scale > beside.scale || (below.scale == beside.scale && area(below) >= area(beside));
+    best = belowWins ? below : beside;
+  }
+  rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, best.size);
+  object().transform.scale = {best.scale, best.scale};
 }
 
 // --- ScrollView -------------------------------------------------------------------------------
@@ -213,6 +287,18 @@ void ScrollView::DragBy(Vec2 delta) {
   if (moved.x + moved.w < cx) content->anchoredPosition.x += (cx - moved.x - moved.w) / unit.x;
   if (moved.y > cy) content->anchoredPosition.y -= (moved.y - cy) / unit.y;
   if (moved.y + moved.h < cy) content->anchoredPosition.y += (cy - moved.y - moved.h) / unit.y;
+}
+
+Vec2 MeasuredText(std::string_view utf8, float pixelSize, float wrapWidth) {
+  // By the sizes the screen tells apart: whole pixels of font, whole pixels of width.
+  using Key = std::tuple<std::string, long, long>;
+  static std::map<Key, Vec2> measured;
+  Key key{std::string(utf8), std::lround(pixelSize), static_cast<long>(wrapWidth)};
+  if (const auto found = measured.find(key); found != measured.end()) return found->second;
+  if (measured.size() >= 4096) measured.clear();  // a bound, not a working set
+  const Vec2 size = MeasureText(utf8, pixelSize, wrapWidth);
+  measured.emplace(std::move(key), size);
+  return size;
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> VisibleLists(const Object& root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,11 +42,34 @@ class LayoutGroup : public ComponentOf<LayoutGroup, ElementLayout> {
   float MaxScroll() const;       // how far the content can be scrolled: 0 when it fits
 };
 
+// Stacks the labels among its element's children, from child `firstChild` on, down a column:
+// each as tall as its text's lines at the column's width, `spacing` apart, the first `top`
+// units below the element's top, all `left` and `right` units in from its sides. The element
+// grows to hold them and `bottom` units below the last, to no less than `minimumHeight`, so
+// that a long text pushes what follows it down a list instead of running over it; in a taller
+// element the column stands in the middle of the room. Its other children keep their places.
+// A list (LayoutGroup) arranges such an entry once it has given it its width, before it places
+// the next.
+class TextColumn : public ComponentOf<TextColumn, ElementLayout> {
+ public:
+  Pass pass() const override { return Pass::AfterChildren; }
+  void LayOut() override { Arrange(); }
+
+  std::size_t firstChild = 0;
+  float top = 0.0f, left = 0.0f, right = 0.0f, bottom = 0.0f, spacing = 0.0f;
+  float minimumHeight = 0.0f;
+
+  void Arrange();
+};
+
 // Scales its element so that a window laid out for at least `minimumSize` units fits inside its
 // parent less `margin` on every side, and grows the element along the roomier axis to fill the
 // space, up to `maximumSize`. The element is centred in its parent. This is the one layout rule of
 // the game's windows: they are designed once, in units, and the same design serves a phone held
-// upright (bound by its width) and any screen held sideways (bound by its height).
+// upright (bound by its width) and any screen held sideways (bound by its height). A window that
+// would cover `clearCorner` (reference pixels at the parent's top left, where a button stands
+// over every window) is fitted with that much margin above and below it, or left and right of
+// it, whichever lets it be larger; either way it stays centred.
 class ScaleToFit : public ComponentOf<ScaleToFit, ElementLayout> {
  public:
   Pass pass() const override { return Pass::BeforeChildren; }
@@ -54,6 +78,7 @@ class ScaleToFit : public ComponentOf<ScaleToFit, ElementLayout> {
   Vec2 maximumSize{1000.0f, 1600.0f};  // units beyond which it does not grow
   float margin = 8.0f;                 // reference pixels kept free around it
   float maximumScale = 4.0f;           // a very large screen does not blow it up further
+  Vec2 clearCorner;                    // reference pixels it keeps out of; none when zero
 
   void Fit();  // sets the element's object scale, size and place
 };
@@ -78,6 +103,10 @@ class ScrollView : public ComponentOf<ScrollView> {
   int pointer_ = kNone;  // the finger being followed, kMouse, or kNone
   Vec2 last_;            // where it was at the previous step, screen pixels
 };
+
+// The size in pixels a text takes as the screen draws it (MeasureText), remembered: the
+// interface lays out the same few texts at every frame, and laying one out is slow.
+Vec2 MeasuredText(std::string_view utf8, float pixelSize, float wrapWidth);
 
 // The entries of the shown lists under `root` (groups with `listed` set): each list's object
 // name with the names of its shown children, in tree order.

@@ -48,7 +48,6 @@ class Interactible : public platform::ComponentOf<Interactible> {
   // A decoration loops its frames for as long as it exists: neither usable nor breakable, at
   // least two frames and no action code.
   bool IsDecoration() const;
-  bool HasBeenInteractedWith() const { return hasBeenInteractedWith; }
   int FrameCount() const { return static_cast<int>(sprites.size()); }
   // The index of the frame its renderer shows, or -1 when it shows none of its frames.
   int ShownFrame() const;

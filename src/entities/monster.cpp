@@ -36,6 +36,9 @@ void Monster::Start() {
   Movable::Start();
   MemorizePath(pathToFollow, memory);
   initialLife = life;
+  // A level file may give a monster no life at all: it is dead from the start and goes at its
+  // first hit.
+  if (life <= 0.0f) Apply(MonsterEvent::Killed);
 }
 
 void Monster::MemorizePath(const std::vector<Cell>& from, std::vector<Cell>& to) {
@@ -62,46 +65,93 @@ bool Monster::PlayerInvisible() const {
 }
 
 void Monster::FixedUpdate() {
-  if (!CanMove() || hurting) return;
-  if (PlayerInvisible() || !IsPlayerNearby(detectionDistance)) {
-    HideSpeech();
-    if (targetAcquired) {
-      // The route comes back; the step walked to stays, so it heads back to where it was
-      // going (after a chase, the route's first cell).
-      targetAcquired = false;
-      MemorizePath(memory, pathToFollow);
-      isAttacking = false;
+  if (!CanMove() || state == MonsterState::Hurt || state == MonsterState::Dead) return;
+  Apply(Look());
+  switch (state) {
+    case MonsterState::Patrol:
+      HideSpeech();
+      StopRepeating();
+      break;
+    case MonsterState::Chase:
+      DisplaySpeech("What");
+      StopRepeating();
       firstAttackAfterHit = true;
-    }
-    StopRepeating();
-  } else {
-    targetAcquired = true;
-    DisplaySpeech("What");
-    const bool inRange =
-        (shootFromDistance && IsPlayerNearby(detectionDistance - 1)) || IsPlayerNearby(1);
-    if (inRange) {
-      if (!isAttacking) {
-        isAttacking = true;
-        AttackPlayer();
-      }
+      ChasePlayer();
+      break;
+    case MonsterState::Attack:
+      DisplaySpeech("What");
+      return;  // the blows come from the timed calls
+    case MonsterState::Hurt:
+    case MonsterState::Dead:
       return;
-    }
-    // The chase: a straight glide toward the player's cell, over whatever lies between.
-    StopRepeating();
-    isAttacking = false;
-    firstAttackAfterHit = true;
-    Cell playerCell;
-    if (PlayerCell(playerCell)) pathToFollow.assign(1, Cell{playerCell.x, playerCell.y, 0});
-    pathCurrentStep = 0;
   }
   Movable::FixedUpdate();
+}
+
+MonsterEvent Monster::Look() const {
+  if (PlayerInvisible() || !IsPlayerNearby(detectionDistance)) return MonsterEvent::PlayerLost;
+  const bool inReach =
+      (shootFromDistance && IsPlayerNearby(detectionDistance - 1)) || IsPlayerNearby(1);
+  return inReach ? MonsterEvent::PlayerInReach : MonsterEvent::PlayerSeen;
+}
+
+void Monster::Apply(MonsterEvent event) {
+  const MonsterState was = state;
+  state = NextMonsterState(was, event, interrupted);
+  // Back from a hit's flash, it carries on with what it was doing as it was.
+  if (state == was || was == MonsterState::Hurt) return;
+  // A sequence that ends takes its pending blow with it: a player who steps away and comes
+  // back before that blow falls gets one rhythm, not two, and the new sequence opens with its
+  // own wait.
+  if (was == MonsterState::Attack &&
+      (state == MonsterState::Chase || state == MonsterState::Patrol)) {
+    EndSequence();
+  }
+  switch (state) {
+    case MonsterState::Patrol:
+      GiveUp();
+      break;
+    case MonsterState::Attack:
+      AttackPlayer();  // a new sequence
+      break;
+    case MonsterState::Hurt:
+      interrupted = was;
+      break;
+    case MonsterState::Chase:
+    case MonsterState::Dead:
+      break;
+  }
+}
+
+void Monster::GiveUp() {
+  // The route comes back; the step walked to stays, so it heads back to where it was going
+  // (after a chase, the route's first cell).
+  MemorizePath(memory, pathToFollow);
+  firstAttackAfterHit = true;
+}
+
+void Monster::ChasePlayer() {
+  // A straight glide toward the player's cell, over whatever lies between.
+  Cell playerCell;
+  if (PlayerCell(playerCell)) pathToFollow.assign(1, Cell{playerCell.x, playerCell.y, 0});
+  pathCurrentStep = 0;
+}
+
+bool Monster::IsAttacking() const {
+  return state == MonsterState::Attack ||
+         (state == MonsterState::Hurt && interrupted == MonsterState::Attack);
+}
+
+bool Monster::TargetAcquired() const {
+  const MonsterState doing = state == MonsterState::Hurt ? interrupted : state;
+  return doing == MonsterState::Chase || doing == MonsterState::Attack;
 }
 
 // --- Attacks ----------------------------------------------------------------------------------
 
 void Monster::AttackPlayer() {
   const float delay = firstAttackAfterHit ? waitBeforeAttacking : 0.0f;
-  Invoke("AttackPlayerDelayed", delay, [this] { AttackPlayerDelayed(); });
+  Invoke(kBlow, delay, [this] { AttackPlayerDelayed(); });
 }
 
 platform::Task Monster::AttackPlayerRepeatedly() {
@@ -123,6 +173,11 @@ void Monster::StopRepeating() {
   StopTask(kRepeat);
 }
 
+void Monster::EndSequence() {
+  StopRepeating();
+  CancelInvoke(kBlow);
+}
+
 void Monster::AttackPlayerDelayed() {
   const PlayerMovement* controller = PlayerController();
   const PlayerInterface* ui = controller ? controller->GetPlayerInterface() : nullptr;
@@ -132,7 +187,7 @@ void Monster::AttackPlayerDelayed() {
   }
   firstAttackAfterHit = false;
   FacePlayer();
-  if (PlayerInvisible() || !isAttacking || life <= 0.0f) {
+  if (PlayerInvisible() || !IsAttacking()) {
     StopRepeating();
     return;
   }
@@ -182,6 +237,7 @@ bool Monster::Hit(float force, float waitBeforeDying) {
   life -= force;
   HitSprite(waitBeforeDying);
   if (initialLife <= 1.0f) firstAttackAfterHit = true;
+  Apply(life > 0.0f ? MonsterEvent::Hit : MonsterEvent::Killed);
   if (life > 0.0f) {
     if (SoundManager* sounds = Sounds()) sounds->PlayHitMonster();
     return false;
@@ -196,7 +252,6 @@ void Monster::HitSprite(float waitBeforeDying) {
     renderer->flatColor = true;
     renderer->color = kHurtTint;
   }
-  hurting = true;
   Invoke("NormalSprite", waitBeforeDying, [this] { NormalSprite(); });
 }
 
@@ -205,7 +260,7 @@ void Monster::NormalSprite() {
     renderer->flatColor = false;
     renderer->color = platform::Color::White();
   }
-  hurting = false;
+  Apply(MonsterEvent::FlashOver);
 }
 
 void Monster::Kill() {
@@ -219,14 +274,6 @@ void Monster::Kill() {
   }
   object().SetActive(false);
   object().Destroy();
-}
-
-const char* Monster::StateName() const {
-  if (life <= 0.0f) return "dead";
-  if (hurting) return "hurt";
-  if (isAttacking) return "attack";
-  if (targetAcquired) return "chase";
-  return "patrol";
 }
 
 }  // namespace quillmoor

@@ -9,6 +9,7 @@
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/task.hpp"
+#include "entities/monster_state.hpp"
 #include "entities/movable.hpp"
 
 namespace quillmoor {
@@ -17,7 +18,8 @@ namespace quillmoor {
 // "What" bubble, glides straight at the player (over obstacles) and attacks, close up with a
 // blow or from afar with projectiles, again and again at its attack rhythm, until the player
 // leaves the square, turns invisible or dies. Hit to death, it gives its action code, is
-// remembered in the level memory so it is never created again, and goes.
+// remembered in the level memory so it is never created again, and goes. Its state
+// (monster_state.hpp) changes only through Apply.
 class Monster : public platform::ComponentOf<Monster, Movable> {
  public:
   static constexpr std::size_t kBlowChild = 2;         // the blow effect, made at the first blow
@@ -52,25 +54,32 @@ class Monster : public platform::ComponentOf<Monster, Movable> {
   // a chase has replaced the route by the player's cell.
   std::string RecordID() const;
 
-  // What the monster is doing, for the scripted run's dump: "patrol", "chase", "attack",
-  // "hurt" or "dead".
-  const char* StateName() const;
-  bool IsAttacking() const { return isAttacking; }
-  bool TargetAcquired() const { return targetAcquired; }
+  MonsterState State() const { return state; }
+  // The state's name, as the scripted run's dump shows it.
+  const char* StateName() const { return MonsterStateName(state); }
+  // An attack sequence is under way, or was when a hit froze the monster: a blow falling due
+  // strikes.
+  bool IsAttacking() const;
+  // The player has been seen and not lost since (chasing or attacking, hurt or not).
+  bool TargetAcquired() const;
 
  private:
   static constexpr const char* kRepeat = "AttackPlayerRepeatedly";
+  static constexpr const char* kBlow = "AttackPlayerDelayed";
 
-  bool targetAcquired = false;
-  std::vector<platform::Cell> memory;  // the route as it was at start
+  MonsterState state = MonsterState::Patrol;
+  MonsterState interrupted = MonsterState::Patrol;  // what a hurt monster takes up again
+  std::vector<platform::Cell> memory;               // the route as it was at start
   float initialLife = -1.0f;
   platform::Handle<platform::SpriteRenderer> spr;
-  bool hurting = false;
-  bool isAttacking = false;
   float waitBeforeAttacking = kWaitBeforeAttacking;
   bool firstAttackAfterHit = true;
   bool repeating = false;  // an AttackPlayerRepeatedly task is under way
 
+  void Apply(MonsterEvent event);  // the next state, and what changing to it does
+  MonsterEvent Look() const;       // what the fixed step sees of the player
+  void GiveUp();                   // back to the route: the player is lost
+  void ChasePlayer();              // the route is the player's cell
   static void MemorizePath(const std::vector<platform::Cell>& from,
                            std::vector<platform::Cell>& to);
   void HitSprite(float waitBeforeDying);
@@ -81,6 +90,7 @@ class Monster : public platform::ComponentOf<Monster, Movable> {
   platform::Task AttackPlayerRepeatedly();
   void StartRepeating();
   void StopRepeating();
+  void EndSequence();  // no rhythm and no blow pending
   bool PlayerInvisible() const;
   std::string IDFrom(platform::Cell first) const;
 };

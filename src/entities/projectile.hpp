@@ -30,9 +30,7 @@ class Projectile : public platform::ComponentOf<Projectile> {
               float speedMultiplier, float _attackForce);
   void FixedUpdate() override;  // the flight
 
-  bool Moving() const { return moving; }
   const std::string& SpriteName() const { return spriteName_; }
-  platform::Vec3 Direction() const { return normalizeDirection; }
   // The turn a straight projectile is given toward a target seen along (dx, dy), in degrees:
   // its pictures point to the lower left, -135 degrees.
   static float OrientationFor(float dx, float dy);

@@ -28,7 +28,6 @@ class SpriteEffect : public platform::Component {
   // secsPerFrame times the number of pictures, or times 5 when there are none.
   float GetDuration() const;
   int FrameCount() const { return static_cast<int>(sprites.size()); }
-  float InitialRotation() const { return initialRotation; }
   // The turn a launch toward dir gives, in degrees counter-clockwise.
   static float TurnFor(Directions dir);
 

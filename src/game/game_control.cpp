@@ -9,7 +9,6 @@
 #include "game/save_file.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/device.hpp"
-#include "services/sound_settings.hpp"
 
 namespace quillmoor {
 
@@ -19,25 +18,21 @@ namespace {
 // player record: a damaged file never pushes out the last good backup.
 void KeepPreviousSave(const std::string& path, const std::string& backup) {
   if (!platform::Files::Exists(path)) return;
-  const auto bytes = platform::Files::ReadAllBytes(path);
+  const auto bytes = platform::Files::ReadAllBytes(path, SaveFile::kMaxBytes);
   if (!bytes || SaveFile::Read(*bytes).status != SaveFile::Status::Ok) return;
   platform::Files::WriteAllBytes(backup, *bytes);  // a failure is logged; the save goes on
 }
 
-// The sound and music managers follow the record's switches and volume.
-[[maybe_unused]] const bool kSoundFollowsTheRecord = [] {
-  SoundSettings::current = []() -> std::optional<SoundSettings> {
-    const GameControl* game = GameControl::control.get();
-    if (game == nullptr) return std::nullopt;
-    const PlayerData& record = game->playerData;
-    return SoundSettings{record.isMusicOn, record.isEffectsOn, record.musicVolume};
-  };
-  return true;
-}();
-
 }  // namespace
 
 platform::Handle<GameControl> GameControl::control;
+
+std::optional<SoundSettings> GameControl::RecordSoundSettings() {
+  const GameControl* game = control.get();
+  if (game == nullptr) return std::nullopt;
+  const PlayerData& record = game->playerData;
+  return SoundSettings{record.isMusicOn, record.isEffectsOn, record.musicVolume};
+}
 
 void GameControl::Awake() {
   if (!platform::ClaimSingleton(control, *this)) return;  // a copy goes, object and all

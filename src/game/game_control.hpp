@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/component.hpp"
@@ -7,6 +8,7 @@
 #include "engine/object.hpp"
 #include "game/player_data.hpp"
 #include "game/player_settings.hpp"
+#include "services/sound_settings.hpp"
 
 namespace quillmoor {
 
@@ -47,6 +49,9 @@ class GameControl : public platform::ComponentOf<GameControl> {
   static std::string SaveFilePath();    // the persistent data folder + playerFileName
   static std::string BackupFilePath();  // the previous good save, beside the save file
   static PlayerData& Record();          // the singleton's record (the singleton must exist)
+  // The record's sound switches and volume, which the sound and music managers follow (the
+  // game's wiring hands this to SoundSettings::current); none before the singleton exists.
+  static std::optional<SoundSettings> RecordSoundSettings();
 
  private:
   // Loads the language file the settings name, unless it is the one loaded; true when it loads.

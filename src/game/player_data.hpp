@@ -47,8 +47,9 @@ class PlayerData {
   // Gives a code: may unlock a character and may count a collectible (both with a dialog); any
   // other non-empty code is appended to `actionCodes`.
   void AddObject(const std::string& actionCode);
-  // How AddObject opens its dialogs without knowing the interface: the dialog box sets it as it
-  // is linked in (face, speaker name, heading and phrase, all localization keys but the face).
+  // How AddObject opens its dialogs without knowing the interface: the game's wiring (WireGame,
+  // scenes/) points it at the dialog box (face, speaker name, heading and phrase, all
+  // localization keys but the face).
   // Unset, the codes are given all the same and nothing is shown.
   using ShowDialogHook = void (*)(const platform::Sprite& face, const std::string& speakerName,
                                   const std::string& phrase1, const std::string& phrase2);

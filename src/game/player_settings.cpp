@@ -96,11 +96,11 @@ PlayerSettings PlayerSettings::Load() {
     platform::Log::Info("No settings file " + path + " yet: the default settings");
     return {};
   }
-  const auto size = platform::Files::Size(path);
-  const auto text = size && *size <= kLimits.maxBytes ? platform::Files::ReadAllText(path)
-                                                      : std::optional<std::string>();
+  std::string fault;
+  const auto text = platform::Files::ReadAllText(path, kLimits.maxBytes, fault);
   if (!text) {
-    platform::Log::Error("Cannot read the settings file " + path + ": the default settings");
+    platform::Log::Error("Cannot read the settings file " + path + " (" + fault +
+                         "): the default settings");
     return {};
   }
   std::string problem;

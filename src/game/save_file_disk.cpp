@@ -8,15 +8,10 @@ namespace quillmoor {
 
 SaveFile::Loaded SaveFile::ReadFile(const std::string& path) {
   Loaded loaded;
-  const auto size = platform::Files::Size(path);
-  if (size && *size > kMaxBytes) {
-    loaded.message = "Cannot read the save file " + path + ": " + std::to_string(*size) +
-                     " bytes, more than a save file holds";
-    return loaded;
-  }
-  const auto bytes = platform::Files::ReadAllBytes(path);
+  std::string fault;
+  const auto bytes = platform::Files::ReadAllBytes(path, kMaxBytes, fault);
   if (!bytes) {
-    loaded.message = "Cannot read the save file " + path + ": it cannot be opened";
+    loaded.message = "Cannot read the save file " + path + ": " + fault;
     return loaded;
   }
   loaded = Read(*bytes);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <utility>
 #include <vector>
@@ -23,14 +21,13 @@ using platform::Files;
 using platform::Log;
 
 constexpr const char* kFailed = "Level definition failed";
-constexpr std::uintmax_t kMaxLevelBytes = LevelDefinition::kMaxFileBytes;
 
-// The size of a level file in bytes; 0 when it is missing, not a file or cannot be measured.
-std::uintmax_t LevelFileSize(const std::string& filePath) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(filePath, ec)) return 0;
-  const auto bytes = std::filesystem::file_size(filePath, ec);
-  return ec ? 0 : bytes;
+// The line of a level file that cannot be read: the bare failure for a missing or empty file,
+// as for a level that is not there; the file and the reason for any other.
+std::string UnreadLine(const std::string& filePath, const platform::InputFile& in) {
+  if (in.Missing() || (in.IsOpen() && in.Size() == 0 && in.Fault().empty())) return kFailed;
+  return std::string(kFailed) + ": " + filePath + ": " + in.Fault() +
+         (in.TooLong() ? ", more than a level may be" : "");
 }
 
 // What keeps `name` from being one plain file name: "..", a path separator, a control
@@ -216,20 +213,19 @@ std::string LevelDefinition::FilePath(const std::string& world, std::int32_t num
 }
 
 std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& filePath) {
-  const std::uintmax_t bytes = LevelFileSize(filePath);
-  if (bytes > kMaxLevelBytes) {
-    Log::Error(std::string(kFailed) + ": " + filePath + ": larger than " +
-               std::to_string(kMaxLevelBytes >> 20) + " MiB, more than a level may be");
-    return std::nullopt;
-  }
-  // Parsed as it is read: the file's text is never held whole beside the records it fills.
-  std::ifstream in(filePath, std::ios::binary);
-  if (bytes == 0 || !in) {
-    Log::Error(kFailed);
+  // Parsed as it is read: the file's text is never held whole beside the records it fills. A file
+  // over the cap is refused by its size, before a byte of it is read.
+  platform::InputFile in(filePath, kMaxFileBytes);
+  if (!in.IsOpen() || in.Size() == 0) {
+    Log::Error(UnreadLine(filePath, in));
     return std::nullopt;
   }
   std::vector<std::string> faults;
-  auto definition = FromJsonStream(in, faults);
+  auto definition = FromJsonStream(in.Stream(), faults);
+  if (!in.Fault().empty()) {  // the file went on past the cap, or a read failed: no level
+    Log::Error(UnreadLine(filePath, in));
+    return std::nullopt;
+  }
   if (!definition) {
     std::string line = std::string(kFailed) + ": " + filePath + ": " + faults.front();
     if (faults.size() > 1) line += " (and " + std::to_string(faults.size() - 1) + " more faults)";

@@ -75,9 +75,10 @@ std::optional<LanguageFiles> LocalizationHelper::ReadLanguageFiles(const std::st
     if (path.size() < 7 || !path.ends_with("json")) continue;
     if (std::filesystem::is_directory(path)) continue;  // only the folder's own files
     const std::string code = path.substr(path.size() - 7, 2);
-    const auto text = Files::ReadAllText(path);
+    std::string fault;
+    const auto text = Files::ReadAllText(path, LocalizationData::kMaxFileBytes, fault);
     if (!text) {
-      error = path + ": the file cannot be read";
+      error = path + ": the file cannot be read (" + fault + ")";
       return std::nullopt;
     }
     std::string why;

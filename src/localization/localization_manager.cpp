@@ -1,6 +1,5 @@
 #include "localization/localization_manager.hpp"
 
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -26,16 +25,12 @@ void LocalizationManager::OnDestroy() {
   platform::ReleaseSingleton(instance, *this);
 }
 
-// The whole file, or nothing when it is missing or too large to be a language file. (On Android
-// the assets lie inside the package; the platform's file layer reads them there.)
-std::optional<std::string> LocalizationManager::ReadFile(const std::string& path) const {
-  if (!platform::Files::Exists(path)) return std::nullopt;
-  std::error_code ec;
-  if (std::filesystem::file_size(path, ec) > LocalizationData::kMaxFileBytes && !ec) {
-    Log::Error("Language file " + path + " is too large to be one");
-    return std::nullopt;
-  }
-  return platform::Files::ReadAllText(path);
+// The whole file, or nothing when it is missing, is no regular file or is too large to be a
+// language file; `fault` then says why. (On Android the assets lie inside the package; the
+// platform's file layer reads them there.)
+std::optional<std::string> LocalizationManager::ReadFile(const std::string& path,
+                                                         std::string& fault) const {
+  return platform::Files::ReadAllText(path, LocalizationData::kMaxFileBytes, fault);
 }
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
@@ -43,10 +38,14 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
   ++revision;
   auto& table = localizedText.emplace();
   const std::string path = platform::Files::AssetPath(fileName);
-  const std::string content = ReadFile(path).value_or("");
+  std::string fault;
+  const std::string content = ReadFile(path, fault).value_or("");
   if (content.empty()) {
     Log::Error("Cannot find file!");
-    Log::Error("Language file " + path + " is missing or empty: texts show as their keys");
+    Log::Error(
+        "Language file " + path + " is " +
+        (fault.empty() || fault == "missing" ? "missing or empty" : "unreadable (" + fault + ")") +
+        ": texts show as their keys");
     isReady = true;
     return;
   }

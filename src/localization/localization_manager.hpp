@@ -61,7 +61,7 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
   static constexpr const char* kFrenchFile = "localization_fr.json";
 
  private:
-  std::optional<std::string> ReadFile(const std::string& path) const;
+  std::optional<std::string> ReadFile(const std::string& path, std::string& fault) const;
 };
 
 }  // namespace quillmoor

@@ -31,7 +31,7 @@ struct platform::Fields<MapWholeWorld> {
 std::optional<MapWholeWorld> MapWholeWorld::Parse(const std::string& text,
                                                   const std::string& source, std::string& fault) {
   // A map of every world is a few hundred kilobytes at most; it nests four levels deep.
-  constexpr json::Limits kLimits{.maxBytes = std::size_t{16} << 20, .maxDepth = 8};
+  constexpr json::Limits kLimits{.maxBytes = kMaxFileBytes, .maxDepth = 8};
   std::vector<json::Fault> faults;
   auto map = json::ReadText<MapWholeWorld>(text, faults, kLimits);
   if (!map) {

@@ -96,9 +96,10 @@ std::string MapWholeWorld::Path() {
 std::optional<MapWholeWorld> MapWholeWorld::LoadChecked(std::string& fault) {
   const std::string path = Path();
   if (!Files::Exists(path)) return MapWholeWorld{};
-  const auto text = Files::ReadAllText(path);
+  std::string why;
+  const auto text = Files::ReadAllText(path, kMaxFileBytes, why);
   if (!text) {
-    fault = path + ": cannot be read";
+    fault = path + ": cannot be read (" + why + ")";
     return std::nullopt;
   }
   // An empty file is a map without worlds, as a missing one is.

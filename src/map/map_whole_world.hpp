@@ -18,6 +18,12 @@ namespace quillmoor {
 // One level on the map.
 struct MapLevel {
   static constexpr std::int32_t kUnset = -999;  // a position or bound not set
+  // The authoring tools place levels no farther from the origin than this on either axis. A
+  // world map spans a few dozen positions; the window draws any, but only a part of a wide one.
+  static constexpr std::int32_t kMaxPosition = 10000;
+  static bool WithinBounds(std::int32_t x, std::int32_t y) {
+    return x >= -kMaxPosition && x <= kMaxPosition && y >= -kMaxPosition && y <= kMaxPosition;
+  }
 
   std::string worldName;         // its world; filled from the enclosing world when empty
   std::int32_t levelNumber = 0;  // its number within the world
@@ -72,6 +78,7 @@ class MapWholeWorld {
  public:
   static constexpr const char* kFolder = "Map";  // in the assets folder
   static constexpr const char* kFileName = "worlds.json";
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;  // larger is not read
 
   std::vector<MapWorld> worlds;  // in file order
 

@@ -28,7 +28,6 @@ class PlayerAnimation {
   void AnimateSprite();                   // shows the next picture of the playing set
   float GetSecsPerFrame() const;          // seconds before the next picture; thrice when idle
   platform::Sprite GetIdleDown() const;   // the first idle-down picture: the face in dialogs
-  Directions GetFacingDirection() const { return facingDir; }
 
   SpriteSet spIdleLeft, spIdleRight, spIdleUp, spIdleDown;
   SpriteSet spMoveLeft, spMoveRight, spMoveUp, spMoveDown;

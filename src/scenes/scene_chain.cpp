@@ -18,6 +18,7 @@
 #include "entities/projectile.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
+#include "game/player_data.hpp"
 #include "game/startup_manager.hpp"
 #include "level/tile_palettes.hpp"
 #include "localization/localization_manager.hpp"
@@ -25,6 +26,8 @@
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
 #include "services/sound_layout.hpp"
+#include "services/sound_settings.hpp"
+#include "ui/dialog_helper.hpp"
 #include "ui/main_menu_script.hpp"
 #include "ui/player_interface.hpp"
 
@@ -253,7 +256,13 @@ platform::Object& AddMainCamera(platform::Object& root) {
   return camera;
 }
 
+void WireGame() {
+  SoundSettings::current = &GameControl::RecordSoundSettings;
+  PlayerData::showDialog = &DialogHelper::ShowRecordDialog;
+}
+
 void RegisterGameScenes(platform::Engine& engine) {
+  WireGame();
   engine.RegisterScene(SceneNames::kStartup, BuildStartup);
   engine.RegisterScene(SceneNames::kStartup2, BuildStartup2);
   engine.RegisterScene(SceneNames::kMainMenu, BuildMainMenu);

@@ -17,15 +17,6 @@ using platform::Color;
 
 namespace {
 
-// The record's own dialogs (a new character, a collectible found) open this box.
-[[maybe_unused]] const bool kRecordDialogsShowHere = [] {
-  PlayerData::showDialog = [](const platform::Sprite& face, const std::string& speakerName,
-                              const std::string& phrase1, const std::string& phrase2) {
-    DialogHelper::ShowDialog(face, speakerName, phrase1, phrase2, nullptr);
-  };
-  return true;
-}();
-
 std::vector<DialogRequest>& Requests() {
   static std::vector<DialogRequest> requests;
   return requests;
@@ -82,6 +73,11 @@ void SpanWidth(platform::RectTransform& rect, float edge, platform::Vec2 positio
 }
 
 }  // namespace
+
+void DialogHelper::ShowRecordDialog(const platform::Sprite& face, const std::string& speakerName,
+                                    const std::string& phrase1, const std::string& phrase2) {
+  ShowDialog(face, speakerName, phrase1, phrase2, nullptr);
+}
 
 void DialogHelper::ShowDialog(const platform::Sprite& face, const std::string& speakerName,
                               const std::string& phrase, ISpeaker* c) {

@@ -50,6 +50,10 @@ class DialogHelper : public platform::ComponentOf<DialogHelper>, public TextsFol
   // keys. `c`, when set, is called back when the player closes the box. Speakers are components.
   static void ShowDialog(const platform::Sprite& face, const std::string& speakerName,
                          const std::string& phrase1, const std::string& phrase2, ISpeaker* c);
+  // Opens the box for one of the record's own dialogs (a new character, a collectible found):
+  // what the game's wiring hands to PlayerData::showDialog. No speaker is called back.
+  static void ShowRecordDialog(const platform::Sprite& face, const std::string& speakerName,
+                               const std::string& phrase1, const std::string& phrase2);
   // The box was tapped: completes a text still being typed, otherwise hides the box and calls
   // the caller's ContinueDialog().
   void Close();

@@ -136,10 +136,11 @@ Object& Window(Object& root, const std::string& name) {
   window.SetActive(false);
   platform::OrientationLayout::AddTo(window, [](Object& o, bool portrait) {
     auto& rect = *o.GetComponent<RectTransform>();
+    // Clear of the pause button's corner too.
     if (portrait) {
-      rect.Stretch(24, 40, 24, kPanelHeight + 24);
+      rect.Stretch(24, PauseMenu::kCorner, 24, kPanelHeight + 24);
     } else {
-      rect.Stretch(60, 40, kPanelWidth + 40, 40);
+      rect.Stretch(PauseMenu::kCorner, 40, kPanelWidth + 40, 40);
     }
   });
   return window;
@@ -206,9 +207,11 @@ void BuildSaveNotice(Object& root) {
   notice.AddComponent<platform::UiImage>().color = kBoxColor;
   notice.SetActive(false);
   platform::OrientationLayout::AddTo(notice, [](Object& o, bool portrait) {
-    // Centred over the level's part of the screen, which sideways ends at the panel.
+    // Centred over the level's part of the screen, which sideways ends at the panel; upright,
+    // under the pause button.
     const float x = portrait ? 0.0f : -kPanelWidth / 2;
-    o.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {x, 24},
+    o.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f},
+                                           {x, portrait ? PauseMenu::kCorner : 24.0f},
                                            {portrait ? 640.0f : 720.0f, 56});
   });
   auto& text = Text(notice, "SaveNoticeText", 28);

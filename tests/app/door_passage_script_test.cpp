@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_size_cap.hpp"
 #include "support/run_program.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -84,14 +85,15 @@ class DoorPassageScriptTest : public ::testing::Test {
   }
 
   // Runs the headless game on these script lines; one JSON value per dump.
-  std::vector<json> Play(const std::vector<std::string>& lines) {
+  // `prefix` goes before the command in the shell (a limit for the run).
+  std::vector<json> Play(const std::vector<std::string>& lines, const std::string& prefix = "") {
     const fs::path script = folder / "script.jsonl";
     std::ofstream file(script);
     for (const auto& l : lines) file << l << "\n";
     file.close();
     const quillmoor::testing::ProgramRun run = RunProgram(
-        std::string(QUILLMOOR_GAME_BINARY) + " --headless --script " + script.string() +
-        " --assets " + (folder / "assets").string() + " --data-dir " + (folder / "data").string());
+        prefix + QUILLMOOR_GAME_BINARY + " --headless --script " + script.string() + " --assets " +
+        (folder / "assets").string() + " --data-dir " + (folder / "data").string());
     std::vector<json> dumps;
     std::ofstream(folder / "stderr.txt") << run.err;  // kept with the folder when a test fails
     std::istringstream lines_out(run.out);
@@ -182,14 +184,16 @@ TEST_F(DoorPassageScriptTest, ASaveThatCannotBeWrittenIsToldAndThePreviousSaveKe
   const std::string before = bytes();
   ASSERT_FALSE(before.empty());
 
-  // A folder where the new file is written first makes the next save fail.
-  fs::create_directory(folder / "data/QuillmoorPlayerData.dat.tmp");
-  const std::vector<json> second = Play({
-      R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 1})", R"({"tap": [2, 2]})",
-      R"({"wait": 4})", R"({"dump": true})",  // back in level 1: the save failed
-      R"({"tap": [3, 1]})", R"({"wait": 1})", R"({"dump": true})",  // the notice lets taps by
-      R"({"wait": 4})", R"({"dump": true})",                        // and goes after a while
-  });
+  // No file may grow past 512 bytes in the next run, as on a full disk: its save fails.
+  ASSERT_GT(before.size(), 512u);
+  const std::vector<json> second = Play(
+      {
+          R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 1})", R"({"tap": [2, 2]})",
+          R"({"wait": 4})", R"({"dump": true})",  // back in level 1: the save failed
+          R"({"tap": [3, 1]})", R"({"wait": 1})", R"({"dump": true})",  // the notice lets taps by
+          R"({"wait": 4})", R"({"dump": true})",                        // and goes after a while
+      },
+      quillmoor::testing::FileSizeCap::ShellPrefix());
   ASSERT_EQ(second.size(), 3u);
   EXPECT_EQ(second[0]["record"]["currentLevel"], 1);
   EXPECT_TRUE(Shows(second[0], "Progress could not be saved")) << second[0]["texts"].dump();

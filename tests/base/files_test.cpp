@@ -1,9 +1,13 @@
 #include "base/files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -44,21 +48,85 @@ TEST_F(FilesTest, AFailedWriteSaysSoAndKeepsThePreviousFile) {
   fs::create_directory(folder / "taken");
   EXPECT_FALSE(Files::WriteAllText(Path("taken"), "new"));
   EXPECT_EQ(Files::ReadAllText(Path("keep.txt")), "good");
-  EXPECT_FALSE(Files::Exists(Path("taken.tmp")));
+  EXPECT_EQ(Files::ListFolder(folder.string()), (std::vector<std::string>{"keep.txt", "taken"}));
 }
 
-TEST_F(FilesTest, ReadingWhatIsNotThereGivesNothing) {
-  EXPECT_FALSE(Files::Exists(Path("none")));
-  EXPECT_FALSE(Files::ReadAllText(Path("none")).has_value());
-  EXPECT_FALSE(Files::ReadAllBytes(Path("none")).has_value());
-  EXPECT_TRUE(Files::ListFolder(Path("none")).empty());
+// Whatever lies where an older writer put its temporary file (a link to another file, a
+// folder, a file a crash left), and a link at the target itself: the write makes the target a
+// file of its own, and the file a link pointed to stays as it was.
+TEST_F(FilesTest, AWriteNeverGoesThroughALinkAndNoLeftoverStopsIt) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& target, const fs::path& victim)> plant;
+  } cases[] = {
+      {"a link at the old temporary name",
+       [](const fs::path& target, const fs::path& victim) {
+         fs::create_symlink(victim, target.string() + ".tmp");
+       }},
+      {"a link to nowhere at the old temporary name",
+       [](const fs::path& target, const fs::path&) {
+         fs::create_symlink(target.parent_path() / "nowhere", target.string() + ".tmp");
+       }},
+      {"a folder at the old temporary name",
+       [](const fs::path& target, const fs::path&) {
+         fs::create_directory(target.string() + ".tmp");
+       }},
+      {"the target a link",
+       [](const fs::path& target, const fs::path& victim) { fs::create_symlink(victim, target); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchFolder scratch{"files-links"};
+    const fs::path target = scratch / "save.dat", victim = scratch / "elsewhere.txt";
+    std::ofstream(victim) << "not yours";
+    c.plant(target, victim);
+    ASSERT_TRUE(Files::WriteAllText(target.string(), "saved"));
+    ASSERT_TRUE(Files::WriteAllText(target.string(), "saved again"));
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(Files::ReadAllText(target.string()), "saved again");
+    EXPECT_EQ(Files::ReadAllText(victim.string()), "not yours");
+    for (const std::string& name : Files::ListFolder(scratch.string())) {
+      EXPECT_FALSE(name.starts_with("save.dat.tmp-")) << name << " left behind";
+    }
+  }
 }
 
-TEST_F(FilesTest, ListFolderIsSortedAndCreateFolderMakesParents) {
-  ASSERT_TRUE(Files::CreateFolder(Path("a/b/c")));
-  Files::WriteAllText(Path("z.txt"), "");
-  Files::WriteAllText(Path("m.txt"), "");
-  EXPECT_EQ(Files::ListFolder(folder.string()), (std::vector<std::string>{"a", "m.txt", "z.txt"}));
+// Reads take regular files only, never wait on one that is not, and stop one byte past their
+// cap whatever size the file says it has (the files of /proc say 0).
+TEST_F(FilesTest, ReadsTakeRegularFilesWithinTheirCapOnly) {
+  const std::string fifo = Path("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder / "folder");
+  std::ofstream(Path("ten.txt")) << "0123456789";
+  fs::create_symlink(Path("ten.txt"), Path("link.txt"));
+  const struct {
+    std::string path;
+    std::size_t cap;
+    std::optional<std::string> text;
+    std::string fault;
+  } cases[] = {
+      {Path("ten.txt"), 10, "0123456789", ""},
+      {Path("link.txt"), 10, "0123456789", ""},  // a link to a regular file is read
+      {Path("ten.txt"), 9, std::nullopt, "larger than 9 bytes"},
+      {Path("none"), 10, std::nullopt, "missing"},
+      {fifo, 10, std::nullopt, "not a regular file"},  // no writer: opening it would wait
+      {Path("folder"), 10, std::nullopt, "not a regular file"},
+      {"/dev/zero", 4096, std::nullopt, "not a regular file"},          // endless
+      {"/proc/self/status", 16, std::nullopt, "larger than 16 bytes"},  // its size says 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string fault;
+    EXPECT_EQ(Files::ReadAllText(c.path, c.cap, fault), c.text);
+    EXPECT_EQ(fault, c.fault);
+    // The same file as a stream: refused alike, or read to the same end.
+    platform::InputFile in(c.path, c.cap);
+    const std::string streamed =
+        in.IsOpen() ? std::string(std::istreambuf_iterator<char>(in.Stream()), {}) : "";
+    EXPECT_EQ(in.Fault(), c.fault);
+    EXPECT_EQ(in.Missing(), c.fault == "missing");
+    EXPECT_EQ(streamed, c.text.value_or(streamed));
+  }
 }
 
 // A power loss after the rename may still find the old name in the folder until the folder

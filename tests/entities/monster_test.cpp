@@ -31,6 +31,65 @@ class MonsterTest : public CreatureScene {
   }
 };
 
+// Every state against every event. A hit freezes the monster in Hurt whatever it was doing;
+// what it sees meanwhile changes nothing, and the end of the flash gives back what the hit
+// interrupted.
+TEST(MonsterStateTest, EachEventLeadsFromEachStateToOneNext) {
+  using S = MonsterState;
+  using E = MonsterEvent;
+  const E events[] = {E::PlayerLost, E::PlayerSeen, E::PlayerInReach,
+                      E::Hit,        E::FlashOver,  E::Killed};
+  struct Row {
+    S from;
+    S interrupted;  // what the hit found, for a hurt monster
+    S next[6];      // after each of `events`, in order
+  };
+  const Row rows[] = {
+      //                        Lost       Seen      InReach    Hit      FlashOver  Killed
+      {S::Patrol, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Patrol, S::Dead}},
+      {S::Chase, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Chase, S::Dead}},
+      {S::Attack, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Attack, S::Dead}},
+      {S::Hurt, S::Patrol, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Patrol, S::Dead}},
+      {S::Hurt, S::Chase, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Chase, S::Dead}},
+      {S::Hurt, S::Attack, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Attack, S::Dead}},
+      {S::Dead, S::Attack, {S::Dead, S::Dead, S::Dead, S::Dead, S::Dead, S::Dead}},
+  };
+  for (const Row& row : rows) {
+    for (std::size_t i = 0; i < std::size(events); ++i) {
+      EXPECT_EQ(NextMonsterState(row.from, events[i], row.interrupted), row.next[i])
+          << MonsterStateName(row.from) << " (interrupted " << MonsterStateName(row.interrupted)
+          << "), event " << i;
+    }
+  }
+}
+
+// A hit in the middle of an attack sequence freezes the monster but not its rhythm: the blows
+// go on falling due, and once the flash is over it is attacking again, without a second
+// sequence.
+TEST_F(MonsterTest, AHitFreezesTheMonsterButKeepsItsSequence) {
+  Monster& wolf = AddMonster({{6, 1, 0}}, [](MonsterDefinition& d) {
+    d.life = 5.0f;
+    d.attackSpeed = 1.0f;
+    d.attackForce = 0.5f;
+  });
+  PutPlayer({5, 1, 0});
+  Until([&] { return wolf.IsAttacking(); }, 1.0f);
+  Wait(0.6f);
+  ASSERT_EQ(Life(), 2.5f);  // the first blow
+  EXPECT_FALSE(wolf.Hit(1.0f, 1.2f));
+  EXPECT_STREQ(wolf.StateName(), "hurt");
+  EXPECT_TRUE(wolf.IsAttacking());
+  Wait(1.0f);
+  EXPECT_EQ(Life(), 2.0f);  // hurt, it still strikes at its rhythm
+  EXPECT_STREQ(wolf.StateName(), "hurt");
+  Wait(0.3f);
+  EXPECT_STREQ(wolf.StateName(), "attack");
+  Wait(0.65f);
+  EXPECT_EQ(Life(), 1.5f);
+  Wait(0.9f);
+  EXPECT_EQ(Life(), 1.5f);  // one blow a second, not two
+}
+
 // The detection square: within detectionDistance cells in x and in y, diagonals included.
 TEST_F(MonsterTest, ThePlayerIsSeenWithinTheDetectionSquare) {
   struct Case {
@@ -138,6 +197,46 @@ TEST_F(MonsterTest, LeavingTheSquareEndsTheSequenceAndTheRouteComesBack) {
   EXPECT_EQ(Life(), 2.75f);
   Wait(0.1f);
   EXPECT_EQ(Life(), 2.5f);
+}
+
+// One monster keeps one rhythm. The player steps out of reach and back within the 0.5 s its
+// first blow waits, or stays out past it: whichever, the blows come 0.5 s after the return and
+// then every attackSpeed seconds, never a second series beside them.
+TEST_F(MonsterTest, SteppingOutOfReachAndBackKeepsOneRhythm) {
+  struct Case {
+    const char* what;
+    Cell away;  // where the player steps to
+    float awayFor;
+  };
+  const Case cases[] = {
+      {"out of reach, in the square", {3, 1, 0}, 0.1f},
+      {"out of the square", {1, 5, 0}, 0.1f},
+      {"out of the square past the first blow", {1, 5, 0}, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RebuildLevel();
+    Record().currentLife = 3.0f;
+    Monster& wolf = AddMonster({{6, 1, 0}}, [](MonsterDefinition& d) {
+      d.attackSpeed = 2.0f;
+      d.attackForce = 0.5f;
+    });
+    PutPlayer({5, 1, 0});
+    Until([&] { return wolf.IsAttacking(); }, 1.0f);
+    Wait(0.2f);
+    PutPlayer(c.away);
+    Wait(c.awayFor);
+    PutPlayer({5, 1, 0});
+    Until([&] { return wolf.IsAttacking(); }, 1.0f);
+    Wait(0.44f);
+    EXPECT_EQ(Life(), 3.0f);
+    Wait(0.1f);
+    EXPECT_EQ(Life(), 2.5f);  // the first blow, 0.5 s after the return
+    Wait(1.9f);
+    EXPECT_EQ(Life(), 2.5f);
+    Wait(0.1f);
+    EXPECT_EQ(Life(), 2.0f);  // attackSpeed later
+  }
 }
 
 // An invisible character is never seen, and one turning invisible stops the attack at the next

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "scenes/scene_chain.hpp"
 #include "serialization/nrbf/reader.hpp"
 #include "serialization/nrbf/writer.hpp"
+#include "support/file_size_cap.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {
@@ -164,12 +168,63 @@ TEST_F(SaveAndLoadTest, ASaveFileWithADamagedRootIdResumesFromTheBackup) {
   EXPECT_EQ(Log::Lines()[1], "Resumed from the previous save, " + GameControl::BackupFilePath());
 }
 
+// A save file that is no regular file (an endless device, a pipe nobody writes into, a folder)
+// is refused at once, with one line, as an unreadable one: the backup resumes, and the next
+// save puts a real file in its place.
+TEST_F(SaveAndLoadTest, ASaveFileThatIsNoRegularFileIsUnreadableAndTheBackupResumes) {
+  const PlayerData first = testing::RandomRecord(1), second = testing::RandomRecord(2);
+  const std::string path = GameControl::SaveFilePath();
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a folder", [&] { fs::create_directory(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path);
+    fs::remove(GameControl::BackupFilePath());
+    SaveRecord(first);
+    SaveRecord(second);
+    fs::remove(path);
+    c.plant();
+    Log::Clear();
+    EXPECT_EQ(LoadRecord(), first);
+    EXPECT_EQ(Log::Lines(),
+              (std::vector<std::string>{
+                  "Cannot read the save file " + path + ": not a regular file",
+                  "Resumed from the previous save, " + GameControl::BackupFilePath()}));
+    if (fs::is_directory(path)) continue;  // a folder is not replaced by a file
+    SaveRecord(second);
+    EXPECT_EQ(LoadRecord(), second);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+  }
+}
+
+// A link planted at the temporary name an older writer used: a door save writes neither
+// through it nor as a link, and the file it points to is left alone.
+TEST_F(SaveAndLoadTest, ADoorSaveNeverWritesThroughALinkAtItsTemporaryName) {
+  const std::string victim = folder_.Path("elsewhere.txt");
+  std::ofstream(victim) << "not the game's";
+  fs::create_symlink(victim, GameControl::SaveFilePath() + ".tmp");
+  const PlayerData record = testing::RandomRecord(3);
+  SaveRecord(record);
+  SaveRecord(record);
+  EXPECT_EQ(LoadRecord(), record);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(GameControl::SaveFilePath())));
+  EXPECT_EQ(Files::ReadAllText(victim), "not the game's");
+}
+
 TEST_F(SaveAndLoadTest, AFailedWriteLogsALineAndLeavesThePreviousFileIntact) {
   SaveRecord(testing::RandomRecord(1));
   const Bytes before = FileBytes(GameControl::SaveFilePath());
-  // A folder where the temporary file would go makes the write fail before it touches the file.
-  fs::create_directory(GameControl::SaveFilePath() + ".tmp");
-  SaveRecord(testing::RandomRecord(2));
+  {
+    // Files may not grow past 64 bytes, as on a full disk: the new file cannot be written.
+    const testing::FileSizeCap full(64);
+    SaveRecord(testing::RandomRecord(2));
+  }
   EXPECT_EQ(FileBytes(GameControl::SaveFilePath()), before);
   EXPECT_TRUE(Log::Contains("The player record was not saved; " + GameControl::SaveFilePath() +
                             " stays as it was"));

@@ -12,6 +12,7 @@
 
 #include "engine/engine.hpp"
 #include "game/game_control.hpp"
+#include "scenes/scene_chain.hpp"
 #include "ui/dialog_helper.hpp"
 
 namespace quillmoor {
@@ -19,10 +20,14 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
-// A record on its own, with the dialog requests of earlier tests forgotten.
+// A record on its own, its dialogs wired to the box as in the game, with the dialog requests of
+// earlier tests forgotten.
 class PlayerDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { DialogHelper::ClearRequests(); }
+  void SetUp() override {
+    WireGame();
+    DialogHelper::ClearRequests();
+  }
   void TearDown() override { DialogHelper::ClearRequests(); }
 
   static Codes DialogNames() {

@@ -4,7 +4,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "base/files.hpp"
@@ -102,6 +105,41 @@ TEST_F(PlayerSettingsFileTest, AMissingOrBrokenFileGivesTheDefaultsWithOneLogLin
     ASSERT_EQ(Log::Lines().size(), 1u) << broken.size();
     EXPECT_THAT(Log::Lines()[0], ::testing::HasSubstr(PlayerSettings::FilePath()));
   }
+}
+
+// A settings file that is no regular file gives the defaults at once, never waiting on a pipe
+// nor reading a device without end; the next press writes a real file in its place.
+TEST_F(PlayerSettingsFileTest, ASettingsFileThatIsNoRegularFileGivesTheDefaults) {
+  const std::string path = PlayerSettings::FilePath();
+  for (const bool pipe : {true, false}) {
+    std::remove(path.c_str());
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", path);
+    }
+    Log::Clear();
+    EXPECT_EQ(PlayerSettings::Load(), PlayerSettings{});
+    EXPECT_THAT(Log::Lines(),
+                ::testing::ElementsAre("Cannot read the settings file " + path +
+                                       " (not a regular file): the default settings"));
+    ASSERT_TRUE((PlayerSettings{"fast", "fr"}.Save()));
+    EXPECT_EQ(PlayerSettings::Load(), (PlayerSettings{"fast", "fr"}));
+  }
+}
+
+// A link planted at the temporary name an older writer used is not written through.
+TEST_F(PlayerSettingsFileTest, SavingNeverWritesThroughALinkAtTheTemporaryName) {
+  const std::string path = PlayerSettings::FilePath();
+  const std::string victim = Files::PersistentDataPath() + "/elsewhere.txt";
+  ASSERT_TRUE(Files::WriteAllText(victim, "not the game's"));
+  std::filesystem::create_symlink(victim, path + ".tmp");
+  ASSERT_TRUE((PlayerSettings{"instant", "en"}.Save()));
+  EXPECT_EQ(PlayerSettings::Load(), (PlayerSettings{"instant", "en"}));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+  EXPECT_EQ(Files::ReadAllText(victim), "not the game's");
+  std::remove((path + ".tmp").c_str());
+  std::remove(victim.c_str());
 }
 
 }  // namespace

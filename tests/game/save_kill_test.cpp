@@ -158,8 +158,13 @@ TEST_F(SaveKillTest, AKillAtAnyMomentOfASaveLeavesTheOldProgressOrTheNew) {
       EXPECT_EQ(*main, 1u) << "kill " << kill << ": no backup beside save " << *main;
     }
     seen[*main == finished ? "the finished save" : "the save under way"]++;
-    if (Files::Exists(path + ".tmp")) seen["a temporary file left"]++;
-    if (Files::Exists(backup + ".tmp")) seen["a temporary backup left"]++;
+    // Temporary files a kill left (each write makes one of its own): counted, then cleared
+    // so that the next kill's are its own.
+    for (const std::string& name : Files::ListFolder(folder_.string())) {
+      if (name.starts_with("QuillmoorPlayerData.dat.tmp-")) seen["a temporary file left"]++;
+      if (name.starts_with("QuillmoorPlayerData.dat.bak.tmp-")) seen["a temporary backup left"]++;
+      if (name.find(".tmp-") != std::string::npos) fs::remove(folder_ / name);
+    }
     onDisk = *main;
   }
   std::string summary;

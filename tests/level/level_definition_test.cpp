@@ -1,6 +1,7 @@
 #include "level/level_definition.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -275,6 +276,24 @@ TEST_F(LevelFilesTest, AFileOverTheSizeCapIsRefusedUnread) {
   EXPECT_EQ(Log::Lines(), std::vector<std::string>{"Level definition failed: " + assets.string() +
                                                    "/Levels/world00_0002.json: larger than 16 "
                                                    "MiB, more than a level may be"});
+}
+
+// A level that is no regular file (a pipe nobody writes into, an endless device, a folder) is
+// refused at once with one line, as a level that cannot be read.
+TEST_F(LevelFilesTest, ALevelThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const fs::path levels = assets / "Levels";
+  ASSERT_EQ(::mkfifo((levels / "world00_0001.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", levels / "world00_0002.json");
+  fs::create_directory(levels / "world00_0003.json");
+  for (int number = 1; number <= 3; ++number) {
+    EXPECT_FALSE(LevelDefinition::LoadGameData("world00", number));
+  }
+  std::vector<std::string> expected;
+  for (const char* name : {"world00_0001", "world00_0002", "world00_0003"}) {
+    expected.push_back("Level definition failed: " + (levels / name).string() +
+                       ".json: not a regular file");
+  }
+  EXPECT_EQ(Log::Lines(), expected);
 }
 
 TEST_F(LevelFilesTest, ABrokenFileGivesOneLineNamingTheFileAndItsFaults) {

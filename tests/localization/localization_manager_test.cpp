@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,37 @@ TEST_F(LocalizationTest, AMissingOrEmptyFileLeavesAnEmptyTableThatIsReady) {
     ASSERT_EQ(Log::Count(), 2u);
     EXPECT_EQ(Log::Lines()[0], "Cannot find file!");
     EXPECT_THAT(Log::Lines()[1], HasSubstr(written ? "localization_xx.json" : "localization_zz"));
+  }
+}
+
+// A language file that is no regular file, or one over the cap, is refused unread, as a missing
+// one: the texts show as their keys, and the log says why.
+TEST_F(LocalizationTest, ALanguageFileThatIsNoRegularFileOrTooLargeShowsTheKeys) {
+  const fs::path path = Files::AssetPath("localization_xx.json");
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    const char* fault;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, "not a regular file"},
+      {"a file over the cap",
+       [&] {
+         std::ofstream(path) << kTwoGroups;
+         fs::resize_file(path, LocalizationData::kMaxFileBytes + 1);
+       },
+       "larger than 16 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    c.plant();
+    Log::Clear();
+    table->LoadLocalizedText("localization_xx.json");
+    EXPECT_EQ(table->GetLocalizedValue("_play"), "NF : _play");
+    EXPECT_THAT(Log::Lines(), ElementsAre("Cannot find file!", "Language file " + path.string() +
+                                                                   " is unreadable (" + c.fault +
+                                                                   "): texts show as their keys"));
   }
 }
 

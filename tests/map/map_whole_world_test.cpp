@@ -1,8 +1,13 @@
 #include "map/map_whole_world.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/files.hpp"
 #include "base/log.hpp"
@@ -11,6 +16,7 @@
 namespace quillmoor {
 namespace {
 
+namespace fs = std::filesystem;
 using platform::Files;
 using platform::Log;
 
@@ -152,6 +158,36 @@ TEST_F(MapFileTest, AFileThatIsNoMapIsOneLineNamingItAndAnEmptyMap) {
     std::string fault;
     EXPECT_FALSE(MapWholeWorld::LoadChecked(fault).has_value());
     EXPECT_NE(fault.find("worlds.json"), std::string::npos);
+  }
+}
+
+// A map file that is no regular file, or one over the cap, is refused before it is read whole:
+// one line, and an empty map.
+TEST_F(MapFileTest, AMapFileThatIsNoRegularFileOrTooLargeIsOneLineAndAnEmptyMap) {
+  const fs::path path = scratch / "Map/worlds.json";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    const char* fault;
+  } cases[] = {
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, "not a regular file"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+      {"a file over the cap",
+       [&] {
+         std::ofstream(path) << "{}";
+         fs::resize_file(path, MapWholeWorld::kMaxFileBytes + 1);
+       },
+       "larger than 16 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(path.parent_path());
+    fs::remove(path);
+    c.plant();
+    Log::Clear();
+    EXPECT_TRUE(MapWholeWorld::Load().worlds.empty());
+    EXPECT_EQ(Log::Lines(), std::vector<std::string>{path.string() + ": cannot be read (" +
+                                                     c.fault + "); the world map stays empty"});
   }
 }
 

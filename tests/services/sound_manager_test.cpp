@@ -15,6 +15,7 @@
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "game/game_control.hpp"
+#include "scenes/scene_chain.hpp"
 #include "services/music_manager.hpp"
 #include "services/sound_layout.hpp"
 
@@ -30,11 +31,13 @@ bool Holds(const SoundManager::Clips& clips, const Clip& clip) {
   return std::find(clips.begin(), clips.end(), clip) != clips.end();
 }
 
-// The managers as the start-up lays them out, with the shipped clips, on an open (dummy) card.
+// The managers as the start-up lays them out, with the shipped clips, on an open (dummy) card,
+// wired to follow the record as in the game.
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Log::Clear();
+    WireGame();
     AddSoundPlayers(engine.SceneRoot());
     engine.Frame(20'000);  // Start(): the managers take their outputs
     ASSERT_TRUE(SoundManager::instance);

@@ -305,6 +305,28 @@ TEST(LevelCheck, AWorldMapTheGameCannotReadIsNamed) {
                 "3 files checked, 1 problem"}));
 }
 
+// A level placed past the bound the tools keep to, far from the others: the map would draw only
+// a part of its world.
+TEST(LevelCheck, AMapLevelFartherThanTheBoundIsNamed) {
+  const fs::path good = fs::path(QUILLMOOR_TEST_DATA) / "designer" / "good";
+  quillmoor::testing::ScratchFolder copy("level-check");
+  fs::copy(good, copy.path(), fs::copy_options::recursive);
+  copy.Write("Map/worlds.json", R"({"worlds": [{"worldName": "world08", "levels": [
+      {"levelNumber": 1, "groundType": "Ground_Grass", "x": 0, "y": 0},
+      {"levelNumber": 2, "groundType": "Ground_Grass", "x": 0, "y": 100000},
+      {"levelNumber": 3, "groundType": "Ground_Grass", "x": -2147483648, "y": 1}]}]})");
+  const Checked result = LevelCheck(LevelsOf(copy.path()));
+  EXPECT_EQ(result.exitCode, 1);
+  const std::string map = copy.Path("Map/worlds.json") + ": worlds[0].levels[";
+  EXPECT_EQ(result.lines,
+            (std::vector<std::string>{
+                map + "1]: world08_0002 stands at (0, 100000), farther than 10000 from the "
+                      "origin: the map shows only a part of such a world",
+                map + "2]: world08_0003 stands at (-2147483648, 1), farther than 10000 from the "
+                      "origin: the map shows only a part of such a world",
+                "3 files checked, 2 problems"}));
+}
+
 // The shipped world, changed as a designer might by mistake, in a copy of the game's data.
 class ShippedWorldEdit : public ::testing::Test {
  protected:

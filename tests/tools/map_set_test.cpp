@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "base/files.hpp"
@@ -53,13 +54,23 @@ TEST_F(MapSetTest, PlacesLevelsAndMovesThemInACompactFile) {
 TEST_F(MapSetTest, RefusesWrongArgumentsAndWritesNothing) {
   for (const char* arguments :
        {"world00 1 Ground_Grass 0", "world00 one Ground_Grass 0 0", "world00 1 Ground_Grass 0 0.5",
-        "world00 1 Obs_Lava 0 0", "world00 1 Ground_Grass 0 99999999999"}) {
+        "world00 1 Obs_Lava 0 0", "world00 1 Ground_Grass 0 99999999999",
+        "world00 1 Ground_Grass 0 10001", "world00 1 Ground_Grass -10001 0",
+        "world00 1 Ground_Grass 0 -2147483648"}) {
     SCOPED_TRACE(arguments);
     const ToolRun run = Run(arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.out.empty());
     EXPECT_EQ(MapText(), "<none>");
   }
+}
+
+TEST_F(MapSetTest, PlacesALevelAsFarAsTheBoundAndNoFarther) {
+  EXPECT_EQ(Run("world00 1 Ground_Grass -10000 10000").exitCode, 0);
+  const ToolRun far = Run("world00 2 Ground_Grass 0 100000");
+  EXPECT_EQ(far.exitCode, 2);
+  EXPECT_EQ(far.out, "map-set: X and Y lie between -10000 and 10000\n");
+  EXPECT_EQ(MapText().find("100000"), std::string::npos);
 }
 
 TEST_F(MapSetTest, LeavesABrokenMapFileAsItIs) {
@@ -69,6 +80,19 @@ TEST_F(MapSetTest, LeavesABrokenMapFileAsItIs) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("worlds.json"), std::string::npos) << run.out;
   EXPECT_EQ(MapText(), broken);
+}
+
+// A link planted at the temporary name an older writer used: the map file is written as a file of
+// its own, and the file the link points to is left alone.
+TEST_F(MapSetTest, NeverWritesThroughALinkAtTheTemporaryName) {
+  const std::string victim = scratch.Write("elsewhere.txt", "not the map").string();
+  scratch.Write("Map/worlds.json", R"({"worlds":[]})");
+  std::filesystem::create_symlink(victim, scratch / "Map/worlds.json.tmp");
+  ASSERT_EQ(Run("world00 1 Ground_Grass 0 0").exitCode, 0);
+  EXPECT_NE(MapText().find("Ground_Grass"), std::string::npos) << MapText();
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(scratch / "Map/worlds.json")));
+  EXPECT_EQ(platform::Files::ReadAllText(victim), "not the map");
 }
 
 }  // namespace

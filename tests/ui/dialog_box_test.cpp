@@ -15,6 +15,7 @@
 #include "game/game_control.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/device.hpp"
+#include "scenes/scene_chain.hpp"
 #include "support/scratch_folder.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/type_writer.hpp"
@@ -289,6 +290,7 @@ TEST(DialogWithoutABoxTest, IsRecordedAndLoggedAndShowsNothing) {
 class RecordDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    WireGame();  // the record's dialogs open the box, as in the game
     platform::Device::OverrideLanguageCode("en");  // the game control loads the English file
     engine.CreateObject("Texts").AddComponent<LocalizationManager>();
     engine.CreateObject("GameControl").AddComponent<GameControl>();

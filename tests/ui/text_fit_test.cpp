@@ -2,8 +2,8 @@
 // opened with real content (the journey's quests, every companion and item, the map of a world
 // travelled, the miller's words, the menu's messages), on the four screens the tests use and in
 // both languages. A text whose lines need more room than its box spills over its neighbours or
-// is cut; two buttons that share a point of the screen leave a tap there to chance; a text that
-// runs under a button is hidden by it.
+// is cut, and two texts drawn over each other read as neither; two buttons that share a point
+// of the screen leave a tap there to chance; a text that runs under a button is hidden by it.
 
 #include <gtest/gtest.h>
 
@@ -190,6 +190,16 @@ class TextFitTest : public ::testing::TestWithParam<Screen> {
         }
       }
     }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        const Box a = Intersection(Drawn(texts[i]), Seen(texts[i]));
+        const Box b = Intersection(Drawn(texts[j]), Seen(texts[j]));
+        if (Overlap(a, b)) {
+          ADD_FAILURE() << what << ": " << Describe(texts[i]) << " drawn " << a << " and "
+                        << Describe(texts[j]) << " drawn " << b << " run over each other";
+        }
+      }
+    }
     // A button's own caption lies inside it; any other text it touches is partly under it.
     for (const json& text : texts) {
       const Box lines = Intersection(Drawn(text), Seen(text));
@@ -215,11 +225,18 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
       {"main menu", "", {}},
       {"the question before a new game", "", {Press("Reset")}},
       {"", "", {Press("Cancel")}},
+      {"online services unavailable", "", {Press("SignIn"), R"({"wait": 0.2})"}},
       {"level", "", {Press("Play"), R"({"wait": 1.5})"}},
       {"pause menu", "", {Press("Pause")}},
-      {"", "", {Press("Resume"), Press("Inventory")}},
+      {"", "", {Press("Resume")}},
+      {"bag, first companion", "Inventory", {Press("Inventory")}},
+      {"bag, second companion", "Inventory", {Press("Slot2")}},
+      {"bag, third companion", "Inventory", {Press("Slot3")}},
+      {"bag, fourth companion", "Inventory", {Press("Slot4")}},
       {"collectibles", "Collectibles", {Press("Collectibles")}},
       {"", "", {Press("CollectiblesClose"), Press("CloseInventory")}},
+      {"quests", "Quests", {Press("Quests")}},
+      {"", "", {Press("QuestsClose")}},
       {"world map", "Map", {Press("Map")}},
       // Back at the first level with a new record: the miller, walked to and talked with.
       {"",

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/level_id.hpp"
 #include "localization/localization_manager.hpp"
 #include "map/map_whole_world.hpp"
+#include "map/world_map_window.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/picture_sets.hpp"
@@ -438,6 +441,37 @@ class WorldMapWindowTest : public WindowsTest {
   platform::Vec2 Placed() {
     return ui().MapContent()->GetComponent<platform::RectTransform>()->anchoredPosition;
   }
+  // What Cells() gives for `lines` lines of `cells` empty cells but the texts given by place.
+  static std::vector<std::string> Drawn(
+      std::size_t lines, std::size_t cells,
+      const std::map<std::pair<std::size_t, std::size_t>, std::string>& shown) {
+    std::vector<std::string> drawn;
+    for (std::size_t i = 0; i < lines; ++i) {
+      std::string line;
+      for (std::size_t j = 0; j < cells; ++j) {
+        const auto found = shown.find({i, j});
+        line += found == shown.end() ? "." : found->second;
+      }
+      drawn.push_back(line);
+    }
+    return drawn;
+  }
+  // The marked cell lies wholly inside the part of the window the map is seen through.
+  bool CurrentInView() {
+    const Object* view = ui().MapContent()->parent();
+    const platform::Rect area = view->GetComponent<platform::RectTransform>()->ScreenRect();
+    const Object* lines = ui().MapLines();
+    for (std::size_t i = 0; i < lines->childCount(); ++i) {
+      for (std::size_t j = 0; j < lines->child(i)->childCount(); ++j) {
+        const Object& cell = *lines->child(i)->child(j);
+        if (lines->child(i)->destroying() || !cell.child(0)->activeSelf()) continue;
+        const platform::Rect r = cell.GetComponent<platform::RectTransform>()->ScreenRect();
+        return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
+               r.y + r.h <= area.y + area.h;
+      }
+    }
+    return false;
+  }
   void Open() {
     ui().ButtonMapClose();
     Step();  // the lines of the last opening are gone
@@ -489,6 +523,100 @@ TEST_F(WorldMapWindowTest, ShowsTheVisitedAndCurrentLevelsInsideAnEmptyBorder) {
     EXPECT_EQ(Cells(), c.cells);
     EXPECT_EQ(Placed().x, c.placed.x);
     EXPECT_EQ(Placed().y, c.placed.y);
+  }
+}
+
+// A world spread wider than the window draws (a level placed far off, or at the very ends of
+// the positions) shows the cells around the current level, or the first visited one, and opens
+// at once.
+TEST_F(WorldMapWindowTest, AWorldTooLargeToDrawShowsThePartAroundTheCurrentLevel) {
+  constexpr int kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr int kHigh = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kSpan = static_cast<std::size_t>(kMapSpan);
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> places;
+    int current;
+    std::vector<std::string> cells;
+    const char* firstLine;
+    std::optional<platform::Vec2> placed;  // none: wherever keeps the current level in view
+  } cases[] = {
+      {"a level far along its line, current",
+       {{0, 0}, {0, 100000}},
+       2,
+       Drawn(3, kSpan, {{{1, kSpan - 2}, "2*"}}),
+       "Line-1",
+       {}},
+      {"a level far along its line, the current one off the map",
+       {{0, 0}, {0, 100000}},
+       9,
+       Drawn(3, kSpan, {{{1, 1}, "1"}}),
+       "Line-1",
+       platform::Vec2{-16, -16}},
+      {"a level far down, current",
+       {{0, 0}, {100000, 0}},
+       2,
+       Drawn(kSpan, 3, {{{kSpan - 2, 1}, "2*"}}),
+       "Line99961",
+       {}},
+      {"the first and last positions, at the first",
+       {{kLow, kLow}, {kHigh, kHigh}},
+       1,
+       Drawn(kSpan, kSpan, {{{1, 1}, "1*"}}),
+       "Line-2147483649",
+       {}},
+      {"the first and last positions, at the last",
+       {{kLow, kLow}, {kHigh, kHigh}},
+       2,
+       Drawn(kSpan, kSpan, {{{kSpan - 2, kSpan - 2}, "2*"}}),
+       "Line2147483608",
+       {}},
+      // The surface would stand a million units off: it comes back to the view's corner.
+      {"a world far from the origin, the current one off the map",
+       {{100000, 100000}},
+       9,
+       Drawn(3, 3, {{{1, 1}, "1"}}),
+       "Line99999",
+       platform::Vec2{0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World(c.places);
+    Record().visitedLevels = {};
+    Visit(1);
+    Visit(2);
+    Record().currentLevel = c.current;
+    Open();
+    EXPECT_EQ(Cells(), c.cells);
+    EXPECT_EQ(ui().MapLines()->child(ui().MapLines()->childCount() - Cells().size())->name(),
+              c.firstLine);
+    if (c.placed) {
+      EXPECT_EQ(Placed().x, c.placed->x);
+      EXPECT_EQ(Placed().y, c.placed->y);
+    } else {
+      EXPECT_TRUE(CurrentInView());
+    }
+  }
+}
+
+// The surface stands where the current level's position puts it, unless that hides the level.
+TEST_F(WorldMapWindowTest, TheCurrentLevelStaysInViewOnAWideOrTallWorld) {
+  for (const bool tall : {false, true}) {
+    std::vector<std::pair<int, int>> places;
+    for (int i = 0; i < 30; ++i) places.push_back(tall ? std::pair{i, 0} : std::pair{0, i});
+    World(places);
+    Record().visitedLevels = {};
+    for (int level = 1; level <= 30; ++level) Visit(level);
+    for (const int current : {1, 12, 30}) {
+      SCOPED_TRACE((tall ? "tall, at " : "wide, at ") + std::to_string(current));
+      Record().currentLevel = current;
+      Open();
+      EXPECT_TRUE(CurrentInView());
+      if (current == 1) {
+        EXPECT_EQ(Placed().x, 0.0f);
+        EXPECT_EQ(Placed().y, 0.0f);
+      }
+    }
   }
 }
 

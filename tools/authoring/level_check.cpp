@@ -583,6 +583,10 @@ int CheckWorldMap(const fs::path& levelsFolder) {
       }
       if (entry.x == MapLevel::kUnset || entry.y == MapLevel::kUnset) {
         problem(record, id + " has no map position (x and y)");
+      } else if (!MapLevel::WithinBounds(entry.x, entry.y)) {
+        problem(record, id + " stands at " + CellText(entry.x, entry.y) + ", farther than " +
+                            std::to_string(MapLevel::kMaxPosition) +
+                            " from the origin: the map shows only a part of such a world");
       } else if (const auto [at, added] = positions.emplace(CellKey{entry.x, entry.y}, l); !added) {
         problem(record, id + " stands at " + CellText(entry.x, entry.y) + ", where levels[" +
                             std::to_string(at->second) +
@@ -624,13 +628,14 @@ int LevelCheck(const std::vector<std::string>& files) {
   return problems > 0 ? 1 : 0;
 }
 
-const ToolRegistration registration(
-    "level-check",
-    {"level-check FILE...",
-     "checks level files: format, tile types, things on ground, doors both ways, routes, the "
-     "pictures of monsters and characters, the way through the world, the texts in both "
-     "languages, the world map",
-     LevelCheck});
-
 }  // namespace
+
+ToolEntry LevelCheckTool() {
+  return {"level-check", "level-check FILE...",
+          "checks level files: format, tile types, things on ground, doors both ways, routes, the "
+          "pictures of monsters and characters, the way through the world, the texts in both "
+          "languages, the world map",
+          LevelCheck};
+}
+
 }  // namespace quillmoor::tools

@@ -37,6 +37,11 @@ int MapSet(const std::vector<std::string>& args) {
     std::cerr << "usage: quillmoor-tools " << kUsage << "\n";
     return 2;
   }
+  if (!MapLevel::WithinBounds(*x, *y)) {
+    std::cerr << "map-set: X and Y lie between -" << MapLevel::kMaxPosition << " and "
+              << MapLevel::kMaxPosition << "\n";
+    return 2;
+  }
   const std::string& ground = values[2];
   if (!IsGroundType(ground)) {
     std::cerr << "map-set: " << ground
@@ -60,11 +65,13 @@ int MapSet(const std::vector<std::string>& args) {
   return 0;
 }
 
-const ToolRegistration registration(
-    "map-set", {kUsage,
-                "places a level on the world map (line X, place Y within the line, the ground "
-                "tile type drawn for it) and writes Map/worlds.json of the assets folder",
-                MapSet});
-
 }  // namespace
+
+ToolEntry MapSetTool() {
+  return {"map-set", kUsage,
+          "places a level on the world map (line X, place Y within the line, the ground tile "
+          "type drawn for it) and writes Map/worlds.json of the assets folder",
+          MapSet};
+}
+
 }  // namespace quillmoor::tools

@@ -33,6 +33,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -58,6 +59,9 @@ namespace {
 using platform::Files;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
+// The most a CSV or PO file may hold to be read: both languages' texts, each language's file at
+// most 16 MiB, quoted and with their keys beside them.
+constexpr std::size_t kMaxExchangeBytes = std::size_t{128} << 20;
 const std::vector<std::string> kCsvHeader = {"group", "key", "en", "fr"};
 constexpr char kContextSeparator = '|';
 
@@ -289,9 +293,10 @@ bool SemicolonHeader(std::string_view text) {
 }
 
 int ImportCsv(const std::string& file, const std::string& folder) {
-  const auto text = Files::ReadAllText(file);
+  std::string fault;
+  const auto text = Files::ReadAllText(file, kMaxExchangeBytes, fault);
   if (!text) {
-    std::cout << file << ": cannot read the file\n";
+    std::cout << file << ": cannot read the file (" << fault << ")\n";
     return 1;
   }
   if (SemicolonHeader(*text)) {
@@ -362,6 +367,9 @@ struct PoErrors {
   std::vector<std::string> lines;
   bool reading = false;
   std::jmp_buf fatal;
+  // The library reads and writes copies in a folder of the run's own (PrivateFolder); its
+  // messages name the file the copy stands for.
+  std::string copy, shownAs;
 };
 PoErrors* poErrors = nullptr;
 
@@ -369,7 +377,7 @@ void PoError(int severity, po_message_t, const char* filename, std::size_t linen
              const char* text) {
   std::string line;
   if (filename) {
-    line = std::string(filename) + ":";
+    line = (filename == poErrors->copy ? poErrors->shownAs : std::string(filename)) + ":";
     if (lineno != static_cast<std::size_t>(-1)) line += std::to_string(lineno) + ":";
     line += " ";
   }
@@ -406,11 +414,47 @@ bool WritePo(po_file_t file, const char* path, PoErrors& errors) {
   return po_file_write(file, path, &kPoHandler) != nullptr && errors.lines.empty();
 }
 
-// Reads a PO file; none when it has errors, which `errors` then holds.
-po_file_t ReadPo(const char* path, PoErrors& errors) {
+// A new folder of this run's own (only its owner may enter it), removed with the object: the
+// library reads and writes files by their names, so it is given copies there, where nobody else
+// can put a link or a pipe in their place.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "quillmoor-po-XXXXXX").string();
+    if (::mkdtemp(name.data()) != nullptr) path_ = name;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  bool Made() const { return !path_.empty(); }
+  std::string File() const { return path_ + "/file.po"; }
+
+ private:
+  std::string path_;
+};
+
+// Reads a PO file; none when it has errors, which `errors` then holds. The file is read as every
+// file is (a regular file, within the cap), and the library parses a copy of what was read.
+po_file_t ReadPo(const std::string& path, PoErrors& errors) {
   poErrors = &errors;
   errors.reading = true;
-  po_file_t file = po_file_read(path, &kPoHandler);
+  std::string fault;
+  const auto text = Files::ReadAllText(path, kMaxExchangeBytes, fault);
+  if (!text) {
+    errors.lines.push_back(path + ": cannot read the file (" + fault + ")");
+    return nullptr;
+  }
+  const PrivateFolder folder;
+  if (!folder.Made() || !Files::WriteAllText(folder.File(), *text)) {
+    errors.lines.push_back(path + ": cannot be copied for reading");
+    return nullptr;
+  }
+  errors.copy = folder.File();
+  errors.shownAs = path;
+  po_file_t file = po_file_read(errors.copy.c_str(), &kPoHandler);
   if (file && !errors.lines.empty()) {
     FreePo(file);
     return nullptr;
@@ -418,27 +462,26 @@ po_file_t ReadPo(const char* path, PoErrors& errors) {
   return file;
 }
 
-// Writes the PO file beside its place and moves it there once whole, so that a failed write
-// leaves the file that was there. The place is tried first: the library cannot go on from a file
-// it fails to create.
+// The library writes the PO file in a folder of the run's own; what it wrote is then put in its
+// place as every file is (a new temporary file renamed over it), so that a failed write leaves
+// the file that was there and no link at the place or beside it is written through.
 bool WritePoFile(po_file_t file, const std::string& path, PoErrors& errors) {
-  const std::string temporary = path + ".part";
-  if (std::FILE* probe = std::fopen(temporary.c_str(), "wb")) {
-    std::fclose(probe);
-  } else {
+  const PrivateFolder folder;
+  if (!folder.Made()) {
     errors.lines.push_back(std::strerror(errno));
     return false;
   }
-  std::error_code ignored;
-  if (!WritePo(file, temporary.c_str(), errors)) {
-    std::filesystem::remove(temporary, ignored);
+  errors.copy = folder.File();
+  errors.shownAs = path;
+  if (!WritePo(file, errors.copy.c_str(), errors)) return false;
+  std::string fault;
+  const auto text = Files::ReadAllText(errors.copy, kMaxExchangeBytes, fault);
+  if (!text) {
+    errors.lines.push_back("the file written is " + fault + ", more than an import reads");
     return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    errors.lines.push_back(error.message());
-    std::filesystem::remove(temporary, ignored);
+  if (!Files::WriteAllText(path, *text)) {
+    errors.lines.push_back("the disk refused it");
     return false;
   }
   return true;
@@ -524,7 +567,7 @@ std::string LanguageOf(const std::string& field) {
 std::optional<PoTexts> ReadPoTexts(const std::string& file, const std::string& code,
                                    std::string& error) {
   PoErrors errors;
-  po_file_t po = ReadPo(file.c_str(), errors);
+  po_file_t po = ReadPo(file, errors);
   if (!po) {
     error = errors.lines.empty() ? file + ": cannot read the file" : errors.lines.front();
     if (errors.lines.size() > 1) {
@@ -780,24 +823,23 @@ int TextsCheck(const std::vector<std::string>& args) {
   return CheckTexts(FolderOf(args, 0));
 }
 
-const ToolRegistration exportRegistration(
-    "texts-export",
-    {kExportUsage,
-     "writes the texts of both languages as one CSV (group, key, en, fr), or one language as a "
-     "gettext PO file",
-     TextsExport});
-const ToolRegistration importRegistration(
-    "texts-import",
-    {kImportUsage,
-     "writes a CSV or PO file back into the language files; a language without text keeps its "
-     "file",
-     TextsImport});
-const ToolRegistration checkRegistration(
-    "texts-check",
-    {"texts-check [DIR]",
-     "names keys missing in a language, keys given twice, {0} or line-break differences, and "
-     "keys the game asks for that no language has or never asks for",
-     TextsCheck});
-
 }  // namespace
+
+std::vector<ToolEntry> TextsTools() {
+  return {
+      {"texts-export", kExportUsage,
+       "writes the texts of both languages as one CSV (group, key, en, fr), or one language as a "
+       "gettext PO file",
+       TextsExport},
+      {"texts-import", kImportUsage,
+       "writes a CSV or PO file back into the language files; a language without text keeps its "
+       "file",
+       TextsImport},
+      {"texts-check", "texts-check [DIR]",
+       "names keys missing in a language, keys given twice, {0} or line-break differences, and "
+       "keys the game asks for that no language has or never asks for",
+       TextsCheck},
+  };
+}
+
 }  // namespace quillmoor::tools

@@ -68,9 +68,11 @@ int RunPath(const std::vector<std::string>& args) {
   return 0;
 }
 
-const ToolRegistration registration{
-    "path",
-    {"path LEVEL_FILE", "prints the walk between the cells of each \"x1 y1 x2 y2\" line", RunPath}};
-
 }  // namespace
+
+ToolEntry PathTool() {
+  return {"path", "path LEVEL_FILE",
+          "prints the walk between the cells of each \"x1 y1 x2 y2\" line", RunPath};
+}
+
 }  // namespace quillmoor::tools

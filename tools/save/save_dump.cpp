@@ -16,14 +16,10 @@ int SaveDump(const std::vector<std::string>& args) {
     return 2;
   }
   const std::string& path = args[0];
-  const auto size = platform::Files::Size(path);
-  if (size && *size > SaveFile::kMaxBytes) {
-    std::cerr << "save-dump: " << path << ": " << *size << " bytes, more than a save file holds\n";
-    return 1;
-  }
-  const auto bytes = platform::Files::ReadAllBytes(path);
+  std::string fault;
+  const auto bytes = platform::Files::ReadAllBytes(path, SaveFile::kMaxBytes, fault);
   if (!bytes) {
-    std::cerr << "save-dump: cannot read " << path << "\n";
+    std::cerr << "save-dump: cannot read " << path << ": " << fault << "\n";
     return 1;
   }
   const SaveFile::Loaded loaded = SaveFile::Read(*bytes);
@@ -35,9 +31,11 @@ int SaveDump(const std::vector<std::string>& args) {
   return std::cout.good() ? 0 : 1;
 }
 
-const ToolRegistration kSaveDump("save-dump",
-                                 {"save-dump FILE",
-                                  "prints the player record of a save file as JSON", SaveDump});
-
 }  // namespace
+
+ToolEntry SaveDumpTool() {
+  return {"save-dump", "save-dump FILE", "prints the player record of a save file as JSON",
+          SaveDump};
+}
+
 }  // namespace quillmoor::tools
