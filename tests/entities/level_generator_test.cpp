@@ -541,6 +541,81 @@ TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltGoesBackOrStartsAtAFirs
   platform::Files::SetAssetsFolder(shipped);
 }
 
+// However many things a cell holds, the level keeps every one: twenty coins on one cell, the
+// door each of seventeen levels arrives by on one cell of a hub, and the live goblins that share
+// a cell with sixteen wolves killed before.
+TEST_F(LevelGeneratorTest, ACrowdedCellKeepsEveryThingItHolds) {
+  auto many = [](int count, const std::string& thing) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i > 0 ? ", " : "") + thing;
+    return list;
+  };
+  std::string arrivals;
+  for (int from = 2; from <= 18; ++from) {
+    const std::string level = LevelID("world05", from);
+    arrivals += R"(, {"position": {"x": 4, "y": 4}, "nextSceneID": ")" + level +
+                R"(", "fromSceneID": ")" + level + R"("})";
+  }
+  const std::string onTheCell = R"({"x": 4, "y": 4})";
+  const struct {
+    const char* what;
+    std::string lists;
+    const char* arrivingFrom;
+    std::size_t objects, monsters;
+    Cell player;
+  } cases[] = {
+      {"twenty coins",
+       R"("items": [)" + many(20, R"({"position": )" + onTheCell + "}") + "]",
+       "",
+       20,
+       0,
+       {4, 4, 0}},
+      {"seventeen arrival doors, the last one's level left",
+       R"("doors": [{"position": {"x": 1, "y": 1}, "nextSceneID": "world05_0099"})" + arrivals +
+           "]",
+       "world05_0018",
+       18,
+       0,
+       {4, 4, 0}},
+      {"sixteen killed wolves and four goblins",
+       R"("monsters": [)" +
+           many(16, R"({"characterID": "Wolf", "pathToFollow": [)" + onTheCell + "]}") + ", " +
+           many(4, R"({"characterID": "Goblin", "pathToFollow": [)" + onTheCell + "]}") + "]",
+       "",
+       0,
+       4,
+       {4, 4, 0}},
+  };
+  testing::ScratchFolder assets("crowded");
+  std::string tiles;
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      tiles += std::string(tiles.empty() ? "" : ", ") + R"({"x": )" + std::to_string(x) +
+               R"(, "y": )" + std::to_string(y) + R"(, "type": "1"})";
+    }
+  }
+  const std::string shipped = platform::Files::AssetsFolder();
+  platform::Files::SetAssetsFolder(assets.string());
+  GameControl& control = AddGameControl();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    assets.Write("Levels/world05_0001.json", R"({"tiles": [)" + tiles + "], " + c.lists + "}");
+    for (const int layer : {GridManager::INDEX_OBJECTS, GridManager::INDEX_MONSTERS}) {
+      EmptyLayer(layer);
+    }
+    control.playerData.currentWorld = "world05";
+    control.playerData.currentLevel = 1;
+    control.playerData.previousSceneID = c.arrivingFrom;
+    control.playerData.CurrentLevelMemory().killedMonsters = {"Wolf_4x4"};
+    generator->GenerateLevel();
+    engine.Frame(platform::GameClock::kFixedStepMicros);  // killed copies go at the frame's end
+    EXPECT_EQ(Layer(GridManager::INDEX_OBJECTS).childCount(), c.objects);
+    EXPECT_EQ(Layer(GridManager::INDEX_MONSTERS).childCount(), c.monsters);
+    EXPECT_EQ(PlayerCell(), c.player);
+  }
+  platform::Files::SetAssetsFolder(shipped);
+}
+
 // A damaged record may bring a life no living player has: the player would stand frozen for
 // good (no step moves a dead player, no blow ends him). The level starts at full life instead;
 // a life the game itself leaves is kept.

@@ -225,6 +225,7 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
       {"main menu", "", {}},
       {"the question before a new game", "", {Press("Reset")}},
       {"", "", {Press("Cancel")}},
+      {"online services unavailable", "", {Press("SignIn"), R"({"wait": 0.2})"}},
       {"level", "", {Press("Play"), R"({"wait": 1.5})"}},
       {"pause menu", "", {Press("Pause")}},
       {"", "", {Press("Resume")}},
