@@ -37,6 +37,9 @@ json CellAndPosition(const platform::Grid& grid, const platform::Object& o, json
   entry["cell"] = {c.x, c.y};
   entry["position"] = {p.x, p.y, p.z};
   entry["shown"] = o.activeInHierarchy();
+  // Left undrawn while more things than a cell draws stand on its cell.
+  const auto* picture = o.GetComponent<platform::Drawable>();
+  entry["drawn"] = picture == nullptr || !picture->leftOut;
   return entry;
 }
 

@@ -238,7 +238,6 @@ std::optional<LevelDefinition> LevelDefinition::LoadGameData(const std::string& 
   }
   definition->BoundNames(filePath);
   definition->PlainPictureNames(filePath);
-  definition->ThinCrowdedCells(filePath);
   definition->SetLevelInfo(filePath);
   return definition;
 }
@@ -254,8 +253,7 @@ const TilePlot* CellOf(const MovableDefinition& mover) {
   return mover.pathToFollow.empty() ? nullptr : &mover.pathToFollow.front();
 }
 
-// Calls visit(list) on each list of things of `level`, in the order a crowded cell keeps them:
-// items, doors, monsters, villagers.
+// Calls visit(list) on each list of things of `level`: items, doors, monsters, villagers.
 template <class Level, class Visit>
 void ForEachThingList(Level& level, Visit visit) {
   visit(level.items);
@@ -316,23 +314,6 @@ std::vector<std::string> LevelDefinition::CrowdedCellProblems() const {
     problems.push_back(CrowdedCellText(cell, count));
   }
   return problems;
-}
-
-void LevelDefinition::ThinCrowdedCells(const std::string& file) {
-  const auto crowded = CrowdedCells(*this);
-  if (crowded.empty()) return;
-  for (const auto& [cell, count] : crowded) {
-    Log::Error("Level file " + file + ": " + CrowdedCellText(cell, count) +
-               "; it keeps the first " + std::to_string(kMaxThingsOnACell) + " and leaves out " +
-               std::to_string(count - kMaxThingsOnACell));
-  }
-  std::map<CellKey, std::size_t> kept;
-  ForEachThingList(*this, [&](auto& list) {
-    std::erase_if(list, [&](const auto& thing) {
-      const TilePlot* cell = CellOf(thing);
-      return cell != nullptr && ++kept[{cell->x, cell->y}] > kMaxThingsOnACell;
-    });
-  });
 }
 
 std::string LevelDefinition::CellCapProblem() const {

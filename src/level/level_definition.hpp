@@ -172,16 +172,13 @@ class LevelDefinition {
   // they fit. The loader refuses such a level.
   std::string CellCapProblem() const;
 
-  // Most things (items, doors, and characters where their route starts) one cell may hold. A
-  // shipped level has one a cell; thousands on one cell would all be drawn every frame.
+  // Most things (items, doors, and characters where their route starts) a cell should hold. A
+  // shipped level has one a cell; the game keeps and runs every thing of a crowded cell but
+  // draws only its first few (GridManager::kMaxDrawnOnACell), which level-check says.
   static constexpr std::size_t kMaxThingsOnACell = 16;
   // Every cell holding more than kMaxThingsOnACell things, one line each, in the order its
   // first thing comes: `cell (20, 4) holds 5000 things, more than the 16 a cell may hold`.
   std::vector<std::string> CrowdedCellProblems() const;
-  // Leaves out every thing of a crowded cell after its first kMaxThingsOnACell (items first,
-  // then doors, monsters and villagers, each in file order), with one log line a cell naming
-  // `file`. The loader does it.
-  void ThinCrowdedCells(const std::string& file);
 
   void SetLevelInfo(const std::string& file);  // the three name fields from a file path
   const std::string& LevelName() const { return levelName; }
