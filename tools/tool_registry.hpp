@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,18 +10,21 @@ namespace quillmoor::tools {
 using ToolMain = std::function<int(const std::vector<std::string>& args)>;
 
 struct ToolEntry {
+  std::string name;     // "level-check": what the command line names it by
   std::string usage;    // "level-check FILE...": the command and its arguments
   std::string summary;  // one line saying what it does
   ToolMain run;
 };
 
-// Every subcommand, by name. Each tool's own file adds itself with a ToolRegistration.
-std::map<std::string, ToolEntry>& Registry();
-
-struct ToolRegistration {
-  ToolRegistration(const std::string& name, ToolEntry entry) {
-    Registry()[name] = std::move(entry);
-  }
-};
+// Each tool's file gives its entries; quillmoor_tools.cpp lists them all.
+ToolEntry DrawArtTool();              // art/draw_art.cpp
+ToolEntry LevelCheckTool();           // authoring/level_check.cpp
+ToolEntry MapSetTool();               // authoring/map_set.cpp
+std::vector<ToolEntry> TextsTools();  // authoring/texts_tools.cpp: export, import, check
+std::vector<ToolEntry> TiledTools();  // authoring/tiled_tools.cpp: export, import
+ToolEntry PathTool();                 // path/path_tool.cpp
+ToolEntry SaveDumpTool();             // save/save_dump.cpp
+ToolEntry SaveFromJsonTool();         // save/save_from_json.cpp
+ToolEntry MakeSoundsTool();           // sound/make_sounds_tool.cpp
 
 }  // namespace quillmoor::tools

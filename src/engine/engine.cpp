@@ -40,6 +40,7 @@ std::vector<const Drawable*> DrawOrder(Object& scene, Object& kept, const Camera
   };
   std::vector<Entry> shown;
   auto add = [&](Drawable& d) {
+    if (d.leftOut) return;
     const DrawPlace place = d.Place(camera);
     if (place.inView) shown.push_back({place.layer, place.depth, &d});
   };

@@ -37,7 +37,8 @@ using SceneBuilder = std::function<void(Object& root)>;
 //      input still latched for the old scene).
 class Engine final : public EngineContext {
  public:
-  static constexpr int kMaxStepsPerFrame = 5;  // kFixedDeltaTime (EngineContext) is the step
+  // Fixed steps at most in one frame; each lasts kFixedDeltaTime, which EngineContext gives.
+  static constexpr int kMaxStepsPerFrame = 5;
 
   explicit Engine(Backend* backend = nullptr);  // without a backend: no input, no drawing
   ~Engine();

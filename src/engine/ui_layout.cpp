@@ -189,13 +189,37 @@ void ScaleToFit::Fit() {
   const Rect parent = ParentScreenRect(object());
   const Vec2 unit = rect->UnitScale(false);
   if (!(unit.x > 0.0f) || !(unit.y > 0.0f)) return;
-  const float roomW = std::max(1.0f, parent.w / unit.x - 2.0f * margin);
-  const float roomH = std::max(1.0f, parent.h / unit.y - 2.0f * margin);
-  const float scale = std::min({roomW / minimumSize.x, roomH / minimumSize.y, maximumScale});
-  const Vec2 size{std::clamp(roomW / scale, minimumSize.x, std::max(minimumSize.x, maximumSize.x)),
-                  std::clamp(roomH / scale, minimumSize.y, std::max(minimumSize.y, maximumSize.y))};
-  rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-  object().transform.scale = {scale, scale};
+  struct Fitted {
+    float scale;
+    Vec2 size;
+  };
+  // Inside the parent less these margins (reference pixels) on each side.
+  const auto fit = [&](float marginX, float marginY) {
+    const float roomW = std::max(1.0f, parent.w / unit.x - 2.0f * marginX);
+    const float roomH = std::max(1.0f, parent.h / unit.y - 2.0f * marginY);
+    const float scale = std::min({roomW / minimumSize.x, roomH / minimumSize.y, maximumScale});
+    return Fitted{
+        scale,
+        {std::clamp(roomW / scale, minimumSize.x, std::max(minimumSize.x, maximumSize.x)),
+         std::clamp(roomH / scale, minimumSize.y, std::max(minimumSize.y, maximumSize.y))}};
+  };
+  // Centred, it reaches the corner when its left and top edges both stand inside it.
+  const auto covers = [&](const Fitted& f) {
+    const float left = (parent.w / unit.x - f.size.x * f.scale) / 2.0f;
+    const float top = (parent.h / unit.y - f.size.y * f.scale) / 2.0f;
+    return left < clearCorner.x && top < clearCorner.y;
+  };
+  Fitted best = fit(margin, margin);
+  if (clearCorner.x > 0.0f && clearCorner.y > 0.0f && covers(best)) {
+    const Fitted below = fit(margin, std::max(margin, clearCorner.y));
+    const Fitted beside = fit(std::max(margin, clearCorner.x), margin);
+    const auto area = [](const Fitted& f) { return f.size.x * f.size.y * f.scale * f.scale; };
+    const bool belowWins =
+        below.scale > beside.scale || (below.scale == beside.scale && area(below) >= area(beside));
+    best = belowWins ? below : beside;
+  }
+  rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, best.size);
+  object().transform.scale = {best.scale, best.scale};
 }
 
 // --- ScrollView -------------------------------------------------------------------------------

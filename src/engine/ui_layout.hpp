@@ -66,7 +66,10 @@ class TextColumn : public ComponentOf<TextColumn, ElementLayout> {
 // parent less `margin` on every side, and grows the element along the roomier axis to fill the
 // space, up to `maximumSize`. The element is centred in its parent. This is the one layout rule of
 // the game's windows: they are designed once, in units, and the same design serves a phone held
-// upright (bound by its width) and any screen held sideways (bound by its height).
+// upright (bound by its width) and any screen held sideways (bound by its height). A window that
+// would cover `clearCorner` (reference pixels at the parent's top left, where a button stands
+// over every window) is fitted with that much margin above and below it, or left and right of
+// it, whichever lets it be larger; either way it stays centred.
 class ScaleToFit : public ComponentOf<ScaleToFit, ElementLayout> {
  public:
   Pass pass() const override { return Pass::BeforeChildren; }
@@ -75,6 +78,7 @@ class ScaleToFit : public ComponentOf<ScaleToFit, ElementLayout> {
   Vec2 maximumSize{1000.0f, 1600.0f};  // units beyond which it does not grow
   float margin = 8.0f;                 // reference pixels kept free around it
   float maximumScale = 4.0f;           // a very large screen does not blow it up further
+  Vec2 clearCorner;                    // reference pixels it keeps out of; none when zero
 
   void Fit();  // sets the element's object scale, size and place
 };

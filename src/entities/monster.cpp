@@ -100,6 +100,13 @@ void Monster::Apply(MonsterEvent event) {
   state = NextMonsterState(was, event, interrupted);
   // Back from a hit's flash, it carries on with what it was doing as it was.
   if (state == was || was == MonsterState::Hurt) return;
+  // A sequence that ends takes its pending blow with it: a player who steps away and comes
+  // back before that blow falls gets one rhythm, not two, and the new sequence opens with its
+  // own wait.
+  if (was == MonsterState::Attack &&
+      (state == MonsterState::Chase || state == MonsterState::Patrol)) {
+    EndSequence();
+  }
   switch (state) {
     case MonsterState::Patrol:
       GiveUp();
@@ -144,7 +151,7 @@ bool Monster::TargetAcquired() const {
 
 void Monster::AttackPlayer() {
   const float delay = firstAttackAfterHit ? waitBeforeAttacking : 0.0f;
-  Invoke("AttackPlayerDelayed", delay, [this] { AttackPlayerDelayed(); });
+  Invoke(kBlow, delay, [this] { AttackPlayerDelayed(); });
 }
 
 platform::Task Monster::AttackPlayerRepeatedly() {
@@ -164,6 +171,11 @@ void Monster::StopRepeating() {
   if (!repeating) return;
   repeating = false;
   StopTask(kRepeat);
+}
+
+void Monster::EndSequence() {
+  StopRepeating();
+  CancelInvoke(kBlow);
 }
 
 void Monster::AttackPlayerDelayed() {

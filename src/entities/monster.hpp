@@ -65,6 +65,7 @@ class Monster : public platform::ComponentOf<Monster, Movable> {
 
  private:
   static constexpr const char* kRepeat = "AttackPlayerRepeatedly";
+  static constexpr const char* kBlow = "AttackPlayerDelayed";
 
   MonsterState state = MonsterState::Patrol;
   MonsterState interrupted = MonsterState::Patrol;  // what a hurt monster takes up again
@@ -89,6 +90,7 @@ class Monster : public platform::ComponentOf<Monster, Movable> {
   platform::Task AttackPlayerRepeatedly();
   void StartRepeating();
   void StopRepeating();
+  void EndSequence();  // no rhythm and no blow pending
   bool PlayerInvisible() const;
   std::string IDFrom(platform::Cell first) const;
 };

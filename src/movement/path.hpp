@@ -44,8 +44,6 @@ class StepList {
 class Path {
  public:
   void add(Node n) { nodes.push_back(n); }
-  StepList& getPath() { return nodes; }
-  const StepList& getPath() const { return nodes; }
   // "[x,y] > " for every step, concatenated: a diagnostic aid.
   std::string ToString() const;
 

@@ -1,6 +1,7 @@
 #include "movement/path_finding.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -52,6 +53,7 @@ PathMap PathFinding::Prepare(const platform::Tilemap& ground, const platform::Ti
   ground.ForEachTile([&set](platform::Cell c) { set(c, false); });
   // Which doors stand on ground, read off the map while it shows the ground alone.
   std::vector<platform::Cell> doorsOnGround;
+  doorsOnGround.reserve(objects.doors.size());
   for (const platform::Cell& c : objects.doors) {
     if (!map.At(c.x, c.y).isImpassable()) doorsOnGround.push_back(c);
   }
@@ -70,57 +72,69 @@ bool PathFinding::FindShortestPath(Node start, Node end, PathMap& map, Path& pat
   grid->BeginSearch(last);
   grid->SetBlocked(last, false);
 
-  PathGrid::Scratch* cells = grid->scratch.data();
+  using Word = PathGrid::Word;
+  Word* cells = grid->cells.data();
   std::uint32_t* heads = grid->openHeads.data();
-  const std::uint32_t search = grid->search;
-  const std::uint32_t reached = search << PathGrid::kSearchShift;
-  const auto stride = grid->stride;
-  const auto endColumn = static_cast<std::int32_t>(last % stride);
-  const auto endRow = static_cast<std::int32_t>(last / stride);
+  // Words of cells this search has reached are at least this; earlier searches' are below it,
+  // blocked cells above it.
+  const Word stamp = grid->Stamp();
+  const auto stride = static_cast<std::int32_t>(grid->stride);
+  const auto endRow = static_cast<std::int32_t>(grid->TableRow(last));
+  const auto endColumn = static_cast<std::int32_t>(last) - endRow * stride;
+  const std::array<std::int32_t, 8> offsets = grid->offsets;
 
+  // A blocked start is searched from all the same, and stays blocked after.
+  const bool startBlocked = grid->Blocked(first);
   // Open cells by f(): a stack for each value, so taking from the least non-empty one gives the
   // least f() and, among equals, the cell that entered last, as the ordered lists do.
-  auto f0 = static_cast<std::uint32_t>(grid->Estimate(first) + 1);
-  cells[first] = {reached, 1, PathGrid::kNoCell};
-  heads[f0] = first;
-  std::uint32_t least = f0;
-  std::uint32_t most = f0;
-  std::size_t open = 1;
+  auto least = static_cast<std::uint32_t>(grid->Estimate(first) + 1);
+  cells[first] = grid->Reset(1);
+  heads[least] = first;
+  std::uint32_t most = least;
   bool found = false;
-  while (open > 0) {
-    while (heads[least] == PathGrid::kNoCell) ++least;
+  while (!found) {
+    while (heads[least] == PathGrid::kNoCell) {
+      if (++least > most) break;
+    }
+    if (least > most) break;  // the open cells ran out
     const std::uint32_t current = heads[least];
-    PathGrid::Scratch& here = cells[current];
-    heads[least] = here.next;
-    --open;
-    here.mark |= PathGrid::kClosed;
+    const Word here = cells[current];
+    heads[least] = PathGrid::Next(here);
+    cells[current] = here | PathGrid::kClosed;
     // The estimate of each neighbour from the current cell's distance to the end along x and y.
-    const std::int32_t ax = static_cast<std::int32_t>(current % stride) - endColumn;
-    const std::int32_t ay = static_cast<std::int32_t>(current / stride) - endRow;
+    const auto row = static_cast<std::int32_t>(grid->TableRow(current));
+    const std::int32_t ax = static_cast<std::int32_t>(current) - row * stride - endColumn;
+    const std::int32_t ay = row - endRow;
     const std::int32_t hx[3] = {std::abs(ax - 1), std::abs(ax), std::abs(ax + 1)};
     const std::int32_t hy[3] = {std::abs(ay - 1), std::abs(ay), std::abs(ay + 1)};
-    const std::int32_t g = here.g + 1;
-    for (std::uint32_t d = 0; d < 8; ++d) {
-      const auto n =
-          static_cast<std::uint32_t>(static_cast<std::int32_t>(current) + grid->offsets[d]);
-      if (grid->Blocked(n)) continue;
-      PathGrid::Scratch& cell = cells[n];
-      if ((cell.mark >> PathGrid::kSearchShift) != search) {
+    const Word gBits = (here & PathGrid::kGMask) + (Word{1} << PathGrid::kGShift);
+    // One neighbour, in the map's order: found for the first time, or reached more cheaply.
+    auto visit = [&](std::uint32_t d) {
+      const auto n = static_cast<std::uint32_t>(static_cast<std::int32_t>(current) + offsets[d]);
+      const Word w = cells[n];
+      if (w < stamp) {
         const auto f = static_cast<std::uint32_t>(hx[kDx[d] + 1] + hy[kDy[d] + 1] + 1);
-        cell = {reached | PathGrid::kHasParent | d, g, heads[f]};
+        cells[n] =
+            stamp | gBits | (Word{heads[f]} << PathGrid::kNextShift) | PathGrid::kHasParent | d;
         heads[f] = n;
         least = std::min(least, f);
         most = std::max(most, f);
-        ++open;
         found = found || n == last;
-      } else if (!(cell.mark & PathGrid::kClosed) && g < cell.g) {
-        cell.g = g;
-        cell.mark = (cell.mark & ~PathGrid::kDirection) | d;
+      } else if (!(w & PathGrid::kClosed) && gBits < (w & PathGrid::kGMask)) {
+        cells[n] = (w & ~(PathGrid::kGMask | PathGrid::kDirection)) | gBits | d;
       }
-    }
-    if (found) break;
+    };
+    visit(0);
+    visit(1);
+    visit(2);
+    visit(3);
+    visit(4);
+    visit(5);
+    visit(6);
+    visit(7);
   }
   for (std::uint32_t f = least; f <= most; ++f) heads[f] = PathGrid::kNoCell;
+  if (startBlocked) cells[first] = PathGrid::kBlockedWord;
   if (!found) return false;
   RouteTo(end, path);
   return true;
@@ -144,14 +158,15 @@ void PathFinding::SetParent(Node n, Node parent) {
   PathGrid& grid = *n.grid_;
   for (std::uint32_t d = 0; d < 8; ++d) {
     if (static_cast<std::int64_t>(parent.index_) + grid.offsets[d] == n.index_) {
-      std::uint32_t& mark = grid.scratch[n.index_].mark;
-      mark = (mark & ~PathGrid::kDirection) | PathGrid::kHasParent | d;
+      PathGrid::Word& w = grid.cells[n.index_];
+      w = (w & ~PathGrid::kDirection) | PathGrid::kHasParent | d;
     }
   }
 }
 
 void PathFinding::SetG(Node n, int g) {
-  n.grid_->scratch[n.index_].g = g;
+  PathGrid::Word& w = n.grid_->cells[n.index_];
+  w = (w & ~PathGrid::kGMask) | (PathGrid::Word(g) << PathGrid::kGShift);
 }
 
 Node PathFinding::getNextNode(const std::vector<Node>& open) {
@@ -165,16 +180,16 @@ Node PathFinding::getNextNode(const std::vector<Node>& open) {
 std::optional<Path> PathFinding::FindShortestPathByLists(Node start, Node end, PathMap& map) {
   PathGrid* grid = map.grid_.get();
   if (!grid || start.grid_ != grid || end.grid_ != grid) return std::nullopt;
-  // Every node reset: G back to its move cost, no parent, the estimate now toward `end`.
+  // Every node reset: G back to its move cost, no parent, the estimate now toward `end`. The
+  // end is freed first: a blocked cell holds no scratch values, and the end is given some.
+  end.setImpassable(false);
   grid->BeginSearch(end.index_);
-  const std::uint32_t reset = grid->search << PathGrid::kSearchShift;
-  for (std::uint32_t i = 0; i < grid->scratch.size(); ++i) {
-    if (grid->Inside(i)) grid->scratch[i] = {reset, 1, PathGrid::kNoCell};
+  for (std::uint32_t i = 0; i < grid->cells.size(); ++i) {
+    if (grid->Inside(i) && !grid->Blocked(i)) grid->cells[i] = grid->Reset(1);
   }
   std::vector<Node> open;
   std::vector<Node> closed;
   open.push_back(start);
-  end.setImpassable(false);
   auto holds = [](const std::vector<Node>& list, Node n) {
     return std::find(list.begin(), list.end(), n) != list.end();
   };

@@ -1,6 +1,7 @@
 #include "movement/path_map.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 
@@ -21,8 +22,17 @@ PathGrid::PathGrid(int x0, int y0, int x1, int y1, bool blocked)
   // The order of the neighbours is part of the walk: the search breaks ties by the order cells
   // are found in.
   offsets = {-1, -1 - s, -1 + s, 1, 1 - s, 1 + s, -s, s};
-  const std::size_t cells = std::size_t{stride} * (std::size_t{height} + 2);
-  bits.assign((cells + 63) / 64, blocked ? ~std::uint64_t{0} : 0);
+  // Every index, the frame's included, must fit the word's next-cell field below kNoCell.
+  // G counts the steps of a route through distinct cells, so it fits its field too.
+  static_assert(3 * (platform::kMaxGridCells + 2) < kNoCell);
+  static_assert(platform::kMaxGridCells + 1 <= static_cast<std::int64_t>(kGMask >> kGShift));
+  const std::uint64_t count = std::uint64_t{stride} * (std::uint64_t{height} + 2);
+  cells.assign(count, blocked ? kBlockedWord : 0);
+  // Rounded up, 2^rowShift / stride gives exact quotients for every index below `count` when
+  // 2^rowShift exceeds count * stride (the rounding's error stays below one over the stride);
+  // the products stay under 2^64 since count * stride is below 2^44 on the largest map.
+  rowShift = static_cast<int>(std::bit_width(count * stride));
+  rowMagic = ((std::uint64_t{1} << rowShift) + stride - 1) / stride;
   for (std::uint32_t column = 0; column < stride; ++column) {
     SetBlocked(column, true);
     SetBlocked((height + 1) * stride + column, true);
@@ -31,21 +41,22 @@ PathGrid::PathGrid(int x0, int y0, int x1, int y1, bool blocked)
     SetBlocked(row * stride, true);
     SetBlocked(row * stride + stride - 1, true);
   }
-  scratch.resize(cells);
   openHeads.assign(std::size_t{width} + height, kNoCell);
 }
 
 bool PathGrid::Inside(std::uint32_t i) const {
-  const std::uint32_t column = i % stride;
-  const std::uint32_t row = i / stride;
+  const std::uint32_t row = TableRow(i);
+  const std::uint32_t column = i - row * stride;
   return column >= 1 && column <= width && row >= 1 && row <= height;
 }
 
 void PathGrid::BeginSearch(std::uint32_t endCell) {
-  // The numbers run out after a hundred million searches: every cell is reset once, then they
-  // start again.
-  if (search + 1 >= (1u << (32 - kSearchShift))) {
-    for (Scratch& s : scratch) s.mark = 0;
+  // The numbers run out after 16,382 searches: every cell that is not blocked is reset once,
+  // and they start again. On the largest map that is a few milliseconds every 16,000 taps.
+  if (search >= kLastSearch) {
+    for (Word& w : cells) {
+      if (w != kBlockedWord) w = 0;
+    }
     search = 0;
   }
   ++search;
@@ -91,14 +102,14 @@ int Node::heuristic() const {
 
 int Node::g() const {
   if (!grid_ || !grid_->Reached(index_)) return getMoveCost();
-  return grid_->scratch[index_].g;
+  return detail::PathGrid::G(grid_->cells[index_]);
 }
 
 Node Node::getParent() const {
   if (!grid_ || !grid_->Reached(index_)) return {};
-  const std::uint32_t mark = grid_->scratch[index_].mark;
-  if (!(mark & detail::PathGrid::kHasParent)) return {};
-  const std::int32_t offset = grid_->offsets[mark & detail::PathGrid::kDirection];
+  const detail::PathGrid::Word w = grid_->cells[index_];
+  if (!(w & detail::PathGrid::kHasParent)) return {};
+  const std::int32_t offset = grid_->offsets[w & detail::PathGrid::kDirection];
   return Node(grid_, static_cast<std::uint32_t>(static_cast<std::int64_t>(index_) - offset));
 }
 
@@ -157,10 +168,6 @@ Node PathMap::At(int x, int y) const {
     return {};
   }
   return Node(grid_.get(), grid_->IndexOf(x, y));
-}
-
-void PathMap::SetImpassable(int x, int y, bool b) {
-  At(x, y).setImpassable(b);
 }
 
 std::size_t PathMap::size() const {

@@ -70,7 +70,7 @@ Object& MenuButton(Object& parent, const char* name, const char* key, Vec2 ancho
 }
 
 constexpr Vec2 kSwitchesSize{360, 250};
-constexpr Vec2 kAccountSize{340, 336};
+constexpr Vec2 kAccountSize{340, 368};
 constexpr Vec2 kSettingsSize{320, 206};  // the buttons clear of its wooden edge
 
 void AddSwitches(Object& root, MainMenuScript& menu) {
@@ -122,8 +122,9 @@ void AddAccount(Object& root, MainMenuScript& menu) {
   nameLabel.color = kGold;
   nameLabel.enabled = false;  // signed out until the player signs in from here
   menu.connectedAs = name.HandleTo(&nameLabel);
-  // In the name's place while signed out: shown a few seconds when there is no service.
-  Object& note = Box(account, "Unavailable", {0.5f, 0}, {0.5f, 0}, {0, 8}, {320, 88}, kClear);
+  // In the name's place while signed out: shown a few seconds when there is no service. Its two
+  // lines stand above the buttons, not under the first.
+  Object& note = Box(account, "Unavailable", {0.5f, 0}, {0.5f, 0}, {0, 8}, {320, 80}, kClear);
   Caption(note, TextKeys::kServicesUnavailable, 26, kGold);
   note.SetActive(false);
   menu.unavailableNote = note.handle();
@@ -132,12 +133,12 @@ void AddAccount(Object& root, MainMenuScript& menu) {
     b.GetComponent<platform::RectTransform>()->anchoredPosition = {0, y};
     return &b;
   };
-  menu.signInButton = button("SignIn", TextKeys::kSignIn, 102, &MainMenuScript::signIn)->handle();
+  menu.signInButton = button("SignIn", TextKeys::kSignIn, 134, &MainMenuScript::signIn)->handle();
   Object& achievements =
-      *button("Achievements", TextKeys::kAchievements, 190, &MainMenuScript::achievementsClick);
+      *button("Achievements", TextKeys::kAchievements, 222, &MainMenuScript::achievementsClick);
   achievements.SetActive(false);
   menu.achievementsButton = achievements.handle();
-  button("Leaderboards", TextKeys::kLeaderboards, 278, &MainMenuScript::leaderBoardClick);
+  button("Leaderboards", TextKeys::kLeaderboards, 310, &MainMenuScript::leaderBoardClick);
 }
 
 void Put(Object& canvas, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position) {

@@ -134,7 +134,9 @@ PauseMenu& BuildPauseMenu(Object& interface) {
   auto& menu = holder.AddComponent<PauseMenu>();
 
   Object& button = Element(holder, "Pause");
-  button.GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {16, 16}, {86, 86});
+  button.GetComponent<RectTransform>()->Place({0, 0}, {0, 0},
+                                              {PauseMenu::kButtonMargin, PauseMenu::kButtonMargin},
+                                              {PauseMenu::kButtonSize, PauseMenu::kButtonSize});
   button.AddComponent<platform::UiImage>().color = Color{0.10f, 0.09f, 0.12f, 0.82f};
   button.AddComponent<platform::Button>().onClick = [handle = holder.HandleTo(&menu)] {
     if (PauseMenu* m = handle.get()) m->Pause();

@@ -14,6 +14,13 @@ class Object;
 // switches, the text speed and the language, and the way back to the main menu.
 class PauseMenu : public platform::ComponentOf<PauseMenu> {
  public:
+  // The pause button stands in the screen's top left corner, this many reference pixels square
+  // with the space around it: the windows and notices over the level keep out of it.
+  static constexpr float kCorner = 112.0f;
+  static constexpr float kButtonMargin = 16.0f;
+  static constexpr float kButtonSize = 86.0f;
+  static_assert(kButtonMargin + kButtonSize < kCorner);
+
   platform::Handle<platform::Object> pauseButton;  // "Pause", in a corner of the level
   platform::Handle<platform::Object> panel;        // the menu, hidden until paused
 

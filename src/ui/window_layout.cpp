@@ -11,6 +11,7 @@
 #include "engine/ui_layout.hpp"
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
+#include "ui/pause_menu.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor::window_layout {
@@ -27,11 +28,17 @@ constexpr Color kEntryColor{0.30f, 0.26f, 0.32f, 0.95f};
 constexpr Color kSlotColor{0.16f, 0.14f, 0.18f, 1.0f};
 constexpr Color kEmptyCellColor{0.18f, 0.17f, 0.20f, 1.0f};
 constexpr float kButtonHeight = 84.0f;  // 44 screen pixels or more on the smallest phone
-constexpr float kBottomBar = 108.0f;    // room kept under a window's content for its buttons
+constexpr float kBottomBar = 104.0f;    // room kept under a window's content for its buttons
 constexpr float kTitleBar = 72.0f;      // room kept over it for its title
 constexpr float kSlotSpacing = 80.0f;   // the characters list puts slot i at 80 x i
-constexpr float kSlotSize = 56.0f;      // a full character sheet shows it at 1.5 times this
-constexpr float kEntrySize = 70.0f;     // an entry of the inventory's lists
+// A full character sheet shows a slot 1.5 times larger: as wide as the spacing, so that
+// neighbours touch and never overlap.
+constexpr float kSlotSize = kSlotSpacing / 1.5f;
+constexpr float kEntrySize = 70.0f;  // an entry of the inventory's lists
+// A caption and a row of entries. The inventory's three rows under the characters leave it
+// short enough that a phone held sideways shows a character's slot 44 pixels wide.
+constexpr float kInventoryRow = 108.0f;
+constexpr float kInventoryHeight = 252.0f + 3 * kInventoryRow + kBottomBar;
 constexpr float kMapCellSize = 72.0f;
 
 RectTransform& RectOf(Object& o) {
@@ -63,6 +70,7 @@ Object& Window(Object& interface, const std::string& name, Vec2 minimumSize) {
   auto& fit = window.AddComponent<platform::ScaleToFit>();
   fit.minimumSize = minimumSize;
   fit.maximumSize = {1000.0f, 1600.0f};
+  fit.clearCorner = {PauseMenu::kCorner, PauseMenu::kCorner};
   window.SetActive(false);
   return window;
 }
@@ -107,16 +115,16 @@ platform::Label& Caption(Object& parent, const std::string& name, const char* ke
   return label;
 }
 
-// A horizontal list of the inventory: a caption over one row of entries.
+// A horizontal list of the inventory: a caption over one row of entries, kInventoryRow tall.
 void InventoryRow(Object& box, const std::string& name, const char* key, float top) {
   Caption(box, name + "Caption", key, top);
-  Object& list = Band(box, name, top + 34, kEntrySize + 8);
+  Object& list = Band(box, name, top + 32, kEntrySize + 6);
   Image(list, kSlotColor);
   List(list, LayoutGroup::Axis::Horizontal);
 }
 
 void BuildInventory(Object& interface, PlayerInterface& owner) {
-  Object& window = Window(interface, "Inventory", {680, 700});
+  Object& window = Window(interface, "Inventory", {680, kInventoryHeight});
 
   // Child 0: the characters, child 1 of which is the list the code fills.
   Object& characters = Band(window, "CharactersBox", 12, 232);
@@ -148,9 +156,9 @@ void BuildInventory(Object& interface, PlayerInterface& owner) {
   RectOf(lists).Stretch(12, 252, 12, kBottomBar);
   Image(lists, kBoxColor);
   Element(lists, "ListsHead");  // child 0 stands before the first caption
-  InventoryRow(lists, "ItemsList", TextKeys::kInventoryItems, 4);
-  InventoryRow(lists, "AmmoList", TextKeys::kInventoryAmmo, 116);
-  InventoryRow(lists, "TreasuresList", TextKeys::kInventoryTreasures, 228);
+  InventoryRow(lists, "ItemsList", TextKeys::kInventoryItems, 0);
+  InventoryRow(lists, "AmmoList", TextKeys::kInventoryAmmo, kInventoryRow);
+  InventoryRow(lists, "TreasuresList", TextKeys::kInventoryTreasures, 2 * kInventoryRow);
 
   Object& buttons = Element(window, "InventoryButtons");
   RectOf(buttons).Stretch(12, 0, 12, 12);
@@ -244,7 +252,7 @@ platform::Handle<Object> InventoryEntry(Object& templates) {
   Image(entry, Color::White());
   auto& count = Text(entry, "Count", 26);
   count.align = platform::TextAlign::Right;
-  RectOf(count.object()).Place({1, 1}, {1, 1}, {-2, 0}, {kEntrySize, 30});
+  RectOf(count.object()).Place({1, 1}, {1, 1}, {-2, 0}, {kEntrySize, 36});
   return entry.handle();
 }
 

@@ -70,9 +70,12 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-TEST(StaticInitialisers, NothingInTheGameIsWiredAsItsFileIsLoaded) {
-  const std::vector<std::string> found = SideEffectInitialisers(QUILLMOOR_SOURCE_DIR, "src");
-  EXPECT_TRUE(found.empty()) << Joined(found);
+// The game is wired by RegisterGameScenes, the tools' commands are listed in quillmoor_tools.cpp.
+TEST(StaticInitialisers, NothingInTheGameOrItsToolsIsWiredAsItsFileIsLoaded) {
+  for (const char* folder : {"src", "tools"}) {
+    const std::vector<std::string> found = SideEffectInitialisers(QUILLMOOR_SOURCE_DIR, folder);
+    EXPECT_TRUE(found.empty()) << Joined(found);
+  }
 }
 
 // The check itself, on a small tree: it must see a hook set by a lambda called at once (over

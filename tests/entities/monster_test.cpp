@@ -39,20 +39,22 @@ TEST(MonsterStateTest, EachEventLeadsFromEachStateToOneNext) {
   using E = MonsterEvent;
   const E events[] = {E::PlayerLost, E::PlayerSeen, E::PlayerInReach,
                       E::Hit,        E::FlashOver,  E::Killed};
+  constexpr S Patrol = S::Patrol, Chase = S::Chase, Attack = S::Attack, Hurt = S::Hurt,
+              Dead = S::Dead;
   struct Row {
     S from;
     S interrupted;  // what the hit found, for a hurt monster
     S next[6];      // after each of `events`, in order
   };
   const Row rows[] = {
-      //                        Lost       Seen      InReach    Hit      FlashOver  Killed
-      {S::Patrol, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Patrol, S::Dead}},
-      {S::Chase, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Chase, S::Dead}},
-      {S::Attack, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Attack, S::Dead}},
-      {S::Hurt, S::Patrol, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Patrol, S::Dead}},
-      {S::Hurt, S::Chase, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Chase, S::Dead}},
-      {S::Hurt, S::Attack, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Attack, S::Dead}},
-      {S::Dead, S::Attack, {S::Dead, S::Dead, S::Dead, S::Dead, S::Dead, S::Dead}},
+      // PlayerLost, PlayerSeen, PlayerInReach, Hit, FlashOver, Killed
+      {Patrol, Patrol, {Patrol, Chase, Attack, Hurt, Patrol, Dead}},
+      {Chase, Patrol, {Patrol, Chase, Attack, Hurt, Chase, Dead}},
+      {Attack, Patrol, {Patrol, Chase, Attack, Hurt, Attack, Dead}},
+      {Hurt, Patrol, {Hurt, Hurt, Hurt, Hurt, Patrol, Dead}},
+      {Hurt, Chase, {Hurt, Hurt, Hurt, Hurt, Chase, Dead}},
+      {Hurt, Attack, {Hurt, Hurt, Hurt, Hurt, Attack, Dead}},
+      {Dead, Attack, {Dead, Dead, Dead, Dead, Dead, Dead}},
   };
   for (const Row& row : rows) {
     for (std::size_t i = 0; i < std::size(events); ++i) {
@@ -197,6 +199,46 @@ TEST_F(MonsterTest, LeavingTheSquareEndsTheSequenceAndTheRouteComesBack) {
   EXPECT_EQ(Life(), 2.75f);
   Wait(0.1f);
   EXPECT_EQ(Life(), 2.5f);
+}
+
+// One monster keeps one rhythm. The player steps out of reach and back within the 0.5 s its
+// first blow waits, or stays out past it: whichever, the blows come 0.5 s after the return and
+// then every attackSpeed seconds, never a second series beside them.
+TEST_F(MonsterTest, SteppingOutOfReachAndBackKeepsOneRhythm) {
+  struct Case {
+    const char* what;
+    Cell away;  // where the player steps to
+    float awayFor;
+  };
+  const Case cases[] = {
+      {"out of reach, in the square", {3, 1, 0}, 0.1f},
+      {"out of the square", {1, 5, 0}, 0.1f},
+      {"out of the square past the first blow", {1, 5, 0}, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RebuildLevel();
+    Record().currentLife = 3.0f;
+    Monster& wolf = AddMonster({{6, 1, 0}}, [](MonsterDefinition& d) {
+      d.attackSpeed = 2.0f;
+      d.attackForce = 0.5f;
+    });
+    PutPlayer({5, 1, 0});
+    Until([&] { return wolf.IsAttacking(); }, 1.0f);
+    Wait(0.2f);
+    PutPlayer(c.away);
+    Wait(c.awayFor);
+    PutPlayer({5, 1, 0});
+    Until([&] { return wolf.IsAttacking(); }, 1.0f);
+    Wait(0.44f);
+    EXPECT_EQ(Life(), 3.0f);
+    Wait(0.1f);
+    EXPECT_EQ(Life(), 2.5f);  // the first blow, 0.5 s after the return
+    Wait(1.9f);
+    EXPECT_EQ(Life(), 2.5f);
+    Wait(0.1f);
+    EXPECT_EQ(Life(), 2.0f);  // attackSpeed later
+  }
 }
 
 // An invisible character is never seen, and one turning invisible stops the attack at the next

@@ -158,6 +158,53 @@ TEST(PathFindingTest, CellsAtTheEndsOfTheCellNumbersKeepTheirExactCoordinates) {
   EXPECT_EQ(map.At(INT_MAX, INT_MIN).getNeighbors().size(), 3u);
 }
 
+TEST(PathFindingTest, EveryCellOfTheLongestAndWidestMapsKnowsItsCoordinates) {
+  // The row of a cell is worked out by a multiplication; it must be exact on every shape a
+  // level may take, the thinnest and the squarest included.
+  constexpr int kMost = static_cast<int>(platform::kMaxGridCells);
+  const struct {
+    int width, height;
+  } shapes[] = {{1, kMost}, {kMost, 1}, {1448, 1448}, {3, kMost / 3}, {kMost / 7, 7}};
+  for (const auto& shape : shapes) {
+    PathMap map(-5, 9, shape.width - 6, shape.height + 8, false);
+    ASSERT_EQ(map.size(), static_cast<std::size_t>(shape.width) * shape.height);
+    bool exact = true;
+    for (int y = 9; y < shape.height + 9 && exact; ++y) {
+      for (int x = -5; x < shape.width - 5 && exact; ++x) {
+        const Node n = map.At(x, y);
+        exact = n.cellX() == x && n.cellY() == y;
+      }
+    }
+    EXPECT_TRUE(exact) << shape.width << " x " << shape.height;
+  }
+}
+
+TEST(PathFindingTest, SearchesPastTheCountTheMapKeepsStillAgreeWithTheLists) {
+  // A map keeps the number of its latest search in a few bits of each cell and starts again
+  // once they run out; searches on either side of that must still agree cell for cell.
+  std::mt19937 random(5);
+  const testing::DrawnMap drawn = testing::DrawMap(testing::MapKind::Rocks, 12, 9, random);
+  PathMap fast = Build(drawn, 0, 0);
+  PathMap lists = Build(drawn, 0, 0);
+  for (int search = 0; search < 17'000; ++search) {
+    const int x1 = static_cast<int>(random() % 12);
+    const int y1 = static_cast<int>(random() % 9);
+    const int x2 = static_cast<int>(random() % 12);
+    const int y2 = static_cast<int>(random() % 9);
+    ASSERT_EQ(Walk(fast, x1, y1, x2, y2), Walk(lists, x1, y1, x2, y2, true)) << "search " << search;
+    // Every cell compared now and then, and at each search around the turn.
+    if (search % 97 != 0 && (search < 16'370 || search > 16'400)) continue;
+    for (int x = 0; x < 12; ++x) {
+      for (int y = 0; y < 9; ++y) {
+        ASSERT_EQ(fast.At(x, y).g(), lists.At(x, y).g()) << x << "," << y << " search " << search;
+        ASSERT_EQ(fast.At(x, y).getParent() ? fast.At(x, y).getParent().index() : 0u,
+                  lists.At(x, y).getParent() ? lists.At(x, y).getParent().index() : 0u);
+        ASSERT_EQ(fast.At(x, y).isImpassable(), lists.At(x, y).isImpassable());
+      }
+    }
+  }
+}
+
 // A level's layers and objects, as the level generator leaves them, for building its map.
 class PrepareTest : public ::testing::Test {
  protected:

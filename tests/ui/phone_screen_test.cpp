@@ -18,6 +18,7 @@
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
 #include "ui/dialog_helper.hpp"
+#include "ui/player_interface.hpp"
 
 namespace quillmoor {
 namespace {
@@ -160,6 +161,40 @@ TEST_P(PhoneScreenSizes, EveryWindowIsReadableAndTouchable) {
   press("QuestsClose");
   press("Map");
   ExpectReadableAndTouchable("world map");
+}
+
+TEST_P(PhoneScreenSizes, NoWindowNorNoticeReachesThePauseButtonsCorner) {
+  backend.screen.size = GetParam().size;
+  Enter(SceneNames::kLevel);
+  auto& ui = *engine.FindFirst<PlayerInterface>();
+  const Rect pause = ui.overlayButtons.at(0)->GetComponent<platform::RectTransform>()->ScreenRect();
+  const auto expectClear = [&](const platform::Handle<Object>& shown) {
+    engine.Draw();  // laid out as drawn
+    ASSERT_TRUE(shown && shown->activeInHierarchy());
+    const Rect r = shown->GetComponent<platform::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(r.x >= pause.x + pause.w || r.y >= pause.y + pause.h)
+        << shown->name() << " at " << r.x << ", " << r.y << " under the pause button, "
+        << pause.x + pause.w << " by " << pause.y + pause.h;
+  };
+  ui.ButtonInventory();
+  expectClear(ui.inventory);
+  ui.ButtonCollectibles();
+  expectClear(ui.collectibles);
+  ui.ButtonCollectiblesClose();
+  ui.ButtonCloseInventory();
+  ui.ButtonQuests();
+  expectClear(ui.quests);
+  ui.ButtonQuestsClose();
+  ui.ButtonMap();
+  expectClear(ui.worldMap);
+  ui.ButtonMapClose();
+  ui.HideOrShowDeath(true);
+  expectClear(ui.death);
+  ui.HideOrShowDeath(false);
+  DialogHelper::ShowDialog({}, TextKeys::kGameTitle, TextKeys::kResetQuestion, nullptr);
+  expectClear(ui.dialog);
+  ui.saveNotice->SetActive(true);
+  expectClear(ui.saveNotice);
 }
 
 TEST_P(PhoneScreenSizes, TurningTheScreenKeepsTheSizes) {

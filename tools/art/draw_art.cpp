@@ -201,12 +201,14 @@ int DrawArt(const std::vector<std::string>& args) {
   return written ? 0 : 1;
 }
 
-const ToolRegistration registration(
-    "draw-art",
-    {"draw-art OUT_DIR",
-     "draws the game's pictures (tiles, characters, monsters, villagers, objects, items, "
-     "interface, title screen, blows, projectiles, speech bubbles) as PNG sheets into OUT_DIR",
-     DrawArt});
-
 }  // namespace
+
+ToolEntry DrawArtTool() {
+  return {"draw-art", "draw-art OUT_DIR",
+          "draws the game's pictures (tiles, characters, monsters, villagers, objects, items, "
+          "interface, title screen, blows, projectiles, speech bubbles) as PNG sheets into "
+          "OUT_DIR",
+          DrawArt};
+}
+
 }  // namespace quillmoor::tools

@@ -176,7 +176,8 @@ void LevelChecker::Check(const std::string& file) {
     Problem("", problem + "; the game uses the default picture");
   }
   for (const std::string& problem : level->CrowdedCellProblems()) {
-    Problem("", problem + "; the game leaves the rest out");
+    Problem("", problem + "; the game keeps them all but draws only the first " +
+                    std::to_string(LevelDefinition::kMaxThingsOnACell));
   }
   CheckLayer("tiles", level->tiles, 0, &layers_.ground);
   CheckLayer("decors", level->decors, 2, nullptr);
@@ -627,13 +628,14 @@ int LevelCheck(const std::vector<std::string>& files) {
   return problems > 0 ? 1 : 0;
 }
 
-const ToolRegistration registration(
-    "level-check",
-    {"level-check FILE...",
-     "checks level files: format, tile types, things on ground, doors both ways, routes, the "
-     "pictures of monsters and characters, the way through the world, the texts in both "
-     "languages, the world map",
-     LevelCheck});
-
 }  // namespace
+
+ToolEntry LevelCheckTool() {
+  return {"level-check", "level-check FILE...",
+          "checks level files: format, tile types, things on ground, doors both ways, routes, the "
+          "pictures of monsters and characters, the way through the world, the texts in both "
+          "languages, the world map",
+          LevelCheck};
+}
+
 }  // namespace quillmoor::tools

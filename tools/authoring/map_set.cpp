@@ -65,11 +65,13 @@ int MapSet(const std::vector<std::string>& args) {
   return 0;
 }
 
-const ToolRegistration registration(
-    "map-set", {kUsage,
-                "places a level on the world map (line X, place Y within the line, the ground "
-                "tile type drawn for it) and writes Map/worlds.json of the assets folder",
-                MapSet});
-
 }  // namespace
+
+ToolEntry MapSetTool() {
+  return {"map-set", kUsage,
+          "places a level on the world map (line X, place Y within the line, the ground tile "
+          "type drawn for it) and writes Map/worlds.json of the assets folder",
+          MapSet};
+}
+
 }  // namespace quillmoor::tools

@@ -823,24 +823,23 @@ int TextsCheck(const std::vector<std::string>& args) {
   return CheckTexts(FolderOf(args, 0));
 }
 
-const ToolRegistration exportRegistration(
-    "texts-export",
-    {kExportUsage,
-     "writes the texts of both languages as one CSV (group, key, en, fr), or one language as a "
-     "gettext PO file",
-     TextsExport});
-const ToolRegistration importRegistration(
-    "texts-import",
-    {kImportUsage,
-     "writes a CSV or PO file back into the language files; a language without text keeps its "
-     "file",
-     TextsImport});
-const ToolRegistration checkRegistration(
-    "texts-check",
-    {"texts-check [DIR]",
-     "names keys missing in a language, keys given twice, {0} or line-break differences, and "
-     "keys the game asks for that no language has or never asks for",
-     TextsCheck});
-
 }  // namespace
+
+std::vector<ToolEntry> TextsTools() {
+  return {
+      {"texts-export", kExportUsage,
+       "writes the texts of both languages as one CSV (group, key, en, fr), or one language as a "
+       "gettext PO file",
+       TextsExport},
+      {"texts-import", kImportUsage,
+       "writes a CSV or PO file back into the language files; a language without text keeps its "
+       "file",
+       TextsImport},
+      {"texts-check", "texts-check [DIR]",
+       "names keys missing in a language, keys given twice, {0} or line-break differences, and "
+       "keys the game asks for that no language has or never asks for",
+       TextsCheck},
+  };
+}
+
 }  // namespace quillmoor::tools

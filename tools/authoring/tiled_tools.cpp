@@ -48,14 +48,15 @@ int TiledImport(const std::vector<std::string>& args) {
   return 0;
 }
 
-const ToolRegistration kExport(
-    "tiled-export",
-    {"tiled-export LEVEL.json OUT.tmj",
-     "writes a level as a Tiled map, with the game's tiles as its tileset", TiledExport});
-const ToolRegistration kImport(
-    "tiled-import",
-    {"tiled-import IN.tmj OUT.json",
-     "reads a Tiled map made by tiled-export (and edited) back into a level file", TiledImport});
-
 }  // namespace
+
+std::vector<ToolEntry> TiledTools() {
+  return {
+      {"tiled-export", "tiled-export LEVEL.json OUT.tmj",
+       "writes a level as a Tiled map, with the game's tiles as its tileset", TiledExport},
+      {"tiled-import", "tiled-import IN.tmj OUT.json",
+       "reads a Tiled map made by tiled-export (and edited) back into a level file", TiledImport},
+  };
+}
+
 }  // namespace quillmoor::tools

@@ -31,9 +31,11 @@ int SaveDump(const std::vector<std::string>& args) {
   return std::cout.good() ? 0 : 1;
 }
 
-const ToolRegistration kSaveDump("save-dump",
-                                 {"save-dump FILE",
-                                  "prints the player record of a save file as JSON", SaveDump});
-
 }  // namespace
+
+ToolEntry SaveDumpTool() {
+  return {"save-dump", "save-dump FILE", "prints the player record of a save file as JSON",
+          SaveDump};
+}
+
 }  // namespace quillmoor::tools

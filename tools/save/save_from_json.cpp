@@ -33,10 +33,11 @@ int SaveFromJson(const std::vector<std::string>& args) {
   return 0;
 }
 
-const ToolRegistration kSaveFromJson("save-from-json",
-                                     {"save-from-json IN.json OUT",
-                                      "writes the player record of a JSON file as a save file",
-                                      SaveFromJson});
-
 }  // namespace
+
+ToolEntry SaveFromJsonTool() {
+  return {"save-from-json", "save-from-json IN.json OUT",
+          "writes the player record of a JSON file as a save file", SaveFromJson};
+}
+
 }  // namespace quillmoor::tools

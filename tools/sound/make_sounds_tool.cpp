@@ -48,11 +48,13 @@ int MakeSounds(const std::vector<std::string>& args) {
   return differing == 0 ? 0 : 1;
 }
 
-const ToolRegistration kMakeSounds(
-    "make-sounds", {"make-sounds [--check] [FOLDER]",
-                    "writes every sound effect and the music into FOLDER (assets/Sounds); with "
-                    "--check, compares them with the files there instead",
-                    MakeSounds});
-
 }  // namespace
+
+ToolEntry MakeSoundsTool() {
+  return {"make-sounds", "make-sounds [--check] [FOLDER]",
+          "writes every sound effect and the music into FOLDER (assets/Sounds); with --check, "
+          "compares them with the files there instead",
+          MakeSounds};
+}
+
 }  // namespace quillmoor::tools
