@@ -110,7 +110,7 @@ class PlayerMovement : public platform::ComponentOf<PlayerMovement, Animated> {
   void FindPath(platform::Cell from, platform::Cell to);
   void NormalSprite();  // ends the hit flash
   platform::Task AttackMonsterRepeatedly();
-  bool ChooseTarget(platform::Cell clickCell);
+  bool ChooseTarget(platform::Cell clickCell, platform::Vec3 clickPosition);
   float itemRestY = 0.0f;  // local height of the item display between two items
 };
 
