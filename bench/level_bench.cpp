@@ -239,6 +239,30 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessLevelFrame)->Arg(22)->Arg(128)->Unit(benchmark::kMillisecond);
 
+// A standing frame of each shipped level at 1280 x 720, its player where the level puts it.
+void BM_HeadlessShippedLevelFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  auto backend = platform::CreateHeadlessBackend({});
+  if (!backend) {
+    state.SkipWithError("no headless screen");
+    return;
+  }
+  Game game(backend.get(), "world00");
+  GameControl::Record().currentLevel = static_cast<std::int32_t>(state.range(0));
+  platform::Log::Clear();
+  game.Enter();
+  if (const std::string missing = Game::MissingPicture(); !missing.empty()) {
+    state.SkipWithError(missing.c_str());
+    return;
+  }
+  for (auto _ : state) game.engine.Frame(backend->NextFrameMicros());
+}
+BENCHMARK(BM_HeadlessShippedLevelFrame)
+    ->ArgName("level")
+    ->DenseRange(1, 12)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_HeadlessCrowdFrame(benchmark::State& state) {
   HeadlessFrame(state, CrowdWorld(state));
   state.counters["characters"] = static_cast<double>(state.range(0));

@@ -353,7 +353,7 @@ TEST_F(NonPlayerCharacterTest, ATapOnTheCellsAWalkingVillagerCrossesTalksToIt) {
     engine.input().PushTouchDown(0, {screen.x, screen.y});
     Step();
     engine.input().PushTouchUp(0, {screen.x, screen.y});
-    EXPECT_EQ(controller->targetNPC.get(), &smith);
+    EXPECT_EQ(controller->TargetNPC(), &smith);
     Until([] { return !DialogHelper::lastRequests().empty(); }, 6.0f);
     EXPECT_EQ(Said(), (std::vector<std::string>{"_hello"}));
     EXPECT_TRUE(Memory().interactedObjects.empty()) << "no chest was opened";

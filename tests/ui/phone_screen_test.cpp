@@ -14,6 +14,7 @@
 #include "engine/text_measure.hpp"
 #include "engine/ui.hpp"
 #include "game/game_control.hpp"
+#include "game/level_id.hpp"
 #include "localization/text_keys.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
@@ -195,6 +196,47 @@ TEST_P(PhoneScreenSizes, NoWindowNorNoticeReachesThePauseButtonsCorner) {
   expectClear(ui.dialog);
   ui.saveNotice->SetActive(true);
   expectClear(ui.saveNotice);
+}
+
+TEST_P(PhoneScreenSizes, TheMapsGridAndTheCompanionsRowStandInTheMiddle) {
+  backend.screen.size = GetParam().size;
+  PlayerData& record = GameControl::control->playerData;
+  record.currentLevel = 10;
+  for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}) {
+    record.visitedLevels[LevelID("world00", level)];
+  }
+  Enter(SceneNames::kLevel);
+  auto& ui = *engine.FindFirst<PlayerInterface>();
+  const auto middle = [](Rect r) { return Vec2{r.x + r.w / 2, r.y + r.h / 2}; };
+  const auto rectOf = [](const Object& o) {
+    return o.GetComponent<platform::RectTransform>()->ScreenRect();
+  };
+
+  ui.ButtonMap();
+  engine.Draw();
+  const Object& lines = *ui.MapLines();
+  ASSERT_GT(lines.childCount(), 3u);
+  const Rect grid = rectOf(lines), view = rectOf(*ui.MapContent()->parent());
+  EXPECT_NEAR(middle(grid).x, middle(view).x, 1.0f);
+  EXPECT_NEAR(middle(grid).y, middle(view).y, 1.0f);
+  // The world's few rows fill the window, upright too, rather than its top alone.
+  EXPECT_GE(grid.h, view.h / 2) << "a grid " << grid.h << " px tall in a view of " << view.h;
+  ui.ButtonMapClose();
+
+  ui.ButtonInventory();
+  engine.Draw();
+  float left = 1e9f, right = -1e9f;
+  int shown = 0;
+  for (int k = 1; k <= 8; ++k) {
+    const Object* slot = ui.CharactersList()->FindChild("Slot" + std::to_string(k));
+    if (!slot || !slot->activeSelf()) continue;
+    ++shown;
+    const Rect r = rectOf(*slot);
+    left = std::min(left, r.x);
+    right = std::max(right, r.x + r.w);
+  }
+  ASSERT_GT(shown, 1);
+  EXPECT_NEAR((left + right) / 2, middle(rectOf(*ui.inventory)).x, 1.0f);
 }
 
 TEST_P(PhoneScreenSizes, TurningTheScreenKeepsTheSizes) {
