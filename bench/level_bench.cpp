@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ std::string Monster(const std::string& at, const std::string& next) {
          at + ", " + next + "]}";
 }
 std::string Villager(const std::string& at, const std::string& next) {
-  return "{\"characterID\": \"Grandmother\", \"characterType\": \"Folk\", \"pathToFollow\": [" +
+  return "{\"characterID\": \"Grandmother\", \"characterType\": \"Characters\", "
+         "\"pathToFollow\": [" +
          at + ", " + next + "]}";
 }
 std::string At(int x, int y) {
@@ -53,13 +55,16 @@ std::string At(int x, int y) {
 // - "crowdN_0001", 64 x 64 grass, for N = 0, 100, 400 and 1600: N characters, half monsters and
 //   half villagers, each walking between its cell and the next;
 // - "wideN_0001", 128 x 128 grass, for N = 1600 and 6400: the same characters spread over the
-//   whole level, so that the camera sees only some of them.
+//   whole level, so that the camera sees only some of them;
+// - "cellN_0001", 22 x 22 grass, for N = 16 and 5000: N doors on one cell, as a hostile file may
+//   pile them (a cell draws only its first few).
 fs::path ScratchFolder() {
   return fs::temp_directory_path() / ("quillmoor-bench-" + std::to_string(::getpid()));
 }
 
 constexpr int kCrowds[] = {0, 100, 400, 1600};
 constexpr int kWideCrowds[] = {1600, 6400};
+constexpr int kCrowdedCells[] = {16, 5000};
 
 void WriteCrowd(const fs::path& levels, int count) {
   std::ofstream out(levels / ("crowd" + std::to_string(count) + "_0001.json"));
@@ -99,6 +104,19 @@ void WriteWideCrowd(const fs::path& levels, int count) {
       << "]}\n";
 }
 
+void WriteCrowdedCell(const fs::path& levels, int count) {
+  std::ofstream out(levels / ("cell" + std::to_string(count) + "_0001.json"));
+  std::string tiles, doors;
+  for (int x = 0; x < 22; ++x) {
+    for (int y = 0; y < 22; ++y) tiles += (tiles.empty() ? "" : ",\n") + Cell(x, y, 1);
+  }
+  for (int i = 0; i < count; ++i) {
+    doors += std::string(doors.empty() ? "" : ",\n") + "{\"position\": " + At(11, 11) +
+             ", \"nextSceneID\": \"world00_0002\", \"objectID\": \"Door\"}";
+  }
+  out << "{\"tiles\": [" << tiles << "],\n\"doors\": [" << doors << "]}\n";
+}
+
 std::string LargeLevelAssets() {
   static const std::string folder = [] {
     const fs::path root = ScratchFolder();
@@ -136,6 +154,7 @@ std::string LargeLevelAssets() {
         << npcs << "]}\n";
     for (const int count : kCrowds) WriteCrowd(root / "Levels", count);
     for (const int count : kWideCrowds) WriteWideCrowd(root / "Levels", count);
+    for (const int count : kCrowdedCells) WriteCrowdedCell(root / "Levels", count);
     std::atexit([] { fs::remove_all(ScratchFolder()); });
     return root.string();
   }();
@@ -156,11 +175,15 @@ struct Game {
     engine.LoadSceneNow(SceneNames::kLevel);
     engine.FixedStep();  // the level generator starts and builds
   }
-  // A log line of a picture that could not be read, or empty: a frame without its pictures
-  // costs less than the player's.
+  // A log line of a picture or a sprite sheet that could not be read ("Cannot read picture",
+  // "...: cannot read the file"), or empty: a frame without its pictures costs less than the
+  // player's.
   static std::string MissingPicture() {
     for (const std::string& line : platform::Log::Lines()) {
-      if (line.find("cannot read") != std::string::npos) return line;
+      std::string lower = line;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (lower.find("cannot read") != std::string::npos) return line;
     }
     return {};
   }
@@ -216,6 +239,30 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessLevelFrame)->Arg(22)->Arg(128)->Unit(benchmark::kMillisecond);
 
+// A standing frame of each shipped level at 1280 x 720, its player where the level puts it.
+void BM_HeadlessShippedLevelFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  auto backend = platform::CreateHeadlessBackend({});
+  if (!backend) {
+    state.SkipWithError("no headless screen");
+    return;
+  }
+  Game game(backend.get(), "world00");
+  GameControl::Record().currentLevel = static_cast<std::int32_t>(state.range(0));
+  platform::Log::Clear();
+  game.Enter();
+  if (const std::string missing = Game::MissingPicture(); !missing.empty()) {
+    state.SkipWithError(missing.c_str());
+    return;
+  }
+  for (auto _ : state) game.engine.Frame(backend->NextFrameMicros());
+}
+BENCHMARK(BM_HeadlessShippedLevelFrame)
+    ->ArgName("level")
+    ->DenseRange(1, 12)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_HeadlessCrowdFrame(benchmark::State& state) {
   HeadlessFrame(state, CrowdWorld(state));
   state.counters["characters"] = static_cast<double>(state.range(0));
@@ -237,6 +284,17 @@ BENCHMARK(BM_HeadlessWideCrowdFrame)
     ->ArgName("characters")
     ->Arg(1600)
     ->Arg(6400)
+    ->Unit(benchmark::kMillisecond);
+
+// N doors on one cell: the cell draws its first few, so 5000 cost about what 16 do.
+void BM_HeadlessCrowdedCellFrame(benchmark::State& state) {
+  HeadlessFrame(state, "cell" + std::to_string(state.range(0)));
+  state.counters["doors"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_HeadlessCrowdedCellFrame)
+    ->ArgName("doors")
+    ->Arg(16)
+    ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
 
 // Takes the title screen's pictures off the menu's elements: the plain coloured menu it had

@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,5 +121,63 @@ void BM_ColdStartToLevel1(benchmark::State& state) {
             "Level");
 }
 BENCHMARK(BM_ColdStartToLevel1)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The most memory the game's program held (its peak resident set, as the kernel counts it) from
+// its start through two seconds of level 1 at a screen of W x H: code, libraries, pictures,
+// sounds, and what the screen's size adds. Kilobytes; negative when the run failed.
+long PeakKilobytes(int width, int height) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("quillmoor-peak-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const std::string scriptFile = (folder / "script.jsonl").string();
+  std::ofstream(scriptFile) << "{\"wait\": 0.05}\n{\"press\": \"Play\"}\n{\"wait\": 2}\n"
+                               "{\"dump\": true}\n";
+  const std::string dataDir = (folder / "data").string();
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(QUILLMOOR_GAME_BINARY, QUILLMOOR_GAME_BINARY, "--headless", "--script",
+          scriptFile.c_str(), "--data-dir", dataDir.c_str(), "--size", size.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  const bool ran = child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
+                   WEXITSTATUS(status) == 0;
+  fs::remove_all(folder);
+  return ran ? usage.ru_maxrss : -1;
+}
+
+// Level 1's peak at 1280 x 720 (a laptop's window), 390 x 844 (a phone held upright) and
+// 2400 x 1080 (a large phone held sideways); `MB` in millions of bytes, `MiB` in 2^20.
+void BM_Level1PeakMemory(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  long most = 0;
+  for (auto _ : state) {
+    const long peak =
+        PeakKilobytes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (peak < 0) {
+      state.SkipWithError("the game did not play level 1 to the end of its script");
+      return;
+    }
+    most = std::max(most, peak);
+  }
+  state.counters["MB"] = static_cast<double>(most) * 1024.0 / 1e6;
+  state.counters["MiB"] = static_cast<double>(most) / 1024.0;
+}
+BENCHMARK(BM_Level1PeakMemory)
+    ->ArgNames({"w", "h"})
+    ->Args({1280, 720})
+    ->Args({390, 844})
+    ->Args({2400, 1080})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
+#include "entities/player_movement.hpp"
 #include "entities/projectile.hpp"
 #include "game/game_control.hpp"
 #include "game/record_json.hpp"
@@ -36,6 +37,9 @@ json CellAndPosition(const platform::Grid& grid, const platform::Object& o, json
   entry["cell"] = {c.x, c.y};
   entry["position"] = {p.x, p.y, p.z};
   entry["shown"] = o.activeInHierarchy();
+  // Left undrawn while more things than a cell draws stand on its cell.
+  const auto* picture = o.GetComponent<platform::Drawable>();
+  entry["drawn"] = picture == nullptr || !picture->leftOut;
   return entry;
 }
 
@@ -219,6 +223,9 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
         cell = {c.x, c.y};
       }
       state["player"] = {{"cell", cell}, {"position", {p.x, p.y, p.z}}};
+      if (const auto* controller = player->GetComponent<PlayerMovement>()) {
+        state["player"]["state"] = controller->StateName();  // what it is doing
+      }
       if (const auto* r = player->GetComponent<platform::SpriteRenderer>()) {
         // How the player is drawn: red while hit, a grey silhouette once dead.
         state["player"]["tint"] = {r->color.r, r->color.g, r->color.b};

@@ -21,6 +21,9 @@ class AudioClip {
   // The whole WAV file; read first if it was not yet. Empty when the file could not be read
   // (one log line says why).
   const std::vector<std::uint8_t>& bytes() const;
+  // Lets go of the bytes once the mixer holds the samples, when the clip was read from its file
+  // (Load): they are read again if asked for later. A clip made from bytes keeps them.
+  void ReleaseBytes() const;
   const std::string& source() const { return source_; }  // the file it came from, for messages
   // Seconds; decodes the file the first time for a clip not read by LoadWav. 0 for a file that
   // is no sound (one log line says why).
@@ -43,6 +46,7 @@ class AudioClip {
   std::uint64_t id_;
   mutable bool read_;   // wav_ holds the file, or the file could not be read
   mutable bool timed_;  // seconds_ is known
+  bool fromFile_;       // the bytes can be read from `source_` again
 };
 
 // The sound card, open while this object lives (counted: several may live at once). Without a

@@ -35,6 +35,10 @@ class Drawable : public Component {
   virtual bool still() const { return false; }
   virtual std::uint64_t revision() const { return 0; }
   virtual void Draw(Renderer& renderer, const Camera& camera) const = 0;
+
+  // Left out of the drawing while set, its object going on as ever: what stands behind many
+  // pictures on the very same spot cannot be seen, only paid for.
+  bool leftOut = false;
 };
 
 // A picture standing in the world at its object's position.

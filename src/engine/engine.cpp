@@ -40,6 +40,7 @@ std::vector<const Drawable*> DrawOrder(Object& scene, Object& kept, const Camera
   };
   std::vector<Entry> shown;
   auto add = [&](Drawable& d) {
+    if (d.leftOut) return;
     const DrawPlace place = d.Place(camera);
     if (place.inView) shown.push_back({place.layer, place.depth, &d});
   };
@@ -156,6 +157,10 @@ void Engine::ApplyMoves() {
 
 Vec2 Engine::ScreenSize() const {
   return backend_ ? backend_->ScreenSize() : Vec2{1280.0f, 720.0f};
+}
+
+Vec2 Engine::WindowSize() const {
+  return backend_ ? backend_->WindowSize() : ScreenSize();
 }
 
 void Engine::QueueStart(Component& component) {

@@ -1,7 +1,13 @@
 #include "entities/grid_manager.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "engine/drawable.hpp"
 #include "entities/door.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
@@ -25,6 +31,13 @@ platform::Handle<Object> LayerAt(Object& grid, int index) {
   return layer ? layer->handle() : platform::Handle<Object>();
 }
 
+// Draws, or leaves undrawn, every picture of `thing` and of what it carries (a character's
+// bubble, its mark on the ground).
+void SetDrawn(Object& thing, bool drawn) {
+  for (std::size_t i = 0; i < thing.childCount(); ++i) SetDrawn(*thing.child(i), drawn);
+  if (auto* picture = thing.GetComponent<platform::Drawable>()) picture->leftOut = !drawn;
+}
+
 bool Near(Cell c, Cell n, std::int32_t distance) {
   return std::llabs(std::int64_t{c.x} - n.x) <= distance &&
          std::llabs(std::int64_t{c.y} - n.y) <= distance;
@@ -38,6 +51,40 @@ void GridManager::Prepare() {
   objectList = LayerAt(object(), INDEX_OBJECTS);
   monsterList = LayerAt(object(), INDEX_MONSTERS);
   npcList = LayerAt(object(), INDEX_NPC);
+}
+
+void GridManager::FixedUpdate() {
+  const platform::Grid* g = grid();
+  const std::array<Object*, 3> layers = {npcList.get(), monsterList.get(), objectList.get()};
+  std::size_t things = 0;
+  for (const Object* layer : layers) things += layer ? layer->childCount() : 0;
+  if (!g || (things <= kMaxDrawnOnACell && !bounded_)) return;  // no cell can be crowded
+  // Every thing in order with its cell's key (none for one not shown); first only counted, as
+  // most levels have no crowded cell and nothing to change.
+  constexpr std::int64_t kNotShown = INT64_MIN;
+  std::vector<std::pair<Object*, std::int64_t>> all;
+  all.reserve(things);
+  std::unordered_map<std::int64_t, std::size_t> countOn;
+  bool crowded = false;
+  for (Object* layer : layers) {
+    for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
+      Object* thing = layer->child(i);
+      std::int64_t key = kNotShown;
+      if (thing->activeInHierarchy() && !thing->destroying()) {
+        const Cell c = g->WorldToCell(thing->WorldPosition());
+        key = (std::int64_t{c.x} << 32) ^ static_cast<std::uint32_t>(c.y);
+        crowded = ++countOn[key] > kMaxDrawnOnACell || crowded;
+      }
+      all.emplace_back(thing, key);
+    }
+  }
+  if (!crowded && !bounded_) return;
+  // One not shown is left to be drawn: it is counted again once shown.
+  countOn.clear();
+  for (const auto& [thing, key] : all) {
+    SetDrawn(*thing, key == kNotShown || ++countOn[key] <= kMaxDrawnOnACell);
+  }
+  bounded_ = crowded;
 }
 
 const platform::Grid* GridManager::grid() const {
@@ -72,6 +119,21 @@ Monster* GridManager::ContainsMonster(Cell n, std::int32_t distance) const {
 NonPlayerCharacter* GridManager::ContainsNPC(Cell n, std::int32_t distance) const {
   Object* found = Contains(n, npcList.get(), distance);
   return found ? found->GetComponent<NonPlayerCharacter>() : nullptr;
+}
+
+NonPlayerCharacter* GridManager::NPCTappedAt(Cell n, platform::Vec3 point) const {
+  const Object* holder = npcList.get();
+  for (std::size_t i = 0; holder && i < holder->childCount(); ++i) {
+    Object* child = holder->child(i);
+    if (!child->activeInHierarchy() || child->destroying()) continue;
+    auto* npc = child->GetComponent<NonPlayerCharacter>();
+    if (!npc) continue;
+    const std::vector<Cell> walked = npc->CellsWalked();
+    if (std::find(walked.begin(), walked.end(), n) != walked.end() || npc->BodyContains(point)) {
+      return npc;
+    }
+  }
+  return nullptr;
 }
 
 Interactible* GridManager::ContainsObject(Cell n, std::int32_t distance, bool onlyClickable) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/tilemap.hpp"
+#include "level/level_definition.hpp"
 #include "movement/directions.hpp"
 
 namespace quillmoor {
@@ -20,7 +22,8 @@ class NonPlayerCharacter;
 // Sits on the level's grid object beside the level generator. It fixes the order of the grid's
 // layers and answers the occupancy questions of the player controller: what stands at or near a
 // cell, and which free cell beside a target to walk to. There is no occupancy index: each query
-// walks a layer's children, converting each position to its cell.
+// walks a layer's children, converting each position to its cell. It also bounds what a crowded
+// cell draws (FixedUpdate).
 class GridManager : public platform::ComponentOf<GridManager> {
  public:
   // The grid object's children, in this order.
@@ -43,6 +46,16 @@ class GridManager : public platform::ComponentOf<GridManager> {
   // Binds the five layers above from the grid object's children; called as the level starts.
   void Prepare();
 
+  // Most things one cell draws. Things on one cell stand on the same spot, so a crowd past a
+  // few shows nothing more, yet each would be drawn every frame: a level file with thousands of
+  // doors on one cell made a 2 s run take 21 s. Every thing of the level stays and acts; only
+  // its drawing waits.
+  static constexpr std::size_t kMaxDrawnOnACell = LevelDefinition::kMaxThingsOnACell;
+  // On every fixed step: of the shown things of each cell, the first kMaxDrawnOnACell are
+  // drawn (villagers, then monsters, then objects and doors, each in child order) and the rest
+  // are not, so that one taken away lets the next show.
+  void FixedUpdate() override;
+
   // The first child of `holder`, in child order, within `distance` cells of n in x and in y
   // (0: the cell itself) that is active, is not an arrival-only door, and is not hidden from
   // the current character. Null when none.
@@ -50,6 +63,9 @@ class GridManager : public platform::ComponentOf<GridManager> {
                              std::int32_t distance) const;
   Monster* ContainsMonster(platform::Cell n, std::int32_t distance) const;
   NonPlayerCharacter* ContainsNPC(platform::Cell n, std::int32_t distance) const;
+  // The first shown character a tap at `point`, in cell n, lands on: n is a cell it walks
+  // (stands on, heads into or leaves), or the point lies on its drawn picture. Null when none.
+  NonPlayerCharacter* NPCTappedAt(platform::Cell n, platform::Vec3 point) const;
   // An object or door near n; the one on n itself wins. With onlyClickable, the first one found
   // must be breakable or interactible, else the answer is null.
   Interactible* ContainsObject(platform::Cell n, std::int32_t distance, bool onlyClickable) const;
@@ -64,6 +80,7 @@ class GridManager : public platform::ComponentOf<GridManager> {
  private:
   const platform::Grid* grid() const;
   bool IsFree(platform::Cell candidate) const;
+  bool bounded_ = false;  // some thing is left undrawn now
 };
 
 }  // namespace quillmoor

@@ -1,5 +1,6 @@
 #include "entities/level_generator.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "base/compat/float_text.hpp"
@@ -135,8 +136,13 @@ void LevelGenerator::GenerateLevel() {
   const PlayerData fresh;
   const GameControl* gc = GameControl::control.get();
   const PlayerData& record = gc ? gc->playerData : fresh;
-  auto def = LevelDefinition::LoadGameData(record.currentWorld, record.currentLevel);
-  if (!def && gc) def = FirstLevelInstead(GameControl::control->playerData);
+  auto def = ReadPlayable(record.currentWorld, record.currentLevel, grounds);
+  if (!def && gc) {
+    def = LevelInstead(GameControl::control->playerData, grounds);
+    // The player is told on screen. The record is saved at the next door, as ever: a run that
+    // goes through no door leaves the save file as it was.
+    GameControl::control->levelRefused = true;
+  }
   if (!def) return;
   if (gc) StartAlive(GameControl::control->playerData);
   LoadTiles(*grid, *def, obstacles, grounds, decors, backgrounds, stacked, shore);
@@ -148,22 +154,56 @@ void LevelGenerator::GenerateLevel() {
   GetCharacterStarted(*grid);
 }
 
-std::optional<LevelDefinition> LevelGenerator::FirstLevelInstead(PlayerData& record) {
+std::optional<LevelDefinition> LevelGenerator::ReadPlayable(const std::string& world,
+                                                            std::int32_t number,
+                                                            const TilePalette& grounds) {
+  auto def = LevelDefinition::LoadGameData(world, number);
+  if (!def) return def;  // the loader said why
+  for (const TilePlot& cell : def->tiles) {
+    const std::string* name = cell.TileTypeName();
+    if (!name) continue;
+    for (const auto& tile : grounds) {
+      if (tile && tile->name == *name) return def;
+    }
+  }
+  Log::Error("The level " + LevelDefinition::Quoted(LevelID(world, number)) +
+             " has no ground tile to stand on; it cannot be played");
+  return std::nullopt;
+}
+
+std::optional<LevelDefinition> LevelGenerator::LevelInstead(PlayerData& record,
+                                                            const TilePalette& grounds) {
   const std::string lost = LevelID(record.currentWorld, record.currentLevel);
-  std::vector<std::string> worlds;
+  struct Place {
+    std::string world;
+    std::int32_t number = 0;
+    bool cameFrom = false;  // the level the player came from
+  };
+  std::vector<Place> places;
+  if (Place back{{}, 0, true}; LevelDefinition::IsLevelTarget(record.previousSceneID) &&
+                               SplitLevelID(record.previousSceneID, back.world, back.number)) {
+    places.push_back(back);
+  }
   if (LevelDefinition::IsSafeWorldName(record.currentWorld) &&
       platform::Files::Exists(LevelDefinition::FilePath(record.currentWorld, 1))) {
-    worlds.push_back(record.currentWorld);
+    places.push_back({record.currentWorld, 1});
   }
-  if (record.currentWorld != kFirstWorld) worlds.emplace_back(kFirstWorld);
-  for (const std::string& world : worlds) {
-    if (world == record.currentWorld && record.currentLevel == 1) continue;  // just refused
-    auto def = LevelDefinition::LoadGameData(world, 1);
+  places.push_back({kFirstWorld, 1});
+  std::vector<std::string> tried{lost};  // the level just refused is not tried again
+  for (const Place& place : places) {
+    const std::string name = LevelID(place.world, place.number);
+    if (std::find(tried.begin(), tried.end(), name) != tried.end()) continue;
+    tried.push_back(name);
+    auto def = ReadPlayable(place.world, place.number, grounds);
     if (!def) continue;
-    Log::Error("The record's level " + LevelDefinition::Quoted(lost) +
-               " cannot be built; the player starts at " + LevelID(world, 1) + " instead");
-    record.currentWorld = world;
-    record.currentLevel = 1;
+    Log::Error("The record's level " + LevelDefinition::Quoted(lost) + " cannot be built; " +
+               (place.cameFrom ? "the player goes back to " + name + ", where they came from"
+                               : "the player starts at " + name + " instead"));
+    record.currentWorld = place.world;
+    record.currentLevel = place.number;
+    // Back where they came from, the player stands at the door that leads to the refused level,
+    // as if that door had not let them through.
+    if (place.cameFrom) record.previousSceneID = lost;
     return def;
   }
   return std::nullopt;

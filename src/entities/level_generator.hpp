@@ -56,8 +56,10 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
   void Start() override;
 
   // Builds the level of the player record. When that level cannot be built (no file, a refused
-  // file, a damaged number) the record moves to the first level of its world, or of "world00",
-  // with one log line; the rest of the record stays. Nothing is built when neither can be.
+  // file, a damaged number, no ground to stand on) the record moves to the level the player came
+  // from, else to the first level of its world, or of "world00", with one log line; the rest of
+  // the record stays, and the game control is told (the interface says so on screen). Nothing is
+  // built when none can be.
   void GenerateLevel();
   static constexpr const char* kFirstWorld = "world00";  // where a new game starts
   void GetCharacterStarted(const platform::Grid& grid);  // places the player at its arrival door
@@ -78,9 +80,16 @@ class LevelGenerator : public platform::ComponentOf<LevelGenerator> {
                                       const platform::Object& npcTemplate);
   // Loads a level file and runs every step above but the player's placement; false without a
   // level. The game's scenes do not use it.
-  // The first level of the record's world, or of kFirstWorld, read and made the record's
-  // current one; none when neither can be read.
-  static std::optional<LevelDefinition> FirstLevelInstead(PlayerData& record);
+  // The level of that number, read, and with ground the `grounds` palette draws: a level of no
+  // ground would leave the player alone on black. None, with a log line, otherwise.
+  static std::optional<LevelDefinition> ReadPlayable(const std::string& world, std::int32_t number,
+                                                     const TilePalette& grounds);
+  // In place of the record's level, which cannot be built: the level the player came from (its
+  // previous scene; the player then arrives by the door to the refused level), else the first
+  // level of the record's world, else of kFirstWorld; read and made the record's current one.
+  // None when none can be built.
+  static std::optional<LevelDefinition> LevelInstead(PlayerData& record,
+                                                     const TilePalette& grounds);
   static bool LoadLevel(const std::string& world, std::int32_t level_number,
                         const platform::Grid& grid, const TilePalette& obstacles,
                         const TilePalette& grounds, const TilePalette& decors,

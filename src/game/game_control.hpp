@@ -26,6 +26,9 @@ class GameControl : public platform::ComponentOf<GameControl> {
   // True when the latest Save() could not write the file; the next level tells the player (and
   // clears it). The previous save stays on disk as it was.
   bool saveFailed = false;
+  // True when the level asked for could not be opened and the player was brought to another;
+  // that level tells the player (and clears it).
+  bool levelRefused = false;
 
   // The singleton rule, then the record, the settings and the language file.
   void Awake() override;

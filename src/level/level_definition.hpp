@@ -153,9 +153,11 @@ class LevelDefinition {
   // key. The loader does it, so a long name never reaches the screen or the save file.
   void BoundNames(const std::string& file);
 
-  // What makes `name` unfit to be joined into a picture's path ("Objects/" + name): `holds
-  // ".."`, `holds the path separator "/"` (or "\\"), `holds the control character U+0000`;
-  // empty when it is a plain name. An empty name is plain: it names no picture.
+  // What makes `name` unfit to be joined into a picture's path ("Objects/" + name), that is
+  // what would lead out of the pictures' folder: `holds ".."` (as a folder of its own),
+  // `starts with the path separator "/"` (or "\\"), `starts with the drive "C:"`, or `holds
+  // the control character U+0000`; empty when it is fit. A subfolder is fit ("Chests/Red"),
+  // and so is an empty name: it names no picture.
   static std::string PictureNameFault(const std::string& name);
   // Gives every picture name of the file (objectID, contentID, attackID, characterID,
   // characterType) that is not plain the default it has when the key is missing, with one log
@@ -172,16 +174,13 @@ class LevelDefinition {
   // they fit. The loader refuses such a level.
   std::string CellCapProblem() const;
 
-  // Most things (items, doors, and characters where their route starts) one cell may hold. A
-  // shipped level has one a cell; thousands on one cell would all be drawn every frame.
+  // Most things (items, doors, and characters where their route starts) a cell should hold. A
+  // shipped level has one a cell; the game keeps and runs every thing of a crowded cell but
+  // draws only its first few (GridManager::kMaxDrawnOnACell), which level-check says.
   static constexpr std::size_t kMaxThingsOnACell = 16;
   // Every cell holding more than kMaxThingsOnACell things, one line each, in the order its
   // first thing comes: `cell (20, 4) holds 5000 things, more than the 16 a cell may hold`.
   std::vector<std::string> CrowdedCellProblems() const;
-  // Leaves out every thing of a crowded cell after its first kMaxThingsOnACell (items first,
-  // then doors, monsters and villagers, each in file order), with one log line a cell naming
-  // `file`. The loader does it.
-  void ThinCrowdedCells(const std::string& file);
 
   void SetLevelInfo(const std::string& file);  // the three name fields from a file path
   const std::string& LevelName() const { return levelName; }

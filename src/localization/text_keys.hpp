@@ -54,6 +54,8 @@ struct TextKeys {
   static constexpr const char* kDeathBack = "_death_back";
   // Over the level, for a few seconds, after a save that could not be written.
   static constexpr const char* kSaveFailed = "_save_failed";
+  // Over the level the player was brought to, when the level asked for could not be opened.
+  static constexpr const char* kLevelRefused = "_level_refused";
   // The pause menu of a level.
   static constexpr const char* kPauseTitle = "_pause_title";
   static constexpr const char* kResume = "_pause_resume";
@@ -114,6 +116,7 @@ struct TextKeys {
         kDeathTitle,
         kDeathBack,
         kSaveFailed,
+        kLevelRefused,
         kPauseTitle,
         kResume,
         kBackToMenu,

@@ -27,6 +27,7 @@ enum Panel : std::size_t {
   kDeath = 7,
   kWorldMap = 8,
   kSaveNotice = 9,
+  kLevelNotice = 10,
 };
 
 platform::Handle<Object> ChildHandle(Object& parent, std::size_t index) {
@@ -51,6 +52,7 @@ void PlayerInterface::Awake() {
   death = ChildHandle(self, kDeath);
   worldMap = ChildHandle(self, kWorldMap);
   saveNotice = ChildHandle(self, kSaveNotice);
+  levelNotice = ChildHandle(self, kLevelNotice);
   if (auto* camera = engine().mainCamera()) {
     cam = camera->object().HandleTo(camera);
     // The level is framed in the part of the screen the information panel leaves free.
@@ -73,11 +75,18 @@ void PlayerInterface::Start() {
 }
 
 void PlayerInterface::ShowSaveNoticeIfNeeded() {
-  if (!GameControl::control || !GameControl::control->saveFailed || !saveNotice) return;
-  GameControl::control->saveFailed = false;
-  saveNotice->SetActive(true);
-  Invoke("HideSaveNotice", kSaveNoticeSeconds, [this] {
-    if (saveNotice) saveNotice->SetActive(false);
+  if (!GameControl::control) return;
+  ShowNotice(GameControl::control->saveFailed, saveNotice, "HideSaveNotice");
+  ShowNotice(GameControl::control->levelRefused, levelNotice, "HideLevelNotice");
+}
+
+void PlayerInterface::ShowNotice(bool& told, const platform::Handle<Object>& notice,
+                                 const std::string& hide) {
+  if (!told || !notice) return;
+  told = false;
+  notice->SetActive(true);
+  Invoke(hide, kSaveNoticeSeconds, [notice] {
+    if (notice) notice->SetActive(false);
   });
 }
 

@@ -27,7 +27,8 @@ class Object;
 //
 // Its children, by position: 0 special-vision overlay, 1 dialog box, 2 (free), 3 player
 // information panel, 4 inventory, 5 collectibles, 6 quests, 7 death panel, 8 world map, 9 the
-// notice of a failed save (not modal: taps go through it), 10 the pause button and its menu.
+// notice of a failed save and 10 that of a level that could not be opened (not modal: taps go
+// through them), 11 the pause button and its menu.
 class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public TextsFollower {
  public:
   static constexpr platform::Vec3 kNoTap{-99.0f, -99.0f, -99.0f};  // callers test z only
@@ -35,10 +36,10 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   // bottom edge this tall on one held upright (reference pixels).
   static constexpr float kPanelWidth = 220.0f;
   static constexpr float kPanelHeight = 296.0f;
-  static constexpr float kSaveNoticeSeconds = 4.0f;  // how long a failed save's notice stays
+  static constexpr float kSaveNoticeSeconds = 4.0f;  // how long a notice stays
 
   platform::Handle<platform::Object> specialVision, dialog, playerInfo, inventory, collectibles,
-      quests, death, worldMap, saveNotice;
+      quests, death, worldMap, saveNotice, levelNotice;
   platform::Handle<platform::Camera> cam;  // the scene's main camera
   // Buttons over the level outside the panel (the pause button): a tap on one is a tap on the
   // interface, not a walk.
@@ -84,8 +85,8 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   void SetWorldName(const std::string& world, int number);  // title "world / number"
   void SetTitle(const std::string& text);
   void HideOrShowDeath(bool status);  // shows or hides the death panel
-  // Shows the notice for a while when the game control says the latest save failed, and
-  // clears that, so that one failure is told once.
+  // Shows a notice for a while when the game control says the latest save failed, or that the
+  // level asked for could not be opened, and clears that, so that each is told once.
   void ShowSaveNoticeIfNeeded();
 
   // Windows, bound to their buttons (ui/player_interface_windows.cpp). Each plays the window
@@ -132,6 +133,9 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   static void PlayWindowSound(bool opening);
   void ShowPlayerInfo(bool shown);
   bool DialogShown() const;
+  // Shows `notice` until the timed call `hide` when `told` is set, and clears it.
+  void ShowNotice(bool& told, const platform::Handle<platform::Object>& notice,
+                  const std::string& hide);
 };
 
 // Builds the in-level interface (a canvas holding the PlayerInterface and its panels) under

@@ -200,22 +200,24 @@ void BuildDeathPanel(Object& panel) {
   back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {680, 44});
 }
 
-// A strip across the top of the level, clear of the information panel: shown for a few seconds
-// after a save that failed. Not a window: the level goes on under it.
-void BuildSaveNotice(Object& root) {
-  Object& notice = Element(root, "SaveNotice");
+// A strip across the top of the level, clear of the information panel, shown for a few seconds:
+// after a save that failed (row 0), or when the level asked for could not be opened and the
+// player was brought to another (row 1, under the first, so that both can show at once). Not a
+// window: the level goes on under it.
+void BuildNotice(Object& root, const std::string& name, const char* key, int row) {
+  Object& notice = Element(root, name);
   notice.AddComponent<platform::UiImage>().color = kBoxColor;
   notice.SetActive(false);
-  platform::OrientationLayout::AddTo(notice, [](Object& o, bool portrait) {
+  platform::OrientationLayout::AddTo(notice, [row](Object& o, bool portrait) {
     // Centred over the level's part of the screen, which sideways ends at the panel; upright,
     // under the pause button.
     const float x = portrait ? 0.0f : -kPanelWidth / 2;
-    o.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f},
-                                           {x, portrait ? PauseMenu::kCorner : 24.0f},
+    const float y = (portrait ? PauseMenu::kCorner : 24.0f) + static_cast<float>(row) * 64.0f;
+    o.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {x, y},
                                            {portrait ? 640.0f : 720.0f, 56});
   });
-  auto& text = Text(notice, "SaveNoticeText", 28);
-  text.object().AddComponent<LocalizedText>(TextKeys::kSaveFailed);
+  auto& text = Text(notice, name + "Text", 28);
+  text.object().AddComponent<LocalizedText>(key);
 }
 
 }  // namespace
@@ -248,7 +250,8 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   BuildListWindows(interface, templates, playerInterface);
   BuildDeathPanel(Window(interface, "Death"));
   BuildMapWindow(interface, templates, playerInterface);
-  BuildSaveNotice(interface);
+  BuildNotice(interface, "SaveNotice", TextKeys::kSaveFailed, 0);
+  BuildNotice(interface, "LevelNotice", TextKeys::kLevelRefused, 1);
   // After the panels of fixed places: the pause button and its menu, over everything.
   PauseMenu& pause = BuildPauseMenu(interface);
 

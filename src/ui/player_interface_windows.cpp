@@ -163,9 +163,8 @@ void PlayerInterface::ButtonQuestsClose() {
 void PlayerInterface::OnLanguageChanged() {
   SetText(ChildOf(CharacterBox(), 1),
           LocalizationManager::Text(Characters::Current().localeKey + "_name"));
-  if (Object* list = CharactersList(); list && inventory && inventory->activeSelf()) {
-    DisplayCharacterInfo(*list, characterSelectedIndex);
-  }
+  // Hidden too: the collectibles window may stand over the inventory, which shows them again.
+  if (Object* list = CharactersList()) DisplayCharacterInfo(*list, characterSelectedIndex);
   // Entries are named after what they show: a collectible, a quest.
   ForEntries(CollectiblesList(), [](Object& entry) {
     SetText(ChildOf(&entry, 2), LocalizationManager::Text(entry.name() + "_desc"));

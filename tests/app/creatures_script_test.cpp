@@ -369,6 +369,7 @@ TEST_F(CreaturesScriptTest, TheDumpListsEveryThingOnTheLevel) {
     ASSERT_NE(e, nullptr) << c.kind << " " << c.id << " in " << start["entities"];
     EXPECT_EQ((*e)["cell"], json::parse(c.cell)) << c.id;
     EXPECT_EQ((*e)["shown"], c.shown) << c.id;
+    EXPECT_EQ((*e)["drawn"], true) << c.id << ": no cell is crowded";
     EXPECT_EQ((*e)["position"].size(), 3u) << c.id;
   }
   const json& wolf = *Entity(start, "monster", "Wolf_9x1");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -85,15 +86,16 @@ class DoorPassageScriptTest : public ::testing::Test {
   }
 
   // Runs the headless game on these script lines; one JSON value per dump.
-  // `prefix` goes before the command in the shell (a limit for the run).
-  std::vector<json> Play(const std::vector<std::string>& lines, const std::string& prefix = "") {
+  // `prefix` goes before the command in the shell (a limit for the run), `extra` after it.
+  std::vector<json> Play(const std::vector<std::string>& lines, const std::string& prefix = "",
+                         const std::string& extra = "") {
     const fs::path script = folder / "script.jsonl";
     std::ofstream file(script);
     for (const auto& l : lines) file << l << "\n";
     file.close();
     const quillmoor::testing::ProgramRun run = RunProgram(
         prefix + QUILLMOOR_GAME_BINARY + " --headless --script " + script.string() + " --assets " +
-        (folder / "assets").string() + " --data-dir " + (folder / "data").string());
+        (folder / "assets").string() + " --data-dir " + (folder / "data").string() + " " + extra);
     std::vector<json> dumps;
     std::ofstream(folder / "stderr.txt") << run.err;  // kept with the folder when a test fails
     std::istringstream lines_out(run.out);
@@ -200,6 +202,40 @@ TEST_F(DoorPassageScriptTest, ASaveThatCannotBeWrittenIsToldAndThePreviousSaveKe
   EXPECT_EQ(second[1]["player"]["cell"], json::parse("[3, 1]"));
   EXPECT_FALSE(Shows(second[2], "Progress could not be saved"));
   EXPECT_EQ(bytes(), before);  // the save on disk is still the one that reached level 2
+}
+
+// A door to a level that cannot be opened (here one with no ground to stand on) lets the player
+// through; the game then says so and brings the player back to that door, in the level the
+// player came from. The save made at the door holds the refused level: a new start is brought
+// back the same way.
+TEST_F(DoorPassageScriptTest, ALevelThatCannotBeOpenedIsToldAndThePlayerComesBackToItsDoor) {
+  std::ofstream(folder / "assets/Levels/world00_0002.json") << R"({"doors": []})";
+  const std::vector<json> first = Play({
+      R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 1})", R"({"tap": [4, 3]})",
+      R"({"wait": 3})", R"({"tap": [7, 3]})", R"({"wait": 4})", R"({"dump": true})",
+      R"({"wait": 4})", R"({"dump": true})",  // the notice goes after a while
+  });
+  ASSERT_EQ(first.size(), 2u);
+  const json& back = first[0];
+  EXPECT_EQ(back["scene"], "Level");
+  EXPECT_EQ(back["record"]["currentLevel"], 1);
+  EXPECT_EQ(back["record"]["previousSceneID"], "world00_0002");
+  EXPECT_EQ(back["player"]["cell"], json::parse("[7, 3]"));  // at the door to it
+  EXPECT_TRUE(Shows(back, "This level could not be opened")) << back["texts"].dump();
+  EXPECT_FALSE(Shows(first[1], "This level could not be opened"));
+  const std::string refused =
+      "The record's level \"world00_0002\" cannot be built; the player goes back to "
+      "world00_0001, where they came from";
+  const json& log = back["log"];
+  EXPECT_NE(std::find(log.begin(), log.end(), refused), log.end()) << log.dump();
+
+  const std::vector<json> again =
+      Play({R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 1})", R"({"dump": true})"}, "",
+           "--lang fr");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["record"]["currentLevel"], 1);
+  EXPECT_EQ(again[0]["player"]["cell"], json::parse("[7, 3]"));
+  EXPECT_TRUE(Shows(again[0], "Ce niveau n’a pas pu être ouvert")) << again[0]["texts"].dump();
 }
 
 }  // namespace

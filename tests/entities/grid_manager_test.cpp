@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/drawable.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "support/level_fixture.hpp"
@@ -129,6 +130,41 @@ TEST_F(GridManagerTest, TheFreeCellIsTheFirstSideThatHasGroundAndNothingOnIt) {
   AddObject({0, 5, 0});
   AddObject({1, 6, 0});
   EXPECT_EQ(manager->GetNextFreeTileFrom({0, 6, 0}, player()), GridManager::kNoCell);
+}
+
+// Things on one cell stand on the same spot: a crowded cell draws its first few only, the
+// characters among them first, while every thing stays; one taken away lets the next show.
+TEST_F(GridManagerTest, ACrowdedCellDrawsOnlyItsFirstThings) {
+  LevelDefinition def;
+  for (int i = 0; i < 20; ++i) def.items.emplace_back().position = TilePlot(4, 4);
+  for (int i = 0; i < 3; ++i) def.items.emplace_back().position = TilePlot(6, 4);
+  def.monsters.emplace_back().pathToFollow = {TilePlot(4, 4)};
+  LevelGenerator::LoadObjects(*grid, def, *generator->itemTemplate);
+  LevelGenerator::LoadMonsters(*grid, def, *generator->monsterTemplate);
+  auto drawnOn = [this](Cell cell) {
+    int drawn = 0;
+    for (const int index : {GridManager::INDEX_OBJECTS, GridManager::INDEX_MONSTERS}) {
+      Object& layer = Layer(index);
+      for (std::size_t i = 0; i < layer.childCount(); ++i) {
+        const Object& thing = *layer.child(i);
+        if (thing.destroying() || CellOf(thing) != cell) continue;
+        drawn += thing.GetComponent<platform::SpriteRenderer>()->leftOut ? 0 : 1;
+      }
+    }
+    return drawn;
+  };
+  const Object& wolf = *Layer(GridManager::INDEX_MONSTERS).child(0);
+  engine.FixedStep();
+  EXPECT_EQ(Layer(GridManager::INDEX_OBJECTS).childCount(), 23u);
+  EXPECT_EQ(drawnOn({4, 4, 0}), 16);
+  EXPECT_FALSE(wolf.GetComponent<platform::SpriteRenderer>()->leftOut) << "characters first";
+  EXPECT_EQ(drawnOn({6, 4, 0}), 3);
+  for (int taken = 0; taken < 10; ++taken) {
+    Layer(GridManager::INDEX_OBJECTS).child(static_cast<std::size_t>(taken))->Destroy();
+  }
+  engine.Frame(platform::GameClock::kFixedStepMicros);
+  engine.FixedStep();
+  EXPECT_EQ(drawnOn({4, 4, 0}), 11) << "the ten coins left and the wolf";
 }
 
 }  // namespace

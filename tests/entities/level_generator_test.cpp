@@ -463,9 +463,10 @@ TEST_F(LevelGeneratorTest, ATemplateWithoutItsPartCreatesNothing) {
             "Level generator: the door template Item has no Door part; no door is created");
 }
 
-// A record whose level cannot be built starts at the first level of its world, or of world00
-// when its world has none; the rest of the record stays.
-TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltStartsAtAFirstLevel) {
+// A record whose level cannot be built goes back to the level the player came from, else starts
+// at the first level of its world, or of world00 when its world has none; the rest of the
+// record stays, and the game control is told so that the player is.
+TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltGoesBackOrStartsAtAFirstLevel) {
   testing::ScratchFolder assets("fallback");
   assets.Write("Levels/world00_0001.json", R"({"tiles": [{"x": 0, "y": 0, "type": "1"}]})");
   assets.Write("Levels/world03_0001.json",
@@ -473,39 +474,144 @@ TEST_F(LevelGeneratorTest, ARecordWhoseLevelCannotBeBuiltStartsAtAFirstLevel) {
   assets.Write("Levels/world03_0002.json", R"({"tiles": "none"})");
   assets.Write("Levels/world03_0003.json", R"({"tiles": [{"x": 0, "y": 0, "type": "1"},
       {"x": 99999, "y": 99999, "type": "1"}]})");
+  assets.Write("Levels/world03_0004.json", R"({"doors": []})");
+  assets.Write("Levels/world03_0005.json", R"({"tiles": [{"x": 0, "y": 0, "type": "301"}]})");
+  assets.Write("Levels/world03_0006.json", R"({"tiles": [{"x": 0, "y": 0, "type": "1"},
+      {"x": 0, "y": 1, "type": "1"}, {"x": 0, "y": 2, "type": "1"}]})");
   const struct {
     const char* world;
     std::int32_t level;
-    const char* startsAt;  // "": nothing is built
+    const char* cameFrom;  // the record's previous scene
+    const char* goesTo;
     std::size_t tiles;
+    std::size_t logLines;  // why each level tried was refused, then where the player goes
   } cases[] = {
-      {"world03", 9, "world03_0001", 2},     // no such file
-      {"world03", 2, "world03_0001", 2},     // a broken file
-      {"world03", 3, "world03_0001", 2},     // a file refused for its size
-      {"world03", 8193, "world03_0001", 2},  // a damaged number
-      {"world77", 1, "world00_0001", 1},     // no such world
-      {"../world03", 1, "world00_0001", 1},  // a world name that leaves the folder
-      {"world00", 5, "world00_0001", 1},
+      {"world03", 9, "", "world03_0001", 2, 2},     // no such file
+      {"world03", 2, "", "world03_0001", 2, 2},     // a broken file
+      {"world03", 3, "", "world03_0001", 2, 2},     // a file refused for its size
+      {"world03", 8193, "", "world03_0001", 2, 2},  // a damaged number
+      {"world03", 4, "", "world03_0001", 2, 2},     // no ground at all
+      {"world03", 5, "", "world03_0001", 2, 2},     // no tile the ground palette draws
+      {"world77", 1, "", "world00_0001", 1, 2},     // no such world
+      {"../world03", 1, "", "world00_0001", 1, 2},  // a world name that leaves the folder
+      {"world00", 5, "", "world00_0001", 1, 2},
+      // Back where the player came from; else on as before.
+      {"world03", 4, "world03_0006", "world03_0006", 3, 2},
+      {"world03", 4, "world03_0002", "world03_0001", 2, 3},
+      {"world03", 4, "world03_0004", "world03_0001", 2, 2},  // itself: not read twice
+      {"world03", 4, "no level", "world03_0001", 2, 2},
   };
   const std::string shipped = platform::Files::AssetsFolder();
   platform::Files::SetAssetsFolder(assets.string());
   GameControl& control = AddGameControl();
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.world) + " " + std::to_string(c.level));
+    SCOPED_TRACE(std::string(c.world) + " " + std::to_string(c.level) + " from " + c.cameFrom);
     Tiles(GridManager::INDEX_GROUND).ClearAllTiles();
     control.playerData.currentWorld = c.world;
     control.playerData.currentLevel = c.level;
+    control.playerData.previousSceneID = c.cameFrom;
     control.playerData.currentMoney = 17;
+    control.levelRefused = false;
     Log::Clear();
     generator->GenerateLevel();
-    EXPECT_EQ(control.playerData.CurrentLevelID(), c.startsAt);
+    EXPECT_EQ(control.playerData.CurrentLevelID(), c.goesTo);
     EXPECT_EQ(control.playerData.currentMoney, 17);
     EXPECT_EQ(Tiles(GridManager::INDEX_GROUND).tileCount(), c.tiles);
-    // Why the level was refused, and where the player goes instead.
-    EXPECT_EQ(Log::Lines().size(), 2u);
-    EXPECT_EQ(Log::Lines().back(), "The record's level \"" + LevelID(c.world, c.level) +
-                                       "\" cannot be built; the player starts at " + c.startsAt +
-                                       " instead");
+    EXPECT_TRUE(control.levelRefused);
+    EXPECT_EQ(Log::Lines().size(), c.logLines);
+    const std::string lost = LevelID(c.world, c.level);
+    if (std::string(c.goesTo) == c.cameFrom) {
+      // At the door that leads to the refused level, as if it had not let the player through.
+      EXPECT_EQ(control.playerData.previousSceneID, lost);
+      EXPECT_EQ(Log::Lines().back(), "The record's level \"" + lost +
+                                         "\" cannot be built; the player goes back to " + c.goesTo +
+                                         ", where they came from");
+    } else {
+      EXPECT_EQ(control.playerData.previousSceneID, c.cameFrom);
+      EXPECT_EQ(Log::Lines().back(), "The record's level \"" + lost +
+                                         "\" cannot be built; the player starts at " + c.goesTo +
+                                         " instead");
+    }
+  }
+  // A level that can be built is no news.
+  control.levelRefused = false;
+  control.playerData.currentLevel = 6;
+  generator->GenerateLevel();
+  EXPECT_FALSE(control.levelRefused);
+  platform::Files::SetAssetsFolder(shipped);
+}
+
+// However many things a cell holds, the level keeps every one: twenty coins on one cell, the
+// door each of seventeen levels arrives by on one cell of a hub, and the live goblins that share
+// a cell with sixteen wolves killed before.
+TEST_F(LevelGeneratorTest, ACrowdedCellKeepsEveryThingItHolds) {
+  auto many = [](int count, const std::string& thing) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i > 0 ? ", " : "") + thing;
+    return list;
+  };
+  std::string arrivals;
+  for (int from = 2; from <= 18; ++from) {
+    const std::string level = LevelID("world05", from);
+    arrivals += R"(, {"position": {"x": 4, "y": 4}, "nextSceneID": ")" + level +
+                R"(", "fromSceneID": ")" + level + R"("})";
+  }
+  const std::string onTheCell = R"({"x": 4, "y": 4})";
+  const struct {
+    const char* what;
+    std::string lists;
+    const char* arrivingFrom;
+    std::size_t objects, monsters;
+    Cell player;
+  } cases[] = {
+      {"twenty coins",
+       R"("items": [)" + many(20, R"({"position": )" + onTheCell + "}") + "]",
+       "",
+       20,
+       0,
+       {4, 4, 0}},
+      {"seventeen arrival doors, the last one's level left",
+       R"("doors": [{"position": {"x": 1, "y": 1}, "nextSceneID": "world05_0099"})" + arrivals +
+           "]",
+       "world05_0018",
+       18,
+       0,
+       {4, 4, 0}},
+      {"sixteen killed wolves and four goblins",
+       R"("monsters": [)" +
+           many(16, R"({"characterID": "Wolf", "pathToFollow": [)" + onTheCell + "]}") + ", " +
+           many(4, R"({"characterID": "Goblin", "pathToFollow": [)" + onTheCell + "]}") + "]",
+       "",
+       0,
+       4,
+       {4, 4, 0}},
+  };
+  testing::ScratchFolder assets("crowded");
+  std::string tiles;
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      tiles += std::string(tiles.empty() ? "" : ", ") + R"({"x": )" + std::to_string(x) +
+               R"(, "y": )" + std::to_string(y) + R"(, "type": "1"})";
+    }
+  }
+  const std::string shipped = platform::Files::AssetsFolder();
+  platform::Files::SetAssetsFolder(assets.string());
+  GameControl& control = AddGameControl();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    assets.Write("Levels/world05_0001.json", R"({"tiles": [)" + tiles + "], " + c.lists + "}");
+    for (const int layer : {GridManager::INDEX_OBJECTS, GridManager::INDEX_MONSTERS}) {
+      EmptyLayer(layer);
+    }
+    control.playerData.currentWorld = "world05";
+    control.playerData.currentLevel = 1;
+    control.playerData.previousSceneID = c.arrivingFrom;
+    control.playerData.CurrentLevelMemory().killedMonsters = {"Wolf_4x4"};
+    generator->GenerateLevel();
+    engine.Frame(platform::GameClock::kFixedStepMicros);  // killed copies go at the frame's end
+    EXPECT_EQ(Layer(GridManager::INDEX_OBJECTS).childCount(), c.objects);
+    EXPECT_EQ(Layer(GridManager::INDEX_MONSTERS).childCount(), c.monsters);
+    EXPECT_EQ(PlayerCell(), c.player);
   }
   platform::Files::SetAssetsFolder(shipped);
 }

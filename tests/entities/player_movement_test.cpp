@@ -132,7 +132,7 @@ TEST_F(PlayerMovementTest, ACellOutOfReachShowsAShortMarkOnIt) {
 
 TEST_F(PlayerMovementTest, ATapOnFreeGroundWalksThereWithTheMarker) {
   Tap({6, 1});
-  EXPECT_TRUE(controller->hasClicked);
+  EXPECT_TRUE(controller->HasClicked());
   ASSERT_TRUE(controller->target);
   EXPECT_TRUE(controller->target->object().activeSelf());
   const Vec3 marker = controller->target->object().WorldPosition();
@@ -140,7 +140,7 @@ TEST_F(PlayerMovementTest, ATapOnFreeGroundWalksThereWithTheMarker) {
   Step(100);
   EXPECT_EQ(Where(), (Cell{6, 1, 0}));
   EXPECT_EQ(controller->object().WorldPosition(), controller->CellPosition({6, 1}));
-  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->HasClicked());
   EXPECT_FALSE(controller->target->object().activeSelf());
   EXPECT_FALSE(Failed());
   EXPECT_EQ(controller->anim.currentDir, Directions::Idle);
@@ -173,14 +173,14 @@ TEST_F(PlayerMovementTest, UnreachableTapsSayWhyAndStopTheWalk) {
 
 TEST_F(PlayerMovementTest, ATapNearAChestDashesBesideItUsesItAndFacesIt) {
   Tap({5, 3});  // diagonal to the chest: it is the target
-  ASSERT_TRUE(controller->targetObject);
-  EXPECT_EQ(controller->targetObject.get(), chest);
-  EXPECT_FLOAT_EQ(controller->speed, controller->speedMemory * 3);
-  EXPECT_TRUE(controller->generatingClouds);
+  ASSERT_TRUE(controller->TargetObject());
+  EXPECT_EQ(controller->TargetObject(), chest);
+  EXPECT_FLOAT_EQ(controller->speed, controller->SpeedMemory() * 3);
+  EXPECT_TRUE(controller->GeneratingClouds());
   EXPECT_EQ(chest->blinks, 1);
   Step(100);
   EXPECT_EQ(chest->uses, 1);
-  EXPECT_FALSE(controller->generatingClouds);
+  EXPECT_FALSE(controller->GeneratingClouds());
   const Cell me = Where();
   // Beside the tapped cell, not beside the chest.
   EXPECT_EQ(std::abs(me.x - 5) + std::abs(me.y - 3), 1);
@@ -193,7 +193,7 @@ TEST_F(PlayerMovementTest, APlayerStandingBesideTheChestUsesItAtOnce) {
   Tap({6, 4});
   EXPECT_EQ(chest->uses, 1);
   EXPECT_FALSE(Failed());
-  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->HasClicked());
   EXPECT_EQ(controller->anim.facingDir, Directions::Up);
 }
 
@@ -208,7 +208,7 @@ TEST_F(PlayerMovementTest, UsingATargetAtOnceEndsTheWalkUnderWayOnTheMiddleOfThe
   ASSERT_NE(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
   Tap({2, 4});  // the box's free cell is the one the player is crossing
   EXPECT_EQ(box->uses, 1);
-  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->HasClicked());
   EXPECT_FALSE(controller->target->object().activeSelf()) << "the old walk's marker stays";
   EXPECT_EQ(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
   Step(30);
@@ -230,7 +230,7 @@ TEST_F(PlayerMovementTest, WithNoLifeNothingMoves) {
   Tap({6, 1});
   Step(50);
   EXPECT_EQ(Where(), (Cell{1, 1, 0}));
-  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->HasClicked());
 }
 
 TEST_F(PlayerMovementTest, TheMarkerStaysWhenTheNewPathEndsOnTheSameCell) {

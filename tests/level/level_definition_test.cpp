@@ -411,7 +411,7 @@ TEST_F(LevelFilesTest, NamesLongerThanTheCapAreLeftEmptyWithALogLine) {
 // Picture names are joined into asset paths ("Objects/" + objectID): one that could leave its
 // folder or hold a control character is refused where the file is read, with a line naming the
 // key, and the field keeps its default, so the thing stays in the level with the default
-// picture. Plain names, empty ones and dots inside a name are kept.
+// picture. Plain names, empty ones, dots inside a name and subfolders are kept.
 TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) {
   const struct {
     std::string name;
@@ -420,10 +420,20 @@ TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) 
       {"Chest_gold", ""},
       {"", ""},
       {"v1.2", ""},
+      {"v1..2", ""},
+      {"Chests/Red", ""},
+      {"Monsters/Forest", ""},
+      {"Chests\\Red", ""},
+      {"Chests/./Red", ""},
       {"../../etc/passwd", "holds \"..\""},
       {"..", "holds \"..\""},
-      {"Sub/Chest", "holds the path separator \"/\""},
-      {"Sub\\Chest", "holds the path separator \"\\\""},
+      {"Chests/../../Red", "holds \"..\""},
+      {"Chests\\..", "holds \"..\""},
+      {"Chests/.. /Red", "holds \"..\""},  // Windows trims the folder to ".."
+      {"/etc/passwd", "starts with the path separator \"/\""},
+      {"\\\\server\\share", "starts with the path separator \"\\\""},
+      {"C:Chest", "starts with the drive \"C:\""},
+      {"c:\\Windows\\x", "starts with the drive \"c:\""},
       {std::string("Che\0st", 6), "holds the control character U+0000"},
       {"Chest\n", "holds the control character U+000A"},
       {"Chest\x7F", "holds the control character U+007F"},
@@ -473,10 +483,10 @@ TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) 
 }
 
 }  // namespace
-// Every thing on a cell is drawn every frame: a hostile file with thousands of doors on one
-// cell made a run 26 times slower. A crowded cell keeps its first things, items before doors
-// before characters, and leaves the rest out with one line a cell; other cells are untouched.
-TEST_F(LevelFilesTest, ACrowdedCellKeepsItsFirstThingsAndLeavesTheRestOut) {
+// A cell should hold a few things at most: level-check names a crowded one, each cell once, in
+// the order its first thing comes. The game still keeps every thing of the file (it bounds what
+// a cell draws), and reading the file says nothing of it.
+TEST_F(LevelFilesTest, ACrowdedCellIsNamedAndKeepsEveryThing) {
   // `count` things of `list` on the cell (x, 0): placed, or starting their route there.
   auto things = [](const std::string& list, std::size_t count, int x) {
     const std::string cell = R"({"x": )" + std::to_string(x) + R"(, "y": 0})";
@@ -491,44 +501,39 @@ TEST_F(LevelFilesTest, ACrowdedCellKeepsItsFirstThingsAndLeavesTheRestOut) {
     const char* what;
     std::string lists;
     std::size_t items, doors, monsters, npcs;
-    std::vector<std::string> lines;  // after "Level file F: "
+    std::vector<std::string> problems;
   } cases[] = {
       {"sixteen on one cell", things("doors", 16, 0), 0, 16, 0, 0, {}},
       {"seventeen",
        things("doors", 17, 0),
        0,
-       16,
+       17,
        0,
        0,
-       {"cell (0, 0) holds 17 things, more than the 16 a cell may hold; it keeps the first 16 and "
-        "leaves out 1"}},
+       {"cell (0, 0) holds 17 things, more than the 16 a cell may hold"}},
       {"five thousand doors",
        things("doors", 5000, 0),
        0,
-       16,
+       5000,
        0,
        0,
-       {"cell (0, 0) holds 5000 things, more than the 16 a cell may hold; it keeps the first 16 "
-        "and leaves out 4984"}},
-      {"items are kept before doors, doors before characters",
+       {"cell (0, 0) holds 5000 things, more than the 16 a cell may hold"}},
+      {"every kind counts",
        things("npcs", 5, 0) + ", " + things("monsters", 5, 0) + ", " + things("doors", 10, 0) +
            ", " + things("items", 10, 0),
        10,
-       6,
-       0,
-       0,
-       {"cell (0, 0) holds 30 things, more than the 16 a cell may hold; it keeps the first 16 and "
-        "leaves out 14"}},
+       10,
+       5,
+       5,
+       {"cell (0, 0) holds 30 things, more than the 16 a cell may hold"}},
       {"a crowd on each of two cells, in the order their first things come",
        things("items", 20, 1) + ", " + things("doors", 18, 0),
-       16,
-       16,
+       20,
+       18,
        0,
        0,
-       {"cell (1, 0) holds 20 things, more than the 16 a cell may hold; it keeps the first 16 and "
-        "leaves out 4",
-        "cell (0, 0) holds 18 things, more than the 16 a cell may hold; it keeps the first 16 and "
-        "leaves out 2"}},
+       {"cell (1, 0) holds 20 things, more than the 16 a cell may hold",
+        "cell (0, 0) holds 18 things, more than the 16 a cell may hold"}},
       {"things spread over cells are not a crowd",
        things("items", 16, 0) + ", " + things("doors", 16, 1) + ", " + things("monsters", 16, 2) +
            ", " + things("npcs", 16, 3),
@@ -538,7 +543,6 @@ TEST_F(LevelFilesTest, ACrowdedCellKeepsItsFirstThingsAndLeavesTheRestOut) {
        16,
        {}},
   };
-  const std::string file = assets.string() + "/Levels/world00_0001.json";
   for (const auto& c : cases) {
     Write("Levels/world00_0001.json",
           R"({"tiles": [{"x": 0, "y": 0, "type": "1"}], )" + c.lists + "}");
@@ -549,9 +553,8 @@ TEST_F(LevelFilesTest, ACrowdedCellKeepsItsFirstThingsAndLeavesTheRestOut) {
     EXPECT_EQ(level->doors.size(), c.doors) << c.what;
     EXPECT_EQ(level->monsters.size(), c.monsters) << c.what;
     EXPECT_EQ(level->npcs.size(), c.npcs) << c.what;
-    std::vector<std::string> expected;
-    for (const std::string& line : c.lines) expected.push_back("Level file " + file + ": " + line);
-    EXPECT_EQ(Log::Lines(), expected) << c.what;
+    EXPECT_EQ(level->CrowdedCellProblems(), c.problems) << c.what;
+    EXPECT_TRUE(Log::Lines().empty()) << c.what << ": " << Log::Lines().front();
   }
 }
 

@@ -359,5 +359,36 @@ TEST_F(AudioTest, ReopeningTheCardGivesSourcesFreshChannels) {
   EXPECT_NEAR(source.mixerVolume(), 0.25f, 0.5f / 128);
 }
 
+// A clip read from its file lets go of the file's bytes once the mixer holds its samples; a
+// card opened again reads them anew, for an effect and for a clip as long as the music alike.
+TEST_F(AudioTest, AResourcePlaysAgainOnACardOpenedAgain) {
+  const std::string previous = Files::AssetsFolder();
+  Files::SetAssetsFolder(folder_.string());
+  AudioClip::ClearCache();
+  fs::create_directories(folder_ / "Sounds");
+  Write("Sounds/short.wav", SquareWav(22050, 22050));
+  Write("Sounds/long.wav", SquareWav(22050, 22050 * 7));
+  for (const char* name : {"Sounds/short", "Sounds/long"}) {
+    SCOPED_TRACE(name);
+    auto clip = AudioClip::Load(name);
+    ASSERT_NE(clip, nullptr);
+    AudioSource& source = Source();
+    for (int opening = 0; opening < 2; ++opening) {
+      AudioDevice device;
+      source.PlayOnce(clip, 1.0f);
+      EXPECT_TRUE(WaitFor([] {
+        AudioDevice::Update();
+        return AudioDevice::AudibleFrames() >= 2048;
+      })) << "opening "
+          << opening;
+    }
+    EXPECT_NEAR(clip->length(), name == std::string("Sounds/short") ? 1.0f : 7.0f, 1e-3f);
+    source.object().Destroy();
+  }
+  EXPECT_TRUE(Log::Lines().empty());
+  AudioClip::ClearCache();
+  Files::SetAssetsFolder(previous);
+}
+
 }  // namespace
 }  // namespace quillmoor::platform

@@ -1,3 +1,4 @@
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -373,6 +374,34 @@ INSTANTIATE_TEST_SUITE_P(
                       // A negative width mirrors the bar.
                       Turn{"Mirrored", 0, {42, 19, -20, 10}, {26, 24}, {38, 24}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SdlRendererTest, ABackdropEnlargedForAnEarlierScreenIsMadeAgainWhenShownAgain) {
+  // A backdrop whose copy four times larger takes a megabyte: one frame without it lets that
+  // copy go, and so does a new enlarged world. Drawn after either, it shows the same.
+  std::vector<Rgba> pixels;
+  for (int i = 0; i < 128 * 128; ++i) pixels.push_back({i % 251, i % 13 * 19, 90, 255});
+  Sprite backdrop = Whole(MakeImage(128, 128, pixels));
+  const Rgba red{255, 0, 0, 255};
+  Sprite small = Whole(MakeImage(2, 2, {red, red, red, red}));
+  auto frame = [&](bool withBackdrop) {
+    screen().Clear(Color::Black());
+    if (withBackdrop) {
+      screen().DrawSprite(backdrop, {-100, -200, 512, 512}, 0, Color::White(), false);
+    }
+    screen().DrawSprite(small, {150, 50, 8, 8}, 0, Color::White(), false);
+    auto shot = Screenshot();
+    screen().Present();
+    return shot;
+  };
+  const auto first = frame(true);
+  const auto without = frame(false);
+  EXPECT_NE(without->pixels(), first->pixels());
+  EXPECT_EQ(frame(true)->pixels(), first->pixels());
+  ASSERT_TRUE(screen().BeginWorld(2.0f, Color::Black()));
+  screen().EndWorld();
+  EXPECT_EQ(frame(true)->pixels(), first->pixels());
+  EXPECT_EQ(frame(false)->pixels(), without->pixels());
+}
 
 TEST_F(SdlRendererTest, TexturesFollowTheImageNotItsAddress) {
   auto kept = MakeImage(1, 1, {{255, 255, 0, 255}});

@@ -171,7 +171,7 @@ TEST(LevelCheck, PictureNamesThatLeaveTheirFolderAreNamed) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
-TEST(LevelCheck, ACellHoldingMoreThingsThanTheGameKeepsIsNamed) {
+TEST(LevelCheck, ACellHoldingMoreThingsThanTheGameDrawsIsNamed) {
   quillmoor::testing::ScratchFolder assets("level-check");
   const char* texts = R"({"groups": [{"keyGroup": "g", "items": []}]})";
   assets.Write("localization_en.json", texts);
@@ -186,8 +186,8 @@ TEST(LevelCheck, ACellHoldingMoreThingsThanTheGameKeepsIsNamed) {
           .string();
   const Checked result = LevelCheck({file});
   EXPECT_THAT(result.lines, testing::Contains(file + ": cell (0, 0) holds 17 things, more than "
-                                                     "the 16 a cell may hold; the game leaves "
-                                                     "the rest out"));
+                                                     "the 16 a cell may hold; the game keeps "
+                                                     "them all but draws only the first 16"));
   EXPECT_EQ(result.exitCode, 1);
 }
 

@@ -111,18 +111,26 @@ TEST_F(SettingsButtonsTest, ALanguageSwitchWithADialogOpenSaysItAgainInTheNewLan
   EXPECT_EQ(game.Said().text, french);
 }
 
-// Every text shown after the switch is the text a game started in French shows in that place.
+// Every text shown after the switch is the text a game started in French shows in that place,
+// also once a window the switch was made over is closed (`then`).
 TEST_F(SettingsButtonsTest, EveryShownTextFollowsTheLanguageAtOnce) {
   const struct {
     const char* what;
     const char* scene;
     std::function<void(Game&)> open;
+    std::function<void(Game&)> then = [](Game&) {};
   } cases[] = {
       {"the main menu", SceneNames::kMainMenu, [](Game&) {}},
       {"the level", SceneNames::kLevel, [](Game&) {}},
       {"the inventory", SceneNames::kLevel, [](Game& g) { g.Touch("Inventory"); }},
       {"the quests window", SceneNames::kLevel, [](Game& g) { g.Touch("Quests"); }},
       {"the pause menu", SceneNames::kLevel, [](Game& g) { g.Touch("Pause"); }},
+      {"the inventory, once the collectibles over it close", SceneNames::kLevel,
+       [](Game& g) {
+         g.Touch("Inventory");
+         g.Touch("Collectibles");
+       },
+       [](Game& g) { g.Touch("CollectiblesClose"); }},
   };
   for (const auto& c : cases) {
     std::remove(PlayerSettings::FilePath().c_str());
@@ -133,12 +141,14 @@ TEST_F(SettingsButtonsTest, EveryShownTextFollowsTheLanguageAtOnce) {
       const auto english = game.Texts();
       PressSetting(SettingKind::Language);
       PressSetting(SettingKind::Language);
+      c.then(game);
       switched = game.Texts();
       EXPECT_NE(switched, english) << c.what;
     }
     Game french(c.scene);  // reads the settings file: French from the start
     ASSERT_EQ(french.Settings().language, "fr") << c.what;
     c.open(french);
+    c.then(french);
     EXPECT_EQ(switched, french.Texts()) << c.what;
   }
 }

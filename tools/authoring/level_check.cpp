@@ -176,7 +176,8 @@ void LevelChecker::Check(const std::string& file) {
     Problem("", problem + "; the game uses the default picture");
   }
   for (const std::string& problem : level->CrowdedCellProblems()) {
-    Problem("", problem + "; the game leaves the rest out");
+    Problem("", problem + "; the game keeps them all but draws only the first " +
+                    std::to_string(LevelDefinition::kMaxThingsOnACell));
   }
   CheckLayer("tiles", level->tiles, 0, &layers_.ground);
   CheckLayer("decors", level->decors, 2, nullptr);

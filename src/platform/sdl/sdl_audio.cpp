@@ -18,11 +18,12 @@
 namespace quillmoor::platform {
 namespace {
 
-// The rate of every shipped sound: clips are then only widened to stereo when first played, and
-// SDL meets the card's own rate as it plays. Resampling the minute of music up front took a
-// quarter of a second at the menu's start.
+// The format of every shipped sound, mono at 22050 Hz: the mixer works in it, so a clip's
+// samples are played as the file holds them, with no copy converted for the mixer, and SDL meets
+// the card's own rate and channels as it plays. Resampling the minute of music up front took a
+// quarter of a second at the menu's start, and widening it to stereo held 13 MB.
 constexpr int kFrequency = 22050;  // Hz
-constexpr int kOutputChannels = 2;
+constexpr int kOutputChannels = 1;
 constexpr int kBufferFrames = 512;  // about 23 ms: short enough for a tap to sound at once
 constexpr int kFirstMixerChannels = 16;
 constexpr int kWhisper = 64;  // of 32767: quieter output counts as silence
@@ -102,7 +103,9 @@ bool OpenMixer(AudioDevice::Driver driver) {
     Log::Info(std::string("No sound card (") + SDL_GetError() + "): the game runs silent");
     return false;
   }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+  // No change allowed: whatever the card takes, the mixer's own format stays the sounds'.
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr, 0) !=
+      0) {
     Log::Info(std::string("Cannot open the sound card (") + Mix_GetError() +
               "): the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -203,6 +206,12 @@ Decoded DecodeSamples(const AudioClip& clip, int frequency, Uint16 format, int c
   }
   out.samples = cvt.buf;
   out.length = static_cast<Uint32>(cvt.len_cvt);
+  // The conversion needed room for its widest step; what it gave back may be much smaller.
+  if (cvt.len_cvt > 0 && cvt.len_cvt < cvt.len * cvt.len_mult) {
+    if (auto* smaller = static_cast<Uint8*>(SDL_realloc(cvt.buf, out.length))) {
+      out.samples = smaller;
+    }
+  }
   return out;
 }
 
@@ -245,6 +254,8 @@ CachedChunk& ChunkFor(const std::shared_ptr<AudioClip>& clip) {
   cached.chunk = bytes != nullptr ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
   if (cached.chunk == nullptr) {
     Log::Error("Cannot play sound " + clip->source() + ": " + Mix_GetError());
+  } else {
+    clip->ReleaseBytes();  // the chunk holds its own samples
   }
   return cached;
 }
@@ -261,6 +272,8 @@ bool FinishDecoding(CachedChunk& cached) {
     cached.chunk = Mix_QuickLoad_RAW(decoded.samples, decoded.length);
     if (cached.chunk != nullptr) {
       cached.samples = decoded.samples;
+      // The decoding is over, and the file's bytes are no longer needed: a megabyte for the music.
+      if (const auto clip = cached.clip.lock()) clip->ReleaseBytes();
     } else {
       decoded.error = Mix_GetError();
       SDL_free(decoded.samples);

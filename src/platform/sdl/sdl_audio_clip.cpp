@@ -63,14 +63,16 @@ AudioClip::AudioClip(std::vector<std::uint8_t> wav, std::string source, float se
       seconds_(seconds),
       id_(nextClipId.fetch_add(1, std::memory_order_relaxed)),
       read_(true),
-      timed_(true) {}
+      timed_(true),
+      fromFile_(false) {}
 
 AudioClip::AudioClip(std::string path)
     : source_(std::move(path)),
       seconds_(0.0f),
       id_(nextClipId.fetch_add(1, std::memory_order_relaxed)),
       read_(false),
-      timed_(false) {}
+      timed_(false),
+      fromFile_(true) {}
 
 const std::vector<std::uint8_t>& AudioClip::bytes() const {
   if (read_) return wav_;
@@ -82,6 +84,12 @@ const std::vector<std::uint8_t>& AudioClip::bytes() const {
     timed_ = true;  // no sound, and said so once
   }
   return wav_;
+}
+
+void AudioClip::ReleaseBytes() const {
+  if (!fromFile_ || !read_ || wav_.empty()) return;  // an unreadable file is not tried again
+  std::vector<std::uint8_t>().swap(wav_);
+  read_ = false;
 }
 
 float AudioClip::length() const {

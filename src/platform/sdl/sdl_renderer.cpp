@@ -162,7 +162,11 @@ void SdlRenderer::TargetSize(int& width, int& height) const {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
 }
 
-SDL_Texture* SdlRenderer::CreateTarget(int width, int height) const {
+SDL_Texture* SdlRenderer::CreateTarget(int width, int height) {
+  // A new target comes with a new scene or screen: the backdrop enlarged for the last one would
+  // otherwise still be held while this one is made, the two together the most memory the game
+  // ever takes. One still shown is made again when next drawn.
+  if (largeRegions_ > 0) DropLargeRegions(false);
   return SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
 }
 
@@ -219,8 +223,6 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotat
   ClearWorldIfPending();
   const SDL_Rect source = ClipToPicture(sprite.rect, sprite.image->width(), sprite.image->height());
   if (source.w == 0 || source.h == 0) return;
-  SDL_Texture* texture = TextureFor(sprite.image, flat);
-  if (texture == nullptr) return;
   int mirror = SDL_FLIP_NONE;
   if (destination.w < 0) {
     destination.x += destination.w;
@@ -241,6 +243,10 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Rect destination, float rotat
       return;
     }
   }
+  // Uploaded only when drawn as it is: a picture always drawn enlarged needs no texture of its
+  // own size, and a sheet of characters holds hundreds of kilobytes.
+  SDL_Texture* texture = TextureFor(sprite.image, flat);
+  if (texture == nullptr) return;
   Modulate(texture, tint);
   const SDL_FRect target{destination.x, destination.y, destination.w, destination.h};
   if (rotation == 0.0f && mirror == SDL_FLIP_NONE) {
@@ -356,7 +362,24 @@ void SdlRenderer::ForgetCache() {
 
 void SdlRenderer::Present() {
   SDL_RenderPresent(renderer_);
+  if (largeRegions_ > 0) DropLargeRegions(true);
   if (++framesPresented_ % kSweepEveryFrames == 0) DropUnusedPictures();
+}
+
+void SdlRenderer::DropLargeRegions(bool idleOnly) {
+  for (auto& [id, textures] : pictures_) {
+    for (auto it = textures.enlarged.begin(); it != textures.enlarged.end();) {
+      EnlargedRegion& region = it->second;
+      if (region.bytes < kLargeEnlargedBytes ||
+          (idleOnly && region.drawnFrame == framesPresented_)) {
+        ++it;
+        continue;
+      }
+      if (region.texture != nullptr) SDL_DestroyTexture(region.texture);
+      --largeRegions_;
+      it = textures.enlarged.erase(it);
+    }
+  }
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
@@ -406,8 +429,9 @@ SDL_Texture* SdlRenderer::Upload(const Image& image, bool flat) {
   return texture;
 }
 
-const SdlRenderer::EnlargedRegion* SdlRenderer::EnlargedTextureFor(
-    const std::shared_ptr<Image>& image, const SDL_Rect& source, int factor, bool flat) {
+SdlRenderer::EnlargedRegion* SdlRenderer::EnlargedTextureFor(const std::shared_ptr<Image>& image,
+                                                             const SDL_Rect& source, int factor,
+                                                             bool flat) {
   PictureTextures& entry = pictures_[image->id()];
   if (entry.image.expired()) entry.image = image;
   const EnlargedKey key{source.x, source.y, source.w, source.h, factor, flat};
@@ -415,6 +439,7 @@ const SdlRenderer::EnlargedRegion* SdlRenderer::EnlargedTextureFor(
   const std::int64_t w = std::int64_t{source.w} * factor, h = std::int64_t{source.h} * factor;
   if (w * h > kMaxEnlargedPixels || entry.enlarged.size() >= kMaxEnlargedRegions) return nullptr;
   EnlargedRegion region;
+  region.bytes = w * h * 4;
   // In the channel order of the screens the software renderer draws on: SDL copies it onto
   // them without reordering every pixel.
   region.texture =
@@ -431,13 +456,15 @@ const SdlRenderer::EnlargedRegion* SdlRenderer::EnlargedTextureFor(
     SDL_DestroyTexture(region.texture);
     region.texture = nullptr;
   }
+  if (region.bytes >= kLargeEnlargedBytes) ++largeRegions_;
   return &entry.enlarged.emplace(key, region).first->second;
 }
 
 bool SdlRenderer::DrawEnlarged(const Sprite& sprite, const SDL_Rect& source, int factor, int x,
                                int y, Color tint, bool flat) {
-  const EnlargedRegion* region = EnlargedTextureFor(sprite.image, source, factor, flat);
+  EnlargedRegion* region = EnlargedTextureFor(sprite.image, source, factor, flat);
   if (region == nullptr || region->texture == nullptr) return false;
+  region->drawnFrame = framesPresented_;
   // An opaque region drawn without translucency covers what is under it: copied, not blended.
   SDL_SetTextureBlendMode(region->texture, region->opaque && ToByte(tint.a) == 255
                                                ? SDL_BLENDMODE_NONE
@@ -452,6 +479,7 @@ void SdlRenderer::DestroyTextures(PictureTextures& textures) {
   if (textures.flat != nullptr) SDL_DestroyTexture(textures.flat);
   for (const auto& [key, region] : textures.enlarged) {
     if (region.texture != nullptr) SDL_DestroyTexture(region.texture);
+    if (region.bytes >= kLargeEnlargedBytes) --largeRegions_;
   }
   textures = PictureTextures{};
 }

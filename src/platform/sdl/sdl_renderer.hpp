@@ -56,6 +56,9 @@ class SdlRenderer : public Renderer {
   static constexpr std::size_t kMaxTextBytes = 4096;  // longer texts are not drawn (logged once)
   // Enlarged regions kept for one picture; past that its regions are scaled as they are drawn.
   static constexpr std::size_t kMaxEnlargedRegions = 1024;
+  // An enlarged region this large (a whole backdrop) is let go at the end of the first frame
+  // that does not draw it: remaking it costs a millisecond or two, keeping it megabytes.
+  static constexpr std::int64_t kLargeEnlargedBytes = std::int64_t{1} << 20;
 
  private:
   // A region of a picture (x, y, w, h) with every pixel made `factor` pixels wide and high,
@@ -64,6 +67,8 @@ class SdlRenderer : public Renderer {
   struct EnlargedRegion {
     SDL_Texture* texture = nullptr;  // null: could not be made, not tried again
     bool opaque = false;             // no pixel of it lets anything through
+    std::int64_t bytes = 0;          // what its pixels take
+    std::uint64_t drawnFrame = 0;    // the frame it was last drawn in
   };
   struct PictureTextures {
     std::weak_ptr<Image> image;  // the entry goes once this expires
@@ -97,14 +102,16 @@ class SdlRenderer : public Renderer {
   SDL_Texture* TextureFor(const std::shared_ptr<Image>& image, bool flat);
   SDL_Texture* Upload(const Image& image, bool flat);
   // `source` of the picture enlarged `factor` times, made on first use; null when it cannot be.
-  const EnlargedRegion* EnlargedTextureFor(const std::shared_ptr<Image>& image,
-                                           const SDL_Rect& source, int factor, bool flat);
+  EnlargedRegion* EnlargedTextureFor(const std::shared_ptr<Image>& image, const SDL_Rect& source,
+                                     int factor, bool flat);
   // Draws `source` of the picture `factor` times larger at `x`, `y` with a plain copy of an
   // enlarged texture; false when there is none to be had.
   bool DrawEnlarged(const Sprite& sprite, const SDL_Rect& source, int factor, int x, int y,
                     Color tint, bool flat);
-  static void DestroyTextures(PictureTextures& textures);
+  void DestroyTextures(PictureTextures& textures);
   void DropUnusedPictures();
+  // The large enlarged regions: those this frame did not draw, or all of them.
+  void DropLargeRegions(bool idleOnly);
   TTF_Font* Font(const std::string& path, int pixelSize);
   const TextTexture* TextFor(const TextKey& key);
   const TextTexture* RenderText(const TextKey& key);
@@ -128,13 +135,14 @@ class SdlRenderer : public Renderer {
   int screenWidth_ = 0, screenHeight_ = 0;  // the output's size while the world is drawn
   // Pixels of what is drawn on now: the enlarged world, or the output.
   void TargetSize(int& width, int& height) const;
-  SDL_Texture* CreateTarget(int width, int height) const;
+  SDL_Texture* CreateTarget(int width, int height);
   std::unordered_map<std::uint64_t, PictureTextures> pictures_;  // by Image::id()
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by path and size; null if missing
   std::set<std::string> fontErrorsLogged_;
   std::map<TextKey, TextTexture> texts_;
   std::list<TextKey> textAges_;  // most recently drawn first
   std::uint64_t framesPresented_ = 0;
+  int largeRegions_ = 0;  // large enlarged regions kept now
 };
 
 }  // namespace quillmoor::platform
