@@ -282,17 +282,18 @@ TEST_F(TiledMapEdit, ATilesetIsReadOnlyFromTheMapsFolderOrAsTheGamesOwn) {
 // A level the game would refuse is not written: here its tiles spread over more cells than a
 // level holds (a map of 2048 x 1024 tiles with ground in two far corners).
 TEST_F(TiledMapEdit, ALevelTheGameWouldRefuseIsNotWritten) {
+  constexpr std::size_t kCells = std::size_t{2048} * 1024;
   map_["width"] = 2048;
   map_["height"] = 1024;
   for (json& layer : map_["layers"]) {
     if (layer["type"] != "tilelayer") continue;
     layer["width"] = 2048;
     layer["height"] = 1024;
-    layer["data"] = json(std::vector<int>(2048 * 1024, 0));
+    layer["data"] = json(std::vector<int>(kCells, 0));
   }
   const int grass = GidOf("Ground_Grass");
   Layer("tiles")["data"][0] = grass;
-  Layer("tiles")["data"][2048 * 1024 - 1] = grass;
+  Layer("tiles")["data"][kCells - 1] = grass;
   map_["layers"].erase(std::remove_if(map_["layers"].begin(), map_["layers"].end(),
                                       [](const json& l) { return l["type"] == "objectgroup"; }),
                        map_["layers"].end());
