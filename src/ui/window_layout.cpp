@@ -213,6 +213,9 @@ void BuildQuests(Object& interface, PlayerInterface& owner) {
 
 void BuildWorldMap(Object& interface, PlayerInterface& owner) {
   Object& window = Window(interface, "WorldMap", {680, 700});
+  // Upright, no taller than a world of a few rows needs: the grid stands in the middle of the
+  // screen rather than at the top of an empty page.
+  window.GetComponent<platform::ScaleToFit>()->maximumSize.y = 820;
   Object& frame = Element(window, "MapFrame");  // child 0
   RectOf(frame).Stretch();
   Title(frame, "MapTitle", TextKeys::kMapTitle);
