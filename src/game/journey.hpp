@@ -5,7 +5,7 @@
 
 namespace quillmoor {
 
-struct PlayerData;
+class PlayerData;
 
 // What the journey's end tells the player and the player record does not hold: how long the
 // levels have been played and how often the player was beaten. Kept in a small JSON file of its
