@@ -1,5 +1,6 @@
 #include "services/music_manager.hpp"
 
+#include "base/files.hpp"
 #include "base/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
@@ -29,7 +30,25 @@ void MusicManager::OnDestroy() {
 }
 
 void MusicManager::PlayMusic() {
-  if (!music) return;
+  Play(music);
+}
+
+void MusicManager::PlayPiece(const std::string& piece) {
+  const std::string path = "Sounds/" + piece;
+  // Asked only once it is there: a missing file is no fault here, and the loader would say so.
+  if (platform::Files::Exists(platform::Files::AssetPath(path + ".wav"))) {
+    if (const auto clip = platform::AudioClip::Load(path)) {
+      Play(clip);
+      return;
+    }
+  } else {
+    platform::Log::Info("No music " + path + " yet: the usual music plays");
+  }
+  Play(music);
+}
+
+void MusicManager::Play(const std::shared_ptr<platform::AudioClip>& clip) {
+  if (!clip) return;
   const std::optional<SoundSettings> settings = SoundSettings::Current();
   if (!settings) {
     platform::Log::Error("No player record yet: the music waits for the game control");
@@ -37,7 +56,7 @@ void MusicManager::PlayMusic() {
   }
   if (!settings->isMusicOn) return;
   if (auto* output = source.get()) {
-    output->PlayOnce(music, settings->musicVolume * kMusicShare / 100.0f);
+    output->PlayOnce(clip, settings->musicVolume * kMusicShare / 100.0f);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio.hpp"
 #include "engine/component.hpp"
@@ -24,6 +25,13 @@ class MusicManager : public platform::ComponentOf<MusicManager> {
   // Called when the main menu starts: with the music switch on, plays the track once (not
   // looped) at 30 % of the record's musicVolume. The switch never stops a track that plays.
   void PlayMusic();
+  // A scene's own piece ("music_ending": Sounds/music_ending.wav) in place of what plays, as
+  // PlayMusic plays the track. Until that piece's file is there the usual track plays instead,
+  // with one line in the log.
+  void PlayPiece(const std::string& piece);
+
+ private:
+  void Play(const std::shared_ptr<platform::AudioClip>& clip);
 };
 
 }  // namespace quillmoor
