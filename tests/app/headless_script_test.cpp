@@ -160,8 +160,9 @@ TEST_F(HeadlessScriptTest, AScriptThatStopsDrawingPlaysTheSameGame) {
 TEST_F(HeadlessScriptTest, ANewGameShowsLevelOneWithThePlayerAtItsStartingDoor) {
   const std::string shot = (folder / "level.png").string();
   const auto result =
+      // The screenshot once the opening's banner over the level has gone.
       Run({R"({"wait": 0.5})", R"({"dump": true})", R"({"press": "Play"})", R"({"wait": 0.2})",
-           R"({"dump": true})", R"({"screenshot": ")" + shot + R"("})"},
+           R"({"dump": true})", R"({"wait": 4})", R"({"screenshot": ")" + shot + R"("})"},
           "--size 640x360");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const json& dump = result.dumps.at(1);
