@@ -52,6 +52,7 @@ struct TextKeys {
   // The death panel.
   static constexpr const char* kDeathTitle = "_death_title";
   static constexpr const char* kDeathBack = "_death_back";
+  static constexpr const char* kDeathBackGentle = "_death_back_gentle";  // the defeat is gentle
   // Over the level, for a few seconds, after a save that could not be written.
   static constexpr const char* kSaveFailed = "_save_failed";
   // Over the level the player was brought to, when the level asked for could not be opened.
@@ -69,6 +70,9 @@ struct TextKeys {
   static constexpr const char* kLanguageDevice = "_settings_language_device";
   static constexpr const char* kLanguageEnglish = "_settings_language_en";
   static constexpr const char* kLanguageFrench = "_settings_language_fr";
+  static constexpr const char* kDefeat = "_settings_defeat";
+  static constexpr const char* kDefeatClassic = "_settings_defeat_classic";
+  static constexpr const char* kDefeatGentle = "_settings_defeat_gentle";
   // On the main menu, when the sign-in or the leaderboards find no online services.
   static constexpr const char* kServicesUnavailable = "_services_unavailable";
   // The card after the talk that ends a world's journey: its heading and its text.
@@ -122,6 +126,7 @@ struct TextKeys {
         kCannotCreatePassage,
         kDeathTitle,
         kDeathBack,
+        kDeathBackGentle,
         kSaveFailed,
         kLevelRefused,
         kPauseTitle,
@@ -136,6 +141,9 @@ struct TextKeys {
         kLanguageDevice,
         kLanguageEnglish,
         kLanguageFrench,
+        kDefeat,
+        kDefeatClassic,
+        kDefeatGentle,
         kEnding,
         kEndingText,
         kOpeningGoal,

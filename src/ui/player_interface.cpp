@@ -5,6 +5,8 @@
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "game/game_control.hpp"
+#include "localization/localized_text.hpp"
+#include "localization/text_keys.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/arrival_banner.hpp"
 #include "ui/element_path.hpp"
@@ -294,7 +296,17 @@ void PlayerInterface::SetTitle(const std::string& text) {
 }
 
 void PlayerInterface::HideOrShowDeath(bool status) {
-  if (death) death->SetActive(status);
+  if (!death) return;
+  // The panel says where the player comes back, as the settings have it.
+  Object* back = death->FindChild("DeathBack");
+  auto* text = back ? back->GetComponent<LocalizedText>() : nullptr;
+  const GameControl* game = GameControl::control.get();
+  if (status && text) {
+    text->key =
+        game && game->settings.GentleDefeat() ? TextKeys::kDeathBackGentle : TextKeys::kDeathBack;
+    text->Awake();
+  }
+  death->SetActive(status);
   if (Object* over = object().child(kOverLevel)) over->SetActive(!status);
 }
 
