@@ -190,8 +190,9 @@ TEST_F(HeadlessScriptTest, AScriptThatStopsDrawingPlaysTheSameGame) {
 TEST_F(HeadlessScriptTest, ANewGameShowsLevelOneWithThePlayerAtItsStartingDoor) {
   const std::string shot = (folder / "level.png").string();
   const auto result =
+      // The screenshot once the opening's banner over the level has gone.
       Run({R"({"wait": 0.5})", R"({"dump": true})", R"({"press": "Play"})", R"({"wait": 0.2})",
-           R"({"dump": true})", R"({"screenshot": ")" + shot + R"("})"},
+           R"({"dump": true})", R"({"wait": 4})", R"({"screenshot": ")" + shot + R"("})"},
           "--size 640x360");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const json& dump = result.dumps.at(1);
@@ -473,9 +474,10 @@ TEST_F(HeadlessScriptTest, TheMenuSpeaksTheLanguageAskedFor) {
 TEST_F(HeadlessScriptTest, TheSettingsChosenAreThereAtTheNextStart) {
   const auto first =
       Run({R"({"wait": 0.3})", R"({"press": "TextSpeed"})", R"({"press": "Language"})",
-           R"({"press": "Language"})", R"({"dump": true})"});
+           R"({"press": "Language"})", R"({"press": "Defeat"})", R"({"dump": true})"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const json expected = {{"textSpeed", "fast"}, {"language", "fr"}, {"shown", "fr"}};
+  const json expected = {
+      {"textSpeed", "fast"}, {"language", "fr"}, {"defeat", "gentle"}, {"shown", "fr"}};
   EXPECT_EQ(first.dumps.at(0)["settings"], expected);
   EXPECT_TRUE(HasText(first.dumps.at(0), "Jouer")) << first.dumps.at(0)["texts"].dump();
   const auto second = Run({R"({"wait": 0.3})", R"({"dump": true})"}, "--lang en");
@@ -483,6 +485,7 @@ TEST_F(HeadlessScriptTest, TheSettingsChosenAreThereAtTheNextStart) {
   EXPECT_EQ(second.dumps.at(0)["settings"], expected);
   EXPECT_TRUE(HasText(second.dumps.at(0), "Jouer")) << second.dumps.at(0)["texts"].dump();
   EXPECT_TRUE(HasText(second.dumps.at(0), "Texte\u00a0: rapide"));
+  EXPECT_TRUE(HasText(second.dumps.at(0), "Défaite\u00a0: douce"));
 }
 
 }  // namespace

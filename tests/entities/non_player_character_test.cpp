@@ -334,5 +334,57 @@ TEST_F(NonPlayerCharacterTest, TheBaseNameIsTheIDAndTheFirstRouteCell) {
   EXPECT_EQ(walker.GetBaseName(), "Smith_");
 }
 
+// A walking villager is a moving mark. A tap on the cell it heads into, on the one it leaves, or
+// on its picture where that reaches past its cell talks to it: the chest a cell from the tap does
+// not take the tap, nor turns the walk that follows the villager aside.
+TEST_F(NonPlayerCharacterTest, ATapOnTheCellsAWalkingVillagerCrossesTalksToIt) {
+  enum class Tap { Ahead, Behind, Head };
+  struct Case {
+    const char* where;
+    Tap tap;
+  };
+  for (const Case& c :
+       {Case{"the cell it heads into", Tap::Ahead}, Case{"the cell it leaves", Tap::Behind},
+        Case{"its head, drawn over the cell above it", Tap::Head}}) {
+    SCOPED_TRACE(c.where);
+    RebuildLevel();
+    Memory().interactedObjects.clear();
+    const bool walks = c.tap != Tap::Head;
+    // Beside the cells tapped: ahead and behind of a walk from (1, 4) to (6, 4), and up right of
+    // a head over (3, 3).
+    for (const Cell chest :
+         walks ? std::vector<Cell>{{5, 5, 0}, {1, 5, 0}} : std::vector<Cell>{{4, 4, 0}}) {
+      Add<Interactible>("Chest", chest).isInteractible = true;
+    }
+    NonPlayerCharacter& smith = AddVillager({"_hello"}, [walks](auto& d) {
+      d.movementSpeed = 2;  // a cell a second
+      d.pathToFollow = walks ? std::vector<TilePlot>{TilePlot(1, 4), TilePlot(6, 4)}
+                             : std::vector<TilePlot>{TilePlot(3, 2)};
+    });
+    platform::Vec3 point;
+    if (walks) {
+      Wait(1.7f);  // between cells 3 and 4, heading right
+      const Cell here = smith.CurrentCell();
+      const Cell tapped{here.x + (c.tap == Tap::Ahead ? 1 : -1), here.y, 0};
+      point = grid->GetCellCenterWorld(tapped);
+    } else {
+      // Drawn two cells tall: its head lies on the lower half of (3, 3).
+      smith.object().GetComponent<platform::SpriteRenderer>()->size = {1.0f, 2.0f};
+      point = grid->GetCellCenterWorld({3, 3, 0});
+      point.y -= 0.5f;
+    }
+    DialogHelper::ClearRequests();
+    const platform::Vec3 screen = engine.mainCamera()->WorldToScreen(point);
+    engine.input().PushTouchDown(0, {screen.x, screen.y});
+    Step();
+    engine.input().PushTouchUp(0, {screen.x, screen.y});
+    EXPECT_EQ(controller->TargetNPC(), &smith);
+    Until([] { return !DialogHelper::lastRequests().empty(); }, 6.0f);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"_hello"}));
+    EXPECT_TRUE(Memory().interactedObjects.empty()) << "no chest was opened";
+    EXPECT_TRUE(smith.IsPlayerNearby(1)) << "the talk starts beside the villager";
+  }
+}
+
 }  // namespace
 }  // namespace quillmoor
