@@ -99,7 +99,9 @@ std::size_t TextCount(const LocalizationEditData& data, const std::string& code)
 struct GameKeys {
   bool known = false;  // false: no "Levels" folder, so nothing is checked against the game
   std::set<std::string> keys;
+  std::set<std::string> optional;   // asked for, but a language may leave them out (a tip)
   std::vector<std::string> faults;  // level files that could not be read
+  bool Asks(const std::string& key) const { return keys.contains(key) || optional.contains(key); }
 };
 
 GameKeys KeysOfTheGame(const std::string& folder) {
@@ -109,6 +111,7 @@ GameKeys KeysOfTheGame(const std::string& folder) {
   if (!std::filesystem::is_directory(levels, error)) return game;
   game.known = true;
   game.keys = GameTextKeys(levels.string(), game.faults);
+  game.optional = OptionalGameTextKeys(levels.string());
   return game;
 }
 
@@ -168,7 +171,7 @@ bool KeysHold(const std::string& folder, const LocalizationEditData& before,
       }
     }
     for (const auto& [key, group] : has) {
-      if (!game.keys.contains(key) && !had.contains(key)) {
+      if (!game.Asks(key) && !had.contains(key)) {
         fault("the key " + key + " of the group \"" + group +
               "\" is one the game never asks for: a mistyped key?");
       }
@@ -778,7 +781,7 @@ int CheckTexts(const std::string& folder) {
       for (const auto& record : group.keys) {
         if (record.en.empty() && record.fr.empty()) continue;
         held.insert(record.key);
-        if (!game.keys.contains(record.key)) {
+        if (!game.Asks(record.key)) {
           problem(group.keyGroup + "/" + record.key + ": the game never asks for this key");
         }
       }
