@@ -85,6 +85,13 @@ struct TextKeys {
   static constexpr const char* kEndingQuests = "_ending_quests";
   static constexpr const char* kEndingDefeats = "_ending_defeats";
   static constexpr const char* kEndingContinue = "_ending_continue";
+  // Under the level's name on a new game's first arrival: what the journey is for.
+  static constexpr const char* kOpeningGoal = "_opening_goal";
+
+  // A level's own texts, formed from its ID ("world00_0002"): its name, which every level has,
+  // and the tip its arrival shows after the name, which a level may have.
+  static std::string LevelName(const std::string& levelID) { return levelID; }
+  static std::string LevelTip(const std::string& levelID) { return levelID + "_tip"; }
 
   // Every key above: a new key goes here too, so that the test of the language files sees it.
   static const std::vector<std::string>& All() {
@@ -152,6 +159,7 @@ struct TextKeys {
         kEndingQuests,
         kEndingDefeats,
         kEndingContinue,
+        kOpeningGoal,
     };
     return keys;
   }

@@ -95,7 +95,7 @@ void EndingScreen::Awake() {
 }
 
 void EndingScreen::Start() {
-  if (MusicManager* music = MusicManager::instance.get()) music->PlayPiece(kMusic);
+  if (MusicManager* music = MusicManager::instance.get()) music->PlayEnding();
 }
 
 void EndingScreen::ContinueButton() {

@@ -15,8 +15,6 @@ class Object;
 // back to the main menu. The record was saved as the talk ended; nothing here saves.
 class EndingScreen : public platform::ComponentOf<EndingScreen> {
  public:
-  static constexpr const char* kMusic = "music_ending";  // its piece, under Sounds/
-
   // The labels the figures' values go in, set by the layout.
   platform::Handle<platform::Label> timePlayed;
   platform::Handle<platform::Label> monstersBeaten;
@@ -25,7 +23,7 @@ class EndingScreen : public platform::ComponentOf<EndingScreen> {
   platform::Handle<platform::Label> defeats;
 
   void Awake() override;  // the figures, from the record and the journey
-  void Start() override;  // the ending's music
+  void Start() override;  // the ending's own piece of music
   void ContinueButton();  // "Continue": the main menu
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui.hpp"
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
+#include "ui/arrival_banner.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/element_path.hpp"
 #include "ui/pause_menu.hpp"
@@ -241,7 +242,10 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   vision.SetActive(false);
   // The dialog box runs along the bottom, short of the information panel.
   BuildDialogBox(interface, {kPanelWidth, kPanelHeight});
-  Element(interface, "Unused").SetActive(false);
+  // Child 2: what is said over the level, under the windows and the panel: an arrival's name.
+  Object& overLevel = Element(interface, "OverLevel");
+  overLevel.GetComponent<RectTransform>()->Stretch();
+  BuildArrivalBanner(overLevel);
 
   Object& panel = Element(interface, "PlayerInfo");
   panel.AddComponent<platform::UiImage>().color = kPanelColor;

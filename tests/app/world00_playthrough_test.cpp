@@ -119,6 +119,7 @@ TEST_F(World00PlaythroughTest, ANewGameReachesTheEndingAndTheMainMenuThroughEver
   // The ending: the journey's figures beside their names, from the record and the journey.
   const json& ending = dumps[dumps.size() - 2];
   EXPECT_EQ(ending["scene"], "Ending");
+  EXPECT_EQ(ending["music"], "music_ending");
   const json& record = ending["record"];
   const json* lantern = QuestOf(record, "quest_lantern");
   ASSERT_NE(lantern, nullptr);

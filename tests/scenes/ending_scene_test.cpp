@@ -1,6 +1,5 @@
 // The "Ending" scene: the journey's figures beside their names, the picture for the screen's
-// orientation, its own music once the piece is there (the usual track until then), and Continue
-// back to the main menu, with nothing saved on the way.
+// orientation, its own music, and Continue back to the main menu, with nothing saved on the way.
 
 #include "scenes/ending_scene.hpp"
 
@@ -9,14 +8,12 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "base/files.hpp"
 #include "base/log.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
-#include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "scenes/scene_chain.hpp"
@@ -92,40 +89,18 @@ TEST_F(EndingSceneTest, TheFiguresStandBesideTheirNamesAndContinueLeadsToTheMain
   EXPECT_FALSE(fs::exists(Journey::FilePath()));
 }
 
-// The ending's piece plays in place of the track once its file is among the sounds; until then
-// the usual track plays, and the log says why. The assets are the game's, the sounds linked one
-// by one, so that a piece can be added for one case.
-TEST_F(EndingSceneTest, ItsOwnPiecePlaysOnceThereAndTheUsualTrackUntilThen) {
-  const testing::ScratchFolder assets("ending-assets");
-  const fs::path shipped = QUILLMOOR_DEFAULT_ASSETS;
-  for (const auto& entry : fs::directory_iterator(shipped)) {
-    if (entry.path().filename() != "Sounds") {
-      fs::create_symlink(entry.path(), assets / entry.path().filename());
-    }
-  }
-  fs::create_directories(assets / "Sounds");
-  for (const auto& entry : fs::directory_iterator(shipped / "Sounds")) {
-    fs::create_symlink(entry.path(), assets / "Sounds" / entry.path().filename());
-  }
-  const std::string previous = Files::AssetsFolder();
-  Files::SetAssetsFolder(assets.string());
-  for (const bool piece : {false, true}) {
-    SCOPED_TRACE(piece ? "with the piece" : "without it");
-    if (piece)
-      fs::create_symlink(shipped / "Sounds/coin_1.wav", assets / "Sounds/music_ending.wav");
-    platform::AudioClip::ClearCache();
-    platform::Log::Clear();
-    EndAJourney();
+// The ending's own piece follows the level's, and the main menu's track follows it.
+TEST_F(EndingSceneTest, ItsOwnPiecePlaysAndTheMenusTrackAfterIt) {
+  const auto playing = [] {
     const platform::AudioSource* music = MusicManager::instance->source.get();
-    ASSERT_NE(music, nullptr);
-    ASSERT_NE(music->clip(), nullptr);
-    EXPECT_EQ(fs::path(music->clip()->source()).filename(),
-              piece ? "music_ending.wav" : "music.wav");
-    EXPECT_EQ(platform::Log::Contains("No music Sounds/music_ending yet: the usual music plays"),
-              !piece);
-  }
-  Files::SetAssetsFolder(previous);
-  platform::AudioClip::ClearCache();
+    return music && music->clip() ? fs::path(music->clip()->source()).stem().string() : "";
+  };
+  EndAJourney();
+  EXPECT_EQ(playing(), MusicManager::kEnding);
+  testing::TouchButton(engine, "Continue");
+  engine.Frame(platform::GameClock::kFixedStepMicros);
+  ASSERT_EQ(engine.ActiveSceneName(), SceneNames::kMainMenu);
+  EXPECT_EQ(playing(), fs::path(MusicManager::instance->music->source()).stem().string());
 }
 
 }  // namespace

@@ -252,11 +252,21 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
       {"quests", "Quests", {Press("Quests")}},
       {"", "", {Press("QuestsClose")}},
       {"world map", "Map", {Press("Map")}},
+      // A new game's first arrival: the game's name, the level's and the goal over the level.
+      {"the opening",
+       "",
+       {Press("MapClose"), R"({"record": {"currentLevel": 1}})", R"({"scene": "Level"})",
+        R"({"wait": 1})"}},
+      // The first monster's level, once its name has gone: its tip.
+      {"a level's tip",
+       "",
+       {R"({"record": {"visitedLevels": [["world00_0001", {}]], "currentLevel": 2}})",
+        R"({"scene": "Level"})", R"({"wait": 2.5})"}},
       // Back at the first level with a new record: the miller, walked to and talked with.
       {"",
        "",
-       {Press("MapClose"), R"({"record": {"currentLevel": 1}})", R"({"scene": "Level"})",
-        R"({"wait": 1})", R"({"tap": [12, 8]})", R"({"wait": 8})"}},
+       {R"({"record": {"currentLevel": 1}})", R"({"scene": "Level"})", R"({"wait": 1})",
+        R"({"tap": [12, 8]})", R"({"wait": 8})"}},
       {"the miller's first words", "Dialog", {Press("Dialog")}},
       {"the miller's next words", "Dialog", {Press("Dialog"), Press("Dialog")}},
       // Half a heart on level 2, walking up to its wolf: the death panel, classic then gentle.
@@ -269,8 +279,22 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
        {R"({"wait": 3})", R"({"record": {"achievements": {"kills": 12345, "coins": 67890}}})",
         R"({"scene": "Ending"})", R"({"wait": 0.5})"}},
   };
+  // The steps show what they are named after: the texts of the arrival's banner and tip.
+  const auto draws = [](const json& dump, const std::string& name) {
+    return std::any_of(dump["layout"].begin(), dump["layout"].end(),
+                       [&name](const json& entry) { return entry["name"] == name; });
+  };
   for (const char* language : {"en", "fr"}) {
-    for (const auto& [what, dump] : Run(steps, language)) ExpectFitting(what, dump);
+    for (const auto& [what, dump] : Run(steps, language)) {
+      ExpectFitting(what, dump);
+      for (const auto& [step, name] :
+           {std::pair{"the opening", "ArrivalGoal"}, std::pair{"a level's tip", "ArrivalTipText"},
+            std::pair{"world map", "MapLevelName"}}) {
+        if (what.rfind(step, 0) == 0) {
+          EXPECT_TRUE(draws(dump, name)) << what;
+        }
+      }
+    }
   }
 }
 
