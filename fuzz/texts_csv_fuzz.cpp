@@ -10,6 +10,8 @@
 
 namespace {
 
+const std::vector<quillmoor::tools::ToolEntry> kTools = quillmoor::tools::TextsTools();
+
 quillmoor::fuzz::TextsFolders* folders = nullptr;
 constexpr const char* kTarget = "texts_csv_fuzz";
 
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ResetTexts(kTarget, folders->first);
   const std::string before = fuzz::TextsOf(folders->first);
   std::string said;
-  if (fuzz::RunTool("texts-import", {"--csv", in, folders->first.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "texts-import", {"--csv", in, folders->first.string()}, said) != 0) {
     if (said.empty()) fuzz::Broken(kTarget, "an import refused without a message");
     if (fuzz::TextsOf(folders->first) != before) {
       fuzz::Broken(kTarget, "a refused import changed the language files: " + said);
@@ -39,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (imported.find(": unreadable") != std::string::npos) {
     fuzz::Broken(kTarget, "an import wrote a file the game cannot read: " + imported);
   }
-  if (fuzz::RunTool("texts-export", {"--csv", out, folders->first.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "texts-export", {"--csv", out, folders->first.string()}, said) != 0) {
     fuzz::Broken(kTarget, "the texts an import wrote cannot be exported: " + said);
   }
   fuzz::ResetTexts(kTarget, folders->second);
-  if (fuzz::RunTool("texts-import", {"--csv", out, folders->second.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "texts-import", {"--csv", out, folders->second.string()}, said) != 0) {
     fuzz::Broken(kTarget, "a CSV we exported cannot be imported: " + said);
   }
   if (fuzz::TextsOf(folders->second) != imported) {

@@ -11,6 +11,8 @@
 
 namespace {
 
+const std::vector<quillmoor::tools::ToolEntry> kTools = quillmoor::tools::TextsTools();
+
 quillmoor::fuzz::TextsFolders* folders = nullptr;
 constexpr const char* kTarget = "texts_po_fuzz";
 
@@ -29,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ResetTexts(kTarget, folders->first);
   const std::string before = fuzz::TextsOf(folders->first);
   std::string said;
-  if (fuzz::RunTool("texts-import", {"--po", "fr", in, folders->first.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "texts-import", {"--po", "fr", in, folders->first.string()}, said) !=
+      0) {
     if (said.empty()) fuzz::Broken(kTarget, "an import refused without a message");
     if (fuzz::TextsOf(folders->first) != before) {
       fuzz::Broken(kTarget, "a refused import changed the language files: " + said);
@@ -40,12 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (imported.find(": unreadable") != std::string::npos) {
     fuzz::Broken(kTarget, "an import wrote a file the game cannot read: " + imported);
   }
-  if (fuzz::RunTool("texts-export", {"--po", "fr", out, folders->first.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "texts-export", {"--po", "fr", out, folders->first.string()}, said) !=
+      0) {
     fuzz::Broken(kTarget, "the texts an import wrote cannot be exported: " + said);
   }
   // The other folder starts from the same English texts and takes the French of the export.
   fuzz::ResetTexts(kTarget, folders->second);
-  if (fuzz::RunTool("texts-import", {"--po", "fr", out, folders->second.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "texts-import", {"--po", "fr", out, folders->second.string()}, said) !=
+      0) {
     fuzz::Broken(kTarget, "a PO file we exported cannot be imported: " + said);
   }
   if (fuzz::TextsOf(folders->second) != imported) {

@@ -16,6 +16,8 @@
 
 namespace {
 
+const std::vector<quillmoor::tools::ToolEntry> kTools = quillmoor::tools::TiledTools();
+
 namespace fs = std::filesystem;
 constexpr const char* kTarget = "tiled_map_fuzz";
 fs::path* root = nullptr;
@@ -37,7 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The game's tileset beside the maps, as an export leaves it.
   std::string said;
   const std::string level = platform::Files::AssetPath("Levels/world00_0001.json");
-  if (fuzz::RunTool("tiled-export", {level, (*root / "map" / "seed.tmj").string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "tiled-export", {level, (*root / "map" / "seed.tmj").string()}, said) !=
+      0) {
     fuzz::Broken(kTarget, "cannot export a shipped level: " + said);
   }
   return 0;
@@ -51,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const fs::path& file : {out, again, back}) fs::remove(file, ignored);
   fuzz::WriteFile(kTarget, in, data, size);
   std::string said;
-  if (fuzz::RunTool("tiled-import", {in.string(), out.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "tiled-import", {in.string(), out.string()}, said) != 0) {
     if (said.empty()) fuzz::Broken(kTarget, "a map refused without a message");
     if (fs::exists(out)) fuzz::Broken(kTarget, "a refused map wrote a level");
     return 0;
@@ -64,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto level = ReadLevel(out);
   if (!level) fuzz::Broken(kTarget, "an imported level cannot be read");
-  if (fuzz::RunTool("tiled-export", {out.string(), again.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "tiled-export", {out.string(), again.string()}, said) != 0) {
     if (said.empty()) fuzz::Broken(kTarget, "a level refused by the export without a message");
     return 0;
   }
-  if (fuzz::RunTool("tiled-import", {again.string(), back.string()}, said) != 0) {
+  if (fuzz::RunTool(kTools, "tiled-import", {again.string(), back.string()}, said) != 0) {
     fuzz::Broken(kTarget, "a map we exported cannot be imported: " + said);
   }
   const auto second = ReadLevel(back);

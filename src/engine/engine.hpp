@@ -104,6 +104,7 @@ class Engine final : public EngineContext {
   Camera* mainCamera() const override { return mainCamera_; }
   void SetMainCamera(Camera* camera) override { mainCamera_ = camera; }
   Vec2 ScreenSize() const override;  // pixels; 1280x720 without a backend
+  Vec2 WindowSize() const override;  // the window's points; the screen's pixels without a backend
   Backend* backend() const { return backend_; }
 
   // Pausing: no game time passes (no fixed steps, no timed calls or tasks) and the sound holds,

@@ -107,6 +107,7 @@ void PlayerCombat::Hit(float attackForce) {
 }
 
 void PlayerCombat::Die() {
+  if (GameControl* gc = GameControl::control.get()) ++gc->journey.defeats;
   if (SoundManager* sounds = Sounds()) sounds->PlayBeingKilled();
   // A red flash still under way must not bring the colours back to a dead player.
   controller.CancelInvoke("NormalSprite");
@@ -135,7 +136,9 @@ void PlayerCombat::Resurrect() {
   controller.object().SetActive(false);
   if (PlayerInterface* ui = controller.GetPlayerInterface()) ui->HideOrShowDeath(false);
   if (GameControl* gc = GameControl::control.get()) {
-    gc->playerData.currentLevel = 1;  // of the same world
+    // Gentle: the level is built again as it stands in the record, and the player is placed
+    // as on arriving, at the door whose far side is the level left last (previousSceneID).
+    if (!gc->settings.GentleDefeat()) gc->playerData.currentLevel = 1;  // of the same world
     gc->playerData.currentLife = gc->playerData.FullLife();
   }
   controller.engine().LoadScene(SceneNames::kLevel);

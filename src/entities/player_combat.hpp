@@ -10,7 +10,8 @@ class PlayerMovement;
 // one another every secsBetweenAttacks seconds for as long as it exists: close up when it stands
 // within a cell and the character can fight, else with a projectile while ammunition lasts, else
 // nothing (and the rhythm goes on). Hit, the player loses life and flashes red, or dies: grey,
-// sinking, the death panel, and back 2 s later at level 1 of the world with full life.
+// sinking, the death panel, and back 2 s later with full life: at level 1 of the world, or,
+// when the player chose gentle defeats, in the same level at the door they came in by.
 class PlayerCombat {
  public:
   static constexpr float kProjectileSpeed = 1.5f;  // the player's shots fly this much faster
@@ -28,8 +29,9 @@ class PlayerCombat {
   // Hit by a monster's blow or projectile. A dead player, or one going through a door, is not
   // hit.
   void Hit(float attackForce);
-  void Dying();      // one step of sinking
-  void Resurrect();  // back at level 1 with full life; the record is not saved
+  void Dying();  // one step of sinking
+  // Back with full life, at level 1 or (gentle) in the same level; the record is not saved.
+  void Resurrect();
 
  private:
   platform::Task AttackMonsterRepeatedly();

@@ -17,6 +17,7 @@
 #include "movement/path_finding.hpp"
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
+#include "services/sound_manager.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -146,9 +147,12 @@ void PlayerMovement::FindPath(Cell from, Cell to) {
   PathFinding::FindShortestPath(map->At(from.x, from.y), map->At(to.x, to.y), *map, *path);
 }
 
-// Steps 6 to 8 of a tap: a monster within a cell (for a fighter), else a clickable object, else
-// a character. True when the tap starts a ranged attack and nothing else is to be done.
-bool PlayerMovement::ChooseTarget(Cell clickCell) {
+// Steps 6 to 8 of a tap: a monster within a cell (for a fighter), else a clickable object on
+// the tapped cell, else a character the tap lands on, else a clickable object or a character
+// within a cell. True when the tap starts a ranged attack and nothing else is to be done. A
+// walking character is a moving mark: a tap on the cell it heads into or leaves, or on its
+// picture, means it, whatever object lies a cell away.
+bool PlayerMovement::ChooseTarget(Cell clickCell, Vec3 clickPosition) {
   const CharacterInfo& character = Characters::Current();
   if (character.HasAbility(CharacterPowers::Attack) ||
       character.HasAbility(CharacterPowers::AttackFromDistance)) {
@@ -161,9 +165,15 @@ bool PlayerMovement::ChooseTarget(Cell clickCell) {
     }
   }
   if (!targetMonster) {
-    if (Interactible* item = gridManager->ContainsObject(clickCell, 1, true)) {
-      targetObject = item->object().HandleTo(item);
+    Interactible* item = gridManager->ContainsObject(clickCell, 0, true);
+    if (!item) {
+      if (NonPlayerCharacter* npc = gridManager->NPCTappedAt(clickCell, clickPosition)) {
+        targetNPC = npc->object().HandleTo(npc);
+        return false;
+      }
+      item = gridManager->ContainsObject(clickCell, 1, true);
     }
+    if (item) targetObject = item->object().HandleTo(item);
   }
   if (!targetMonster && !targetObject) {
     if (NonPlayerCharacter* npc = gridManager->ContainsNPC(clickCell, 1)) {
@@ -183,7 +193,7 @@ void PlayerMovement::CalculatePath(Vec3 clickPosition) {
   targetMonster.reset();
   targetNPC.reset();
   targetObject.reset();
-  if (ChooseTarget(clickCell)) {
+  if (ChooseTarget(clickCell, clickPosition)) {
     Apply(PlayerEvent::ShotOrdered);
     return;
   }
@@ -253,6 +263,7 @@ void PlayerMovement::MoveTowardTarget() {
   const Vec3 here = object().WorldPosition();
   if (std::abs(here.x - step.x) + std::abs(here.y - step.y) < kReached) {
     path->nodes.pop_front();
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayStep();
     if (path->nodes.empty()) {
       object().SetWorldPosition(step);
       ResetMovement();

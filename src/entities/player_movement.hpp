@@ -88,7 +88,7 @@ class PlayerMovement : public platform::ComponentOf<PlayerMovement, Animated> {
 
   void Apply(PlayerEvent event) { state = NextPlayerState(state, event); }
   void ManageClick();
-  bool ChooseTarget(platform::Cell clickCell);
+  bool ChooseTarget(platform::Cell clickCell, platform::Vec3 clickPosition);
   // The walk to a free cell beside the tapped one; false when the player stood there already
   // and has used the target at once.
   bool FindPathBesideTarget(platform::Cell clickCell);

@@ -1,7 +1,6 @@
 #include "level/level_texts.hpp"
 
 #include <filesystem>
-#include <fstream>
 
 #include "base/files.hpp"
 #include "game/characters.hpp"
@@ -61,19 +60,29 @@ std::set<std::string> GameTextKeys(const std::string& levelsFolder,
     const fs::path path = fs::path(levelsFolder) / name;
     std::error_code error;
     if (path.extension() != ".json" || !fs::is_regular_file(path, error)) continue;
-    if (fs::file_size(path, error) > LevelDefinition::kMaxFileBytes) {
+    platform::InputFile in(path.string(), LevelDefinition::kMaxFileBytes);
+    if (in.TooLong()) {
       faults.push_back(path.string() + ": larger than a level file may be");
       continue;
     }
-    std::ifstream in(path, std::ios::binary);
     std::vector<std::string> found;
-    const auto level = LevelDefinition::FromJsonStream(in, found);
-    if (!level) {
+    const auto level = LevelDefinition::FromJsonStream(in.Stream(), found);
+    if (!level || !in.Fault().empty()) {
       faults.push_back(path.string() + ": not a level file" +
                        (found.empty() ? std::string() : ": " + found.front()));
       continue;
     }
     keys.merge(ShownTextKeys(*level));
+    keys.insert(TextKeys::LevelName(path.stem().string()));
+  }
+  return keys;
+}
+
+std::set<std::string> OptionalGameTextKeys(const std::string& levelsFolder) {
+  std::set<std::string> keys;
+  for (const std::string& name : platform::Files::ListFolder(levelsFolder)) {
+    const std::filesystem::path path(name);
+    if (path.extension() == ".json") keys.insert(TextKeys::LevelTip(path.stem().string()));
   }
   return keys;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "base/log.hpp"
 #include "engine/camera.hpp"
@@ -282,6 +283,31 @@ INSTANTIATE_TEST_SUITE_P(Screens, PhoneScreenSizes,
                                            Screen{"Laptop", {1280, 720}},
                                            Screen{"LargePhoneSideways", {2400, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A phone's browser gives the page 390x844 points of 1, 2 or 3 pixels each: a cell is 40 points
+// wide whatever the ratio, and a tap on its middle, in the screen's pixels, lands on it.
+TEST_F(PhoneScreenTest, ACellIsFortyPointsAndATapReachesItAtEveryPixelRatio) {
+  for (const float ratio : {1.0f, 2.0f, 3.0f}) {
+    SCOPED_TRACE(ratio);
+    backend.window = Vec2{390, 844};
+    backend.screen.size = {390 * ratio, 844 * ratio};
+    GameControl::control->playerData = PlayerData{};
+    Enter(SceneNames::kLevel);
+    Seconds(2.0f);  // the view settles on the hero
+    EXPECT_FLOAT_EQ(CellPixels(), 40.0f * ratio);
+    const platform::Grid& grid = *engine.FindFirst<platform::Grid>();
+    const auto playerCell = [&] {
+      return grid.WorldToCell(GameControl::control->playerReference->WorldPosition());
+    };
+    for (const auto& [dx, dy] : {std::pair{-2, 0}, std::pair{0, -2}}) {
+      const platform::Cell from = playerCell(), to{from.x + dx, from.y + dy, 0};
+      const platform::Vec3 middle = engine.mainCamera()->WorldToScreen(grid.GetCellCenterWorld(to));
+      TapScreen({middle.x, middle.y});
+      Seconds(1.5f);
+      EXPECT_EQ(playerCell(), to) << "from " << from.x << ", " << from.y;
+    }
+  }
+}
 
 // Level 1 does not fit a phone held upright at 40 px a cell: the camera follows the hero.
 class UprightPhoneTest : public PhoneScreenTest {
