@@ -25,6 +25,7 @@
 #include "game/journey.hpp"
 #include "game/record_json.hpp"
 #include "platform/device.hpp"
+#include "services/music_manager.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -218,6 +219,11 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
   state["time"] = engine.clock().seconds();
   state["scene"] = engine.ActiveSceneName();
   state["paused"] = engine.paused();
+  // The piece of music playing, by its file's name, or null while none plays.
+  state["music"] = nullptr;
+  if (const MusicManager* music = MusicManager::instance.get()) {
+    if (const std::string piece = music->Playing(); !piece.empty()) state["music"] = piece;
+  }
   state["player"] = nullptr;
   if (GameControl::control) {
     if (auto* player = GameControl::control->playerReference.get()) {

@@ -1,7 +1,6 @@
 #include "level/level_texts.hpp"
 
 #include <filesystem>
-#include <fstream>
 
 #include "base/files.hpp"
 #include "game/characters.hpp"
@@ -100,14 +99,14 @@ void ForEachLevelFile(const std::string& levelsFolder, std::vector<std::string>&
     const fs::path path = fs::path(levelsFolder) / name;
     std::error_code error;
     if (path.extension() != ".json" || !fs::is_regular_file(path, error)) continue;
-    if (fs::file_size(path, error) > LevelDefinition::kMaxFileBytes) {
+    platform::InputFile in(path.string(), LevelDefinition::kMaxFileBytes);
+    if (in.TooLong()) {
       faults.push_back(path.string() + ": larger than a level file may be");
       continue;
     }
-    std::ifstream in(path, std::ios::binary);
     std::vector<std::string> found;
-    const auto level = LevelDefinition::FromJsonStream(in, found);
-    if (!level) {
+    const auto level = LevelDefinition::FromJsonStream(in.Stream(), found);
+    if (!level || !in.Fault().empty()) {
       faults.push_back(path.string() + ": not a level file" +
                        (found.empty() ? std::string() : ": " + found.front()));
       continue;

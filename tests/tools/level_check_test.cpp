@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -219,6 +220,18 @@ TEST(LevelCheck, FilesThatAreNoLevelsAreNamed) {
                     "what the levels on the way give",
                 "1 file checked, 1 problem"}));
   EXPECT_EQ(LevelCheck({}).exitCode, 2);
+}
+
+// A level file that is a pipe nobody writes into is named as unreadable, at once.
+TEST(LevelCheck, ALevelThatIsAPipeIsNamedWithoutWaiting) {
+  quillmoor::testing::ScratchFolder assets("level-check");
+  const fs::path pipe = assets / "Levels" / "world08_0001.json";
+  fs::create_directories(pipe.parent_path());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const Checked result = LevelCheck({pipe.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.lines,
+              testing::Contains(pipe.string() + ": cannot read the file (not a regular file)"));
 }
 
 std::vector<std::string> LevelsOf(const fs::path& folder) {

@@ -140,7 +140,8 @@ LevelChecker::Folder& LevelChecker::FolderOf(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
     const std::string id = LevelIDOf(entry.path());
     if (id.empty()) continue;
-    const auto text = platform::Files::ReadAllText(entry.path().string());
+    const auto text =
+        platform::Files::ReadAllText(entry.path().string(), LevelDefinition::kMaxFileBytes);
     std::vector<std::string> faults;
     auto level = text ? LevelDefinition::FromJson(*text, faults) : std::nullopt;
     if (level) result.levels.emplace(id, std::move(*level));
@@ -149,9 +150,11 @@ LevelChecker::Folder& LevelChecker::FolderOf(const fs::path& folder) {
 }
 
 std::optional<LevelDefinition> LevelChecker::Read(const std::string& file, bool report) {
-  const auto text = platform::Files::ReadAllText(file);
+  // Read as the game reads a level: a regular file within the level's cap.
+  std::string fault;
+  const auto text = platform::Files::ReadAllText(file, LevelDefinition::kMaxFileBytes, fault);
   if (!text || text->empty()) {
-    if (report) Problem("", text ? "the file is empty" : "cannot read the file");
+    if (report) Problem("", text ? "the file is empty" : "cannot read the file (" + fault + ")");
     return std::nullopt;
   }
   std::vector<std::string> faults;
@@ -232,11 +235,12 @@ const Languages& LevelChecker::LanguagesOf(const std::string& assets) {
                                                                   {"fr", &languages_.fr}};
   for (const auto& [code, keys] : files) {
     const std::string path = assets + "/localization_" + code + ".json";
-    const auto text = platform::Files::ReadAllText(path);
+    std::string fault;
+    const auto text = platform::Files::ReadAllText(path, LocalizationData::kMaxFileBytes, fault);
     std::string error;
     const auto data = text ? LocalizationData::Parse(*text, error) : std::nullopt;
     if (!data) {
-      std::cout << path << ": " << (text ? error : "cannot read the file") << "\n";
+      std::cout << path << ": " << (text ? error : "cannot read the file (" + fault + ")") << "\n";
       ++problems;
       continue;
     }
@@ -544,9 +548,10 @@ int CheckWorldMap(const fs::path& levelsFolder) {
     std::cout << file.string() << ": " << (record.empty() ? "" : record + ": ") << reason << "\n";
     ++problems;
   };
-  const auto text = platform::Files::ReadAllText(file.string());
+  std::string why;
+  const auto text = platform::Files::ReadAllText(file.string(), MapWholeWorld::kMaxFileBytes, why);
   if (!text) {
-    problem("", "cannot read the file");
+    problem("", "cannot read the file (" + why + ")");
     return problems;
   }
   std::string fault;
