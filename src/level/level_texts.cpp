@@ -39,11 +39,9 @@ std::set<std::string> GivenCodes(const LevelDefinition& level) {
   };
   for (const InteractibleDefinition& item : level.items) {
     // A breakable thing without a code of its own gives what chance gives.
-    if (item.isBreakable && item.actionCode != InteractibleDefinition{}.actionCode) {
-      give(item.actionCode);
-    } else if (item.isInteractible && !item.isBreakable) {
-      give(item.actionCode);
-    }
+    const bool breakableWithItsOwn =
+        item.isBreakable && item.actionCode != InteractibleDefinition{}.actionCode;
+    if (breakableWithItsOwn || (item.isInteractible && !item.isBreakable)) give(item.actionCode);
   }
   for (const MonsterDefinition& monster : level.monsters) give(monster.actionCode);
   for (const NonPlayerCharacterDefinition& npc : level.npcs) {
