@@ -225,7 +225,7 @@ std::string Press(const std::string& name) {
 // A new record of half a heart on level 2, walked up to its wolf, until the death panel shows.
 std::vector<std::string> Beaten() {
   return {R"({"record": {"currentLevel": 2, "currentLife": 0.5}})", R"({"scene": "Level"})",
-          R"({"wait": 1})", R"({"tap": [8, 5]})", R"({"wait": 3.75})"};
+          R"({"wait": 1})", R"({"tap": [12, 5]})", R"({"wait": 3.5})"};
 }
 
 std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
