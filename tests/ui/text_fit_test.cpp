@@ -262,6 +262,11 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
        "",
        {R"({"record": {"visitedLevels": [["world00_0001", {}]], "currentLevel": 2}})",
         R"({"scene": "Level"})", R"({"wait": 2.5})"}},
+      // The garden's chest, opened: the line over the level says what it gave.
+      {"a gift's line",
+       "",
+       {R"({"record": {"visitedLevels": [["world00_0001", {}]], "currentLevel": 1}})",
+        R"({"scene": "Level"})", R"({"wait": 2.5})", R"({"tap": [5, 5]})", R"({"wait": 1})"}},
       // Back at the first level with a new record: the miller, walked to and talked with.
       {"",
        "",
@@ -289,7 +294,7 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
       ExpectFitting(what, dump);
       for (const auto& [step, name] :
            {std::pair{"the opening", "ArrivalGoal"}, std::pair{"a level's tip", "ArrivalTipText"},
-            std::pair{"world map", "MapLevelName"}}) {
+            std::pair{"world map", "MapLevelName"}, std::pair{"a gift's line", "GiftText"}}) {
         if (what.rfind(step, 0) == 0) {
           EXPECT_TRUE(draws(dump, name)) << what;
         }
