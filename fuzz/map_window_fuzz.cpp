@@ -46,11 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PlayerData& record = GameControl::control->playerData;
   std::string fault;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  bool holdsCurrent = false;
-  if (const auto map = MapWholeWorld::Parse(text, "worlds.json", fault)) {
-    for (const MapLevel& level : map->Get(record.currentWorld).levels) {
+  bool holdsCurrent = false;  // the current level has a place of its own on the map
+  if (auto map = MapWholeWorld::Parse(text, "worlds.json", fault)) {
+    MapWorld world = map->Get(record.currentWorld);
+    for (const auto& [place, level] : world.GetIndexedLevels()) {
       holdsCurrent = holdsCurrent || level.levelNumber == record.currentLevel;
-      if (record.visitedLevels.size() >= kMostVisited) continue;
+    }
+    for (const MapLevel& level : world.levels) {
+      if (record.visitedLevels.size() >= kMostVisited) break;
       record.visitedLevels[level.GetWholeName()];
     }
   }

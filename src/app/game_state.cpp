@@ -17,6 +17,7 @@
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
+#include "entities/monster_life_bar.hpp"
 #include "entities/non_player_character.hpp"
 #include "entities/player_movement.hpp"
 #include "entities/projectile.hpp"
@@ -24,6 +25,7 @@
 #include "game/journey.hpp"
 #include "game/record_json.hpp"
 #include "platform/device.hpp"
+#include "services/music_manager.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -49,6 +51,9 @@ json EntityOf(const platform::Grid& grid, const platform::Object& o) {
   if (const auto* monster = o.GetComponent<Monster>()) {
     json entry = CellAndPosition(grid, o, {{"kind", "monster"}, {"id", monster->RecordID()}});
     entry["life"] = monster->life;
+    // The share of its life its bar shows, or null while it shows none (never hit, or dead).
+    const auto* bar = o.GetComponent<MonsterLifeBar>();
+    entry["lifeBar"] = bar && bar->Shown() >= 0.0f ? json(bar->Shown()) : json(nullptr);
     entry["state"] = monster->StateName();
     entry["speech"] = monster->SpeechShown();
     return entry;
@@ -214,6 +219,11 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
   state["time"] = engine.clock().seconds();
   state["scene"] = engine.ActiveSceneName();
   state["paused"] = engine.paused();
+  // The piece of music playing, by its file's name, or null while none plays.
+  state["music"] = nullptr;
+  if (const MusicManager* music = MusicManager::instance.get()) {
+    if (const std::string piece = music->Playing(); !piece.empty()) state["music"] = piece;
+  }
   state["player"] = nullptr;
   if (GameControl::control) {
     if (auto* player = GameControl::control->playerReference.get()) {

@@ -4,12 +4,15 @@
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "entities/interactible.hpp"
+#include "entities/player_movement.hpp"
 #include "game/achievements.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
 #include "localization/text_keys.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
+#include "ui/gift_line.hpp"
+#include "ui/player_interface.hpp"
 
 namespace quillmoor {
 
@@ -107,6 +110,7 @@ void NonPlayerCharacter::ApplyCode(const std::string& code) {
     if (!record.GetQuest(questID)) {
       record.quests.emplace_back(questID, characterID, npcName, phrase, record.currentWorld,
                                  record.currentLevel);
+      if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayQuestGiven();
     }
   } else if (Holds(code, "COMPLETE")) {
     const std::string questID = code.substr(kCompletePrefix);
@@ -114,11 +118,15 @@ void NonPlayerCharacter::ApplyCode(const std::string& code) {
       record.quests.emplace_back(questID, std::string(), std::string(), std::string(),
                                  record.currentWorld, record.currentLevel);
     }
+    if (!record.GetQuest(questID)->status) {
+      if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayQuestDone();
+    }
     record.GetQuest(questID)->status = true;
   } else if (PlayerData::PaidCode(code)) {
     Sell(code);
   } else {
     record.AddObject(code);
+    GiftLine::Show(code);
     if (code == record.currentWorld + "_done") ending = Ending::Due;
   }
 }
@@ -134,6 +142,11 @@ void NonPlayerCharacter::Sell(const std::string& code) {
     return;
   }
   Interactible::GiveContent(record, sale.code);
+  GiftLine::Show(sale.code);
+  // The purse and the potions on the panel, as they are now.
+  if (PlayerMovement* controller = PlayerController()) {
+    if (PlayerInterface* ui = controller->GetPlayerInterface()) ui->UpdatePlayerInformation();
+  }
 }
 
 void NonPlayerCharacter::ShowEnding() {

@@ -17,6 +17,7 @@
 #include "movement/path_finding.hpp"
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
+#include "services/sound_manager.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -262,6 +263,7 @@ void PlayerMovement::MoveTowardTarget() {
   const Vec3 here = object().WorldPosition();
   if (std::abs(here.x - step.x) + std::abs(here.y - step.y) < kReached) {
     path->nodes.pop_front();
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayStep();
     if (path->nodes.empty()) {
       object().SetWorldPosition(step);
       ResetMovement();

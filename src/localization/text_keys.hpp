@@ -78,6 +78,13 @@ struct TextKeys {
   // The card after the talk that ends a world's journey: its heading and its text.
   static constexpr const char* kEnding = "_ending";
   static constexpr const char* kEndingText = "_ending_text";
+  // Under the level's name on a new game's first arrival: what the journey is for.
+  static constexpr const char* kOpeningGoal = "_opening_goal";
+
+  // A level's own texts, formed from its ID ("world00_0002"): its name, which every level has,
+  // and the tip its arrival shows after the name, which a level may have.
+  static std::string LevelName(const std::string& levelID) { return levelID; }
+  static std::string LevelTip(const std::string& levelID) { return levelID + "_tip"; }
 
   // Every key above: a new key goes here too, so that the test of the language files sees it.
   static const std::vector<std::string>& All() {
@@ -139,6 +146,7 @@ struct TextKeys {
         kDefeatGentle,
         kEnding,
         kEndingText,
+        kOpeningGoal,
     };
     return keys;
   }

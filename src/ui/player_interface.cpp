@@ -1,5 +1,7 @@
 #include "ui/player_interface.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/resources.hpp"
@@ -8,6 +10,7 @@
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
 #include "services/sound_manager.hpp"
+#include "ui/arrival_banner.hpp"
 #include "ui/element_path.hpp"
 
 namespace quillmoor {
@@ -22,6 +25,7 @@ namespace {
 enum Panel : std::size_t {
   kSpecialVision = 0,
   kDialog = 1,
+  kOverLevel = 2,
   kPlayerInfo = 3,
   kInventory = 4,
   kCollectibles = 5,
@@ -66,6 +70,8 @@ void PlayerInterface::Awake() {
   if (GameControl::control) {
     const PlayerData& record = GameControl::control->playerData;
     SetWorldName(record.currentWorld, record.currentLevel);
+    // Before the level is built, which remembers the level as visited.
+    opening_ = record.visitedLevels.empty();
   }
 }
 
@@ -74,6 +80,10 @@ void PlayerInterface::Start() {
   LoadCharacterInformationAndImages();
   UpdatePlayerInformation();
   ShowSaveNoticeIfNeeded();
+  if (auto* arrival = PartOf<ArrivalBanner>(object().child(kOverLevel));
+      arrival && GameControl::control) {
+    arrival->Show(GameControl::control->playerData.CurrentLevelID(), opening_);
+  }
 }
 
 void PlayerInterface::ShowSaveNoticeIfNeeded() {
@@ -203,6 +213,9 @@ Object* PlayerInterface::MapContent() const {
 Object* PlayerInterface::MapLines() const {
   return ChildOf(MapContent(), 0);
 }
+Object* PlayerInterface::MapLevelName() const {
+  return PathOf(worldMap.get(), {0, 2});
+}
 
 void PlayerInterface::PlayWindowSound(bool opening) {
   SoundManager* sound = SoundManager::instance.get();
@@ -216,6 +229,8 @@ void PlayerInterface::PlayWindowSound(bool opening) {
 
 void PlayerInterface::ShowPlayerInfo(bool shown) {
   if (playerInfo) playerInfo->SetActive(shown);
+  // What is said over the level would only show through the edges of a window.
+  if (Object* over = object().child(kOverLevel)) over->SetActive(shown);
 }
 
 void PlayerInterface::DisplayLives() {
@@ -259,6 +274,10 @@ void PlayerInterface::CheckIfPotionsLeft() {
   if (auto* icon = PartOf<platform::UiImage>(ChildOf(button, 0))) {
     icon->color = left ? Color::White() : Color::Grey();
   }
+  if (auto* count = PartOf<platform::Label>(PathOf(playerInfo.get(), {4, 1}))) {
+    count->text =
+        "x" + std::to_string(std::max(0, GameControl::control->playerData.currentPotions));
+  }
 }
 
 void PlayerInterface::ButtonPotion() {
@@ -294,6 +313,7 @@ void PlayerInterface::HideOrShowDeath(bool status) {
     text->Awake();
   }
   death->SetActive(status);
+  if (Object* over = object().child(kOverLevel)) over->SetActive(!status);
 }
 
 }  // namespace quillmoor

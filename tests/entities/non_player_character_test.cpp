@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -162,6 +163,30 @@ TEST_F(NonPlayerCharacterTest, AVillagerCanUnlockACharacter) {
   EXPECT_EQ(requests[0].phrase1, "_unlocked_new_character");
   EXPECT_EQ(requests[1].phrase2, "_take_him");
   EXPECT_EQ(requests[1].speaker, &smith);
+}
+
+// The story's turns sound as the phrase that brings them is said: a quest given, a quest done,
+// a companion joining. A quest given or done before sounds nothing again.
+TEST_F(NonPlayerCharacterTest, AQuestGivenOrDoneAndACompanionJoiningEachHaveTheirSound) {
+  const auto& sounds = *SoundManager::instance;
+  NonPlayerCharacter& smith = AddVillager({"_p0", "_p1", "_p2"}, [](auto& d) {
+    d.actionCodes = {"NOTQ", "COMPLETEQ", "unlock_character2"};
+  });
+  smith.StartDialog();
+  EXPECT_EQ(LastSound(), sounds.questGiven);
+  smith.ContinueDialog();
+  EXPECT_EQ(LastSound(), sounds.questDone);
+  smith.ContinueDialog();
+  EXPECT_EQ(LastSound(), sounds.companionJoins);
+  CloseDialog();
+  const auto voice = [&] {
+    return std::find(sounds.discussion.begin(), sounds.discussion.end(), LastSound()) !=
+           sounds.discussion.end();
+  };
+  smith.StartDialog();  // the quest is the player's already
+  EXPECT_TRUE(voice());
+  smith.ContinueDialog();  // and done
+  EXPECT_TRUE(voice());
 }
 
 // The type decides the voice and the mark on the ground: "Characters" and "Monsters" speak and

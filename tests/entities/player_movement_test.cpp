@@ -17,6 +17,7 @@
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
 #include "scenes/scene_chain.hpp"
+#include "services/sound_manager.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -154,6 +155,27 @@ TEST_F(PlayerMovementTest, WalksAtTheBaseSpeed) {
   EXPECT_NE(controller->object().WorldPosition(), end);
   Step(3);
   EXPECT_EQ(controller->object().WorldPosition(), end);
+}
+
+// A walk sounds a step every second cell, left foot and right foot in turn, counted across
+// walks: one cell sounds none, three more sound two.
+TEST_F(PlayerMovementTest, AWalkSoundsAStepEverySecondCell) {
+  const SoundManager& sounds = *SoundManager::instance;
+  ASSERT_TRUE(sounds.stepSource);
+  std::vector<SoundManager::Clip> heard;
+  const auto walk = [&](Cell to) {
+    Tap(to);
+    for (int i = 0; i < 100 && controller->HasClicked(); ++i) {
+      Step();
+      const SoundManager::Clip& clip = sounds.stepSource->clip();
+      if (clip && (heard.empty() || heard.back() != clip)) heard.push_back(clip);
+    }
+    EXPECT_EQ(Where(), to);
+  };
+  walk({2, 1});
+  EXPECT_TRUE(heard.empty());
+  walk({5, 1});
+  EXPECT_EQ(heard, (std::vector<SoundManager::Clip>{sounds.steps[0], sounds.steps[1]}));
 }
 
 TEST_F(PlayerMovementTest, UnreachableTapsSayWhyAndStopTheWalk) {
