@@ -45,7 +45,7 @@ const char* const kRecord = R"({"record": {"currentWorld": "world00", "currentLe
      "questSentence": "_miller_wolf", "levelFrom": 1},
     {"questID": "quest_lantern", "npcID": "Miller", "npcName": "_miller",
      "questSentence": "_miller_lantern", "levelFrom": 1},
-    {"questID": "quest_grandmother_flour", "npcID": "Grandmother", "npcName": "_grandmother",
+    {"questID": "quest_flour_sack", "npcID": "Grandmother", "npcName": "_grandmother",
      "questSentence": "_grandmother_flour", "levelFrom": 3},
     {"questID": "quest_lake", "npcID": "Fisherwoman", "npcName": "_fisherwoman",
      "questSentence": "_fisherwoman_lantern", "levelFrom": 7},
