@@ -11,6 +11,7 @@ packages=(
   strace  # a files test watches a save flush its folder
   # the authoring tools: texts as CSV and PO, and what their tests run (gettext, Tiled)
   libcsv-dev libgettextpo-dev gettext tiled
+  libvorbis-dev  # make-sounds encodes the music as Ogg Vorbis
   # the game's real window on a virtual display, driven and photographed as a player would
   xvfb xdotool x11-utils x11-apps imagemagick
 )

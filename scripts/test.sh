@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: once in a plain build (whose tests include the
 # clang-format check), then clang-tidy on the changed code, once under the address and
-# undefined-behaviour sanitizers; then fuzzes the save file's reader and the whole level scene
-# for a short while each.
+# undefined-behaviour sanitizers; then fuzzes the readers and the whole level scene for a short
+# while each.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -77,8 +77,12 @@ else
 fi
 
 # --- Fuzzing ------------------------------------------------------------------------------------
-# The save file's reader under libFuzzer (clang, a build of its own), for a bounded time:
-# QUILLMOOR_FUZZ_SECONDS, 60 by default. A finding stops the run; its input is kept in the
+# Every fuzz target (libFuzzer, clang, a build of its own) for a share of a bounded time:
+# QUILLMOOR_FUZZ_SECONDS, 60 by default, is the stage's length, with the targets in two lanes side
+# by side (one after the other on one core, each then taking half its share). The save file's
+# reader and the whole level scene take the largest shares; the other readers (the world map, the
+# settings, language files, a record's JSON, the translators' CSV and PO files, Tiled maps, script
+# lines, and the world map window) the rest. A finding stops the run; its input is kept in the
 # fuzz build folder.
 fuzz_seconds="${QUILLMOOR_FUZZ_SECONDS:-60}"
 fuzz_build="$root/build/fuzz"
@@ -87,57 +91,81 @@ CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
   -DQUILLMOOR_WERROR="$werror" -DQUILLMOOR_BUILD_TESTS=OFF -DQUILLMOOR_BUILD_BENCH=OFF \
   -DQUILLMOOR_BUILD_FUZZ=ON >/dev/null
-cmake --build "$fuzz_build" --target save_file_fuzz level_scene_fuzz -j "$jobs"
-corpus="$scratch/fuzz-corpus"
-mkdir -p "$corpus"
-cp "$root"/tests/data/nrbf/*.nrbf "$corpus"/
-fuzz_save_file() {
-  if ! "$fuzz_build/fuzz/save_file_fuzz" -max_total_time="$fuzz_seconds" -timeout=10 \
-    -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/nrbf.dict" -print_final_stats=1 \
-    -artifact_prefix="$fuzz_build/" "$corpus" >"$scratch/fuzz.log" 2>&1; then
-    tail -n 60 "$scratch/fuzz.log"
-    echo "fuzzing found a problem; the input is in $fuzz_build" >&2
+# Each target: its name, its share of a lane (the shares of a lane make 60), its dictionary (or
+# -), and the files of its first corpus: fuzz/*_seeds hold inputs that broke a reader once.
+fuzz_lane_a=(
+  "save_file 24 nrbf.dict $root/tests/data/nrbf/*.nrbf"
+  "record_json 8 - $root/tests/data/nrbf/*.json"
+  "settings 4 - $root/fuzz/settings_seeds/*"
+  "world_map 6 - $root/assets/Map/worlds.json $root/fuzz/map_seeds/*"
+  "language_file 6 - $root/assets/localization_*.json"
+  "texts_csv 6 - $root/fuzz/texts_seeds/*.csv"
+  "texts_po 6 - $root/fuzz/texts_seeds/*.po"
+)
+level_seeds="$root/assets/Levels/*.json $root/fuzz/level_seeds/*.json"
+level_seeds+=" $root/tests/data/designer/broken/Levels/*.json $root/tests/data/levels/world09_*.json"
+fuzz_lane_b=(
+  "level_scene 24 level.dict $level_seeds"
+  "map_window 12 - $root/assets/Map/worlds.json $root/fuzz/map_seeds/*"
+  "script_lines 12 - $root/fuzz/script_seeds/*"
+  "tiled_map 12 - $root/fuzz/tiled_seeds/*.tmj"
+)
+fuzz_names=()
+for entry in "${fuzz_lane_a[@]}" "${fuzz_lane_b[@]}"; do
+  read -r name _ <<<"$entry"
+  fuzz_names+=("${name}_fuzz")
+done
+cmake --build "$fuzz_build" --target "${fuzz_names[@]}" -j "$jobs"
+# In memory where the system has room for it (/dev/shm): the targets that write files on every
+# input would otherwise spend their time waiting on the disk's flushes.
+fuzz_scratch="$(mktemp -d /dev/shm/quillmoor-fuzz-XXXXXX 2>/dev/null || mktemp -d)"
+trap 'stage_summary; rm -rf "$scratch" "$fuzz_scratch"' EXIT
+
+# Runs one target ("name share dictionary seeds..."), its report in $scratch/fuzz-NAME.log;
+# `lanes` says how many lanes share the stage.
+fuzz_one() {
+  local name share dict seeds seconds corpus log
+  read -r name share dict seeds <<<"$1"
+  seconds=$(( fuzz_seconds * share * lanes / 120 ))
+  [ "$seconds" -ge 1 ] || seconds=1
+  corpus="$scratch/fuzz-corpus/$name" log="$scratch/fuzz-$name.log"
+  mkdir -p "$corpus"
+  # shellcheck disable=SC2086  # the seeds are globs
+  cp $seeds "$corpus"/
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
+    -print_final_stats=1 -artifact_prefix="$fuzz_build/$name-")
+  [ "$dict" = - ] || options+=(-dict="$root/fuzz/$dict")
+  # The PO reader's library leaks a little of its own, which fuzz/lsan.supp names by whole stacks.
+  local asan=""
+  [ "$name" != texts_po ] || asan=fast_unwind_on_malloc=0
+  # The targets make their scratch folders (assets, data, files to import) in $fuzz_scratch.
+  if ! TMPDIR="$fuzz_scratch" ASAN_OPTIONS="$asan" LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" \
+    "$fuzz_build/fuzz/${name}_fuzz" "${options[@]}" "$corpus" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzzing $name found a problem; the input is in $fuzz_build" >&2
     return 1
   fi
-  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/fuzz.log"
+  echo "$name, $seconds s: $(grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" |
+    tr '\n' ' ')"
+}
+fuzz_lane() {
+  local entry
+  for entry in "$@"; do fuzz_one "$entry" || return 1; done
 }
 
-# The whole level scene, for QUILLMOOR_LEVEL_FUZZ_SECONDS (30 by default): new level files built
-# into the real "Level" scene on the headless backend and stepped, from the shipped levels,
-# fuzz/level_seeds (files that broke it once) and the tests' broken levels as seeds. Its scratch
-# assets folder goes under $scratch.
-level_fuzz_seconds="${QUILLMOOR_LEVEL_FUZZ_SECONDS:-30}"
-level_corpus="$scratch/level-corpus"
-mkdir -p "$level_corpus"
-cp "$root"/assets/Levels/*.json "$root"/fuzz/level_seeds/*.json \
-  "$root"/tests/data/designer/broken/Levels/*.json "$root"/tests/data/levels/world09_*.json \
-  "$level_corpus"/
-fuzz_level_scene() {
-  if ! TMPDIR="$scratch" "$fuzz_build/fuzz/level_scene_fuzz" -max_total_time="$level_fuzz_seconds" \
-    -timeout=10 -rss_limit_mb=2048 -max_len=65536 -dict="$root/fuzz/level.dict" \
-    -print_final_stats=1 -artifact_prefix="$fuzz_build/" "$level_corpus" \
-    >"$scratch/level-fuzz.log" 2>&1; then
-    tail -n 60 "$scratch/level-fuzz.log"
-    echo "fuzzing the level scene found a problem; the input is in $fuzz_build" >&2
-    return 1
-  fi
-  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/level-fuzz.log"
-}
-
-# Each fuzzer runs on one core for its whole time: with two or more, they run side by side.
 if [ "$jobs" -ge 2 ]; then
-  stage "fuzz runs, $fuzz_seconds s and $level_fuzz_seconds s side by side"
-  fuzz_save_file >"$scratch/fuzz-report" 2>&1 &
-  save_fuzzer=$!
-  level_status=0
-  fuzz_level_scene || level_status=$?
-  save_status=0
-  wait "$save_fuzzer" || save_status=$?
+  lanes=2
+  stage "fuzz runs, $fuzz_seconds s in two lanes side by side"
+  fuzz_lane "${fuzz_lane_a[@]}" >"$scratch/fuzz-report" 2>&1 &
+  lane_a=$!
+  lane_b_status=0
+  fuzz_lane "${fuzz_lane_b[@]}" || lane_b_status=$?
+  lane_a_status=0
+  wait "$lane_a" || lane_a_status=$?
   cat "$scratch/fuzz-report"
-  [ "$save_status" -eq 0 ] && [ "$level_status" -eq 0 ] || exit 1
+  [ "$lane_a_status" -eq 0 ] && [ "$lane_b_status" -eq 0 ] || exit 1
 else
-  stage "fuzz run, $fuzz_seconds s"
-  fuzz_save_file || exit 1
-  stage "level scene fuzz run, $level_fuzz_seconds s"
-  fuzz_level_scene || exit 1
+  lanes=1
+  stage "fuzz runs, $fuzz_seconds s"
+  fuzz_lane "${fuzz_lane_a[@]}" "${fuzz_lane_b[@]}" || exit 1
 fi

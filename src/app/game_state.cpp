@@ -18,10 +18,13 @@
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
+#include "entities/player_movement.hpp"
 #include "entities/projectile.hpp"
 #include "game/game_control.hpp"
+#include "game/journey.hpp"
 #include "game/record_json.hpp"
 #include "platform/device.hpp"
+#include "services/music_manager.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -212,6 +215,11 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
   state["time"] = engine.clock().seconds();
   state["scene"] = engine.ActiveSceneName();
   state["paused"] = engine.paused();
+  // The piece of music playing, by its file's name, or null while none plays.
+  state["music"] = nullptr;
+  if (const MusicManager* music = MusicManager::instance.get()) {
+    if (const std::string piece = music->Playing(); !piece.empty()) state["music"] = piece;
+  }
   state["player"] = nullptr;
   if (GameControl::control) {
     if (auto* player = GameControl::control->playerReference.get()) {
@@ -222,6 +230,9 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
         cell = {c.x, c.y};
       }
       state["player"] = {{"cell", cell}, {"position", {p.x, p.y, p.z}}};
+      if (const auto* controller = player->GetComponent<PlayerMovement>()) {
+        state["player"]["state"] = controller->StateName();  // what it is doing
+      }
       if (const auto* r = player->GetComponent<platform::SpriteRenderer>()) {
         // How the player is drawn: red while hit, a grey silhouette once dead.
         state["player"]["tint"] = {r->color.r, r->color.g, r->color.b};
@@ -232,11 +243,17 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
     state["record"] = json::parse(RecordToJson(GameControl::control->playerData));
     // The player's settings, and the language the texts are shown in ("en", "fr").
     const PlayerSettings& settings = GameControl::control->settings;
-    state["settings"] = {{"textSpeed", settings.textSpeed}, {"language", settings.language}};
+    state["settings"] = {{"textSpeed", settings.textSpeed},
+                         {"language", settings.language},
+                         {"defeat", settings.defeat}};
     state["settings"]["shown"] = settings.LanguageCode(platform::Device::SystemLanguage());
+    // What the journey counts beside the record: the time played in levels and the defeats.
+    const Journey& journey = GameControl::control->journey;
+    state["journey"] = {{"secondsPlayed", journey.secondsPlayed}, {"defeats", journey.defeats}};
   } else {
     state["record"] = nullptr;
     state["settings"] = nullptr;
+    state["journey"] = nullptr;
   }
   auto texts = platform::Ui::VisibleTexts(engine.SceneRoot());
   for (auto& t : platform::Ui::VisibleTexts(engine.PersistentRoot())) texts.push_back(t);

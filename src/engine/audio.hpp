@@ -9,10 +9,11 @@
 
 namespace quillmoor::platform {
 
-// A sound: the bytes of a WAV file (PCM or IMA ADPCM). The mixer decodes it for the sound card
-// on first play, so clips can be loaded with no card open. A clip read by LoadWav is checked at
-// once; one from Load is only found on disk then, and read when first played, so that starting
-// the game reads no sound at all.
+// A sound: the bytes of a WAV file (PCM or IMA ADPCM), or of an Ogg Vorbis file (the music).
+// The mixer decodes a WAV file for the sound card on first play, so clips can be loaded with no
+// card open; an Ogg Vorbis file it streams, decoding it as it plays. A clip read by LoadWav is
+// checked at once; one from Load is only found on disk then, and read when first played, so
+// that starting the game reads no sound at all.
 class AudioClip {
  public:
   AudioClip(std::vector<std::uint8_t> wav, std::string source, float seconds);  // checked bytes
@@ -25,6 +26,9 @@ class AudioClip {
   // (Load): they are read again if asked for later. A clip made from bytes keeps them.
   void ReleaseBytes() const;
   const std::string& source() const { return source_; }  // the file it came from, for messages
+  // An Ogg Vorbis file (by its name, or by its first bytes for a clip made from bytes): played
+  // as a stream, one at a time.
+  bool streamed() const { return streamed_; }
   // Seconds; decodes the file the first time for a clip not read by LoadWav. 0 for a file that
   // is no sound (one log line says why).
   float length() const;
@@ -33,9 +37,9 @@ class AudioClip {
   // Reads and checks a WAV file; null, with a log line naming the file and the fault, if it can't.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
   // Sounds under the assets folder by resource path without extension ("Sounds/coin_1" is
-  // Sounds/coin_1.wav). Cached. A missing file, or one too large for a sound, gives null and one
-  // log line; the file itself is read when the clip is first played, and a broken one then
-  // plays nothing, with one log line.
+  // Sounds/coin_1.wav, or Sounds/coin_1.ogg when there is no such WAV file). Cached. A missing
+  // file, or one too large for a sound, gives null and one log line; the file itself is read
+  // when the clip is first played, and a broken one then plays nothing, with one log line.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
   static void ClearCache();  // forget cached clips (tests, or a new assets folder)
 
@@ -47,6 +51,7 @@ class AudioClip {
   mutable bool read_;   // wav_ holds the file, or the file could not be read
   mutable bool timed_;  // seconds_ is known
   bool fromFile_;       // the bytes can be read from `source_` again
+  bool streamed_;       // Ogg Vorbis
 };
 
 // The sound card, open while this object lives (counted: several may live at once). Without a
@@ -71,9 +76,9 @@ class AudioDevice {
   // on again; a sound played while held starts held.
   static void SetPaused(bool paused);
   static bool paused();
-  // Starts the clips whose decoding aside has ended on the sources that wait for them. The
-  // engine calls it at every frame; a long clip (the music) then sounds a few frames after it
-  // was played, and the frame that played it is not held up.
+  // Starts the clips whose decoding aside has ended on the sources that wait for them, and lets
+  // go of a stream that has ended. The engine calls it at every frame; a long WAV clip then
+  // sounds a few frames after it was played, and the frame that played it is not held up.
   static void Update();
   static bool Decoding();  // some clip is being decoded aside
 
@@ -82,7 +87,9 @@ class AudioDevice {
 };
 
 // One audio output on an object: plays one clip at a time, once, at a volume. Each source has a
-// mixer channel of its own, so sources never cut each other off.
+// mixer channel of its own, so sources never cut each other off; but the mixer streams one
+// Ogg Vorbis clip at a time, so a source that starts one cuts off the one another source
+// streamed (only the music manager plays them).
 class AudioSource : public ComponentOf<AudioSource> {
  public:
   AudioSource() = default;

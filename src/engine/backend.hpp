@@ -21,6 +21,9 @@ class Backend {
   virtual std::int64_t NextFrameMicros() = 0;
   virtual Renderer& renderer() = 0;
   virtual Vec2 ScreenSize() const = 0;  // pixels
+  // The same screen in the window's own points (a page's CSS pixels), which a high-density
+  // screen shows with several pixels each; the pixels themselves where there is no difference.
+  virtual Vec2 WindowSize() const { return ScreenSize(); }
   virtual bool headless() const = 0;
   // False while the application is in the background: the game pauses.
   virtual bool foreground() const { return true; }

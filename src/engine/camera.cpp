@@ -60,8 +60,14 @@ float Camera::FittedPixelsPerUnit() const {
   return view.y / (2.0f * size);
 }
 
+float Camera::MinScreenPixelsPerUnit() const {
+  const Vec2 screen = ScreenSize(), window = context().WindowSize();
+  const float pixelsPerPoint = window.x > 0.0f && screen.x > 0.0f ? screen.x / window.x : 1.0f;
+  return minPixelsPerUnit * pixelsPerPoint;
+}
+
 float Camera::BasePixelsPerUnit() const {
-  return std::max(FittedPixelsPerUnit(), minPixelsPerUnit);
+  return std::max(FittedPixelsPerUnit(), MinScreenPixelsPerUnit());
 }
 
 float Camera::PixelsPerUnit() const {
@@ -85,7 +91,7 @@ Vec2 Camera::DrawSurfaceSize() const {
 }
 
 bool Camera::zoomedIn() const {
-  return minPixelsPerUnit > FittedPixelsPerUnit();
+  return MinScreenPixelsPerUnit() > FittedPixelsPerUnit();
 }
 
 void Camera::Frame(Rect rect) {

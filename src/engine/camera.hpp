@@ -25,9 +25,10 @@ class Camera : public ComponentOf<Camera> {
   // on, and fits into, the rest of the screen.
   float rightInsetReference = 0.0f;
   float bottomInsetReference = 0.0f;
-  // The closest the fitted zoom may stand back, in screen pixels per world unit: on a screen too
-  // small for the whole rectangle the camera zooms in to this and keeps `follow` in view, inside
-  // the rectangle. 0 lets the fit decide alone.
+  // The closest the fitted zoom may stand back, in the window's points per world unit (a page's
+  // CSS pixels: on a screen of three pixels a point, three times as many screen pixels): on a
+  // screen too small for the whole rectangle the camera zooms in to this and keeps `follow` in
+  // view, inside the rectangle. A finger is as wide on any screen. 0 lets the fit decide alone.
   float minPixelsPerUnit = 0.0f;
   Handle<Object> follow;  // what a zoomed-in view keeps in sight
   // Picture pixels per world unit of the art on show; when set, the world is drawn enlarged to
@@ -67,8 +68,9 @@ class Camera : public ComponentOf<Camera> {
   float FittedPixelsPerUnit() const;
   Vec2 FitCentre() const;
 
-  float BasePixelsPerUnit() const;  // on the screen itself
-  std::optional<Vec2> home_;        // where Frame found the camera
+  float BasePixelsPerUnit() const;       // on the screen itself
+  float MinScreenPixelsPerUnit() const;  // minPixelsPerUnit in the screen's pixels
+  std::optional<Vec2> home_;             // where Frame found the camera
   float drawScale_ = 1.0f;
 };
 

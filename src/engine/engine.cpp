@@ -159,6 +159,10 @@ Vec2 Engine::ScreenSize() const {
   return backend_ ? backend_->ScreenSize() : Vec2{1280.0f, 720.0f};
 }
 
+Vec2 Engine::WindowSize() const {
+  return backend_ ? backend_->WindowSize() : ScreenSize();
+}
+
 void Engine::QueueStart(Component& component) {
   pendingStarts_.push_back(Handle<Component>(&component, component.object().token()));
 }

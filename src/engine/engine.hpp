@@ -28,13 +28,17 @@ using SceneBuilder = std::function<void(Object& root)>;
 // The game's engine: the scene tree, the clock, input, timed calls and tasks, and the frame.
 //
 // One frame, in order:
-//   1. read input from the backend;
-//   2. run the fixed steps that are due (0.02 s each; Start() of new components, then
+//   1. take in the sounds decoded aside since the last frame (AudioDevice::Update);
+//   2. arrange every canvas for the screen (Canvas::Arrange), so that a screen turned since the
+//      last frame has its interface placed before anything reads where its elements stand;
+//   3. hand the input read from the backend (RunFrame) to the canvases, so that buttons click;
+//   4. run the fixed steps that are due (0.02 s each; Start() of new components, then
 //      FixedUpdate() in tree order), at most kMaxStepsPerFrame, the rest of the lag is dropped;
-//   3. run the timed calls and tasks that are due;
-//   4. draw (world, then interface);
-//   5. apply the deferred destroys, then a scene load if one was asked for (which drops the
+//   5. run the timed calls and tasks that are due;
+//   6. draw (world, then interface);
+//   7. apply the deferred destroys, then a scene load if one was asked for (which drops the
 //      input still latched for the old scene).
+// While paused, steps 4 and 5 are left out and the input is dropped once the canvases had it.
 class Engine final : public EngineContext {
  public:
   // Fixed steps at most in one frame; each lasts kFixedDeltaTime, which EngineContext gives.
@@ -94,6 +98,7 @@ class Engine final : public EngineContext {
   Camera* mainCamera() const override { return mainCamera_; }
   void SetMainCamera(Camera* camera) override { mainCamera_ = camera; }
   Vec2 ScreenSize() const override;  // pixels; 1280x720 without a backend
+  Vec2 WindowSize() const override;  // the window's points; the screen's pixels without a backend
   Backend* backend() const { return backend_; }
 
   // Pausing: no game time passes (no fixed steps, no timed calls or tasks) and the sound holds,

@@ -33,6 +33,7 @@ class EngineContext {
   // What the camera and the interface read.
   virtual Input& input() = 0;
   virtual Vec2 ScreenSize() const = 0;  // pixels
+  virtual Vec2 WindowSize() const = 0;  // the window's points (Backend::WindowSize)
   virtual Camera* mainCamera() const = 0;
   virtual void SetMainCamera(Camera* camera) = 0;
 

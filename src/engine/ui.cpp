@@ -92,22 +92,22 @@ void CollectTexts(const Object& object, std::vector<std::string>& texts) {
   for (std::size_t i = 0; i < object.childCount(); ++i) CollectTexts(*object.child(i), texts);
 }
 
-ElementLayout* FirstLayout(const Object& object, ElementLayout::Pass pass) {
+// Every layout component of the object for that pass, in the order they were added.
+void LayOut(const Object& object, ElementLayout::Pass pass) {
   for (const auto& c : object.components()) {
     if (auto* layout = dynamic_cast<ElementLayout*>(c.get()); layout && layout->pass() == pass) {
-      return layout;
+      layout->LayOut();
     }
   }
-  return nullptr;
 }
 
 void LayoutTree(Object& object) {
   if (!object.activeSelf() || object.destroying()) return;
   // A fitted element first: what is inside it is laid out in the units it gives them.
-  if (auto* fit = FirstLayout(object, ElementLayout::Pass::BeforeChildren)) fit->LayOut();
+  LayOut(object, ElementLayout::Pass::BeforeChildren);
   for (std::size_t i = 0; i < object.childCount(); ++i) LayoutTree(*object.child(i));
   // A group last: its children have their own sizes by then.
-  if (auto* group = FirstLayout(object, ElementLayout::Pass::AfterChildren)) group->LayOut();
+  LayOut(object, ElementLayout::Pass::AfterChildren);
 }
 
 }  // namespace

@@ -148,10 +148,10 @@ class Button : public ComponentOf<Button> {
 };
 
 // A layout component (ui_layout.hpp): it places its element, or the element's children, when
-// the canvas lays out its tree. On each object the first one of the pass before the children acts
-// first (a window scaled to the screen gives its children the units they are laid out in), then
-// the children are laid out, then the first one of the pass after them (a row or column needs
-// their sizes).
+// the canvas lays out its tree. On each object those of the pass before the children act first
+// (a window scaled to the screen gives its children the units they are laid out in), then the
+// children are laid out, then those of the pass after them (a row or column needs their sizes),
+// each pass in the order the components were added.
 class ElementLayout : public Component {
  public:
   enum class Pass { BeforeChildren, AfterChildren };

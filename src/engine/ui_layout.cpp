@@ -277,8 +277,10 @@ void ScrollView::DragBy(Vec2 delta) {
   Object* surface = object().child(0);
   auto* content = surface ? surface->GetComponent<RectTransform>() : nullptr;
   if (!content) return;
-  if (horizontal) content->anchoredPosition.x += delta.x / unit.x;
-  if (vertical) content->anchoredPosition.y += delta.y / unit.y;
+  const Vec2 view = InnerSize(*rect), size = content->ReferenceSize();
+  if (horizontal && size.x > view.x) content->anchoredPosition.x += delta.x / unit.x;
+  if (vertical && size.y > view.y) content->anchoredPosition.y += delta.y / unit.y;
+  Pin();
   // The surface always covers the middle of the element, so it can never be lost off an edge.
   const Rect area = rect->ScreenRect();
   const Rect moved = content->ScreenRect();
@@ -287,6 +289,23 @@ void ScrollView::DragBy(Vec2 delta) {
   if (moved.x + moved.w < cx) content->anchoredPosition.x += (cx - moved.x - moved.w) / unit.x;
   if (moved.y > cy) content->anchoredPosition.y -= (moved.y - cy) / unit.y;
   if (moved.y + moved.h < cy) content->anchoredPosition.y += (cy - moved.y - moved.h) / unit.y;
+}
+
+void ScrollView::Pin() {
+  if (object().GetComponent<LayoutGroup>()) return;  // a list scrolls its own entries
+  auto* rect = object().GetComponent<RectTransform>();
+  Object* surface = object().child(0);
+  auto* content = surface ? surface->GetComponent<RectTransform>() : nullptr;
+  if (!rect || !content) return;
+  const Vec2 view = InnerSize(*rect), size = content->ReferenceSize();
+  // Where the surface's left (or top) edge stands, in the element's units from its own, is
+  // anchor x view + anchored position - pivot x size: the pivot that puts it in the middle.
+  const auto pin = [](float anchor, float at, float viewLength, float length) {
+    if (!(length > 0.0f) || length > viewLength) return 0.0f;
+    return (anchor * viewLength + at - (viewLength - length) / 2.0f) / length;
+  };
+  content->pivot = {pin(content->anchorMin.x, content->anchoredPosition.x, view.x, size.x),
+                    pin(content->anchorMin.y, content->anchoredPosition.y, view.y, size.y)};
 }
 
 Vec2 MeasuredText(std::string_view utf8, float pixelSize, float wrapWidth) {

@@ -85,10 +85,16 @@ class ScaleToFit : public ComponentOf<ScaleToFit, ElementLayout> {
 
 // Lets a finger or the mouse drag what lies inside its element: the scroll of its own
 // LayoutGroup along that group's axis when it has one, otherwise the anchored position of its
-// first child (a surface larger than the element). A drag begins with a press inside the
+// first child, a surface placed by its top left corner. A drag begins with a press inside the
 // element and follows it until it is released; the dragged content stays over the element.
-class ScrollView : public ComponentOf<ScrollView> {
+// Along an axis where the surface is no larger than the element it stands in the element's
+// middle, wherever its anchored position puts it, and a drag does not move it that way: the
+// view pins it there through the surface's pivot as it lays out.
+class ScrollView : public ComponentOf<ScrollView, ElementLayout> {
  public:
+  Pass pass() const override { return Pass::AfterChildren; }
+  void LayOut() override { Pin(); }
+
   bool horizontal = true;  // the surface may move sideways (a group follows its own axis)
   bool vertical = true;    // the surface may move up and down
 
@@ -98,6 +104,7 @@ class ScrollView : public ComponentOf<ScrollView> {
   bool dragging() const { return pointer_ != kNone; }
 
  private:
+  void Pin();  // a surface no larger than the element to its middle, a larger one to its corner
   static constexpr int kNone = -2;
   static constexpr int kMouse = -1;
   int pointer_ = kNone;  // the finger being followed, kMouse, or kNone

@@ -10,6 +10,7 @@
 #include "game/level_id.hpp"
 #include "game/scene_names.hpp"
 #include "level/level_definition.hpp"
+#include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/screen_fade.hpp"
 
@@ -66,6 +67,7 @@ void Door::MoveThrough() {
   // A dead player is about to come back at the first level; a door must not take it elsewhere.
   if (Record()->currentLife <= 0.0f) return;
   if (!open && !Test()) {
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayLockedDoor();
     StopBlink();
     indexPhrase = 0;
     ContinueDialog();
@@ -120,6 +122,7 @@ void Door::GoThrough() {
   record.CurrentLevelMemory().openDoors.push_back(GetDoorUniqueID());
   for (const std::string& code : requirements) record.RemoveObject(code);
   Animate();
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayDoor();
   ScreenFade::FadeOutScene(kLoadDelay);  // black as the next level is loaded
   Invoke("LoadNextLevel", kLoadDelay, [this] { LoadNextLevel(); });
   passing = object().HandleTo(this);

@@ -1,5 +1,6 @@
 #include "entities/grid_manager.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
@@ -118,6 +119,21 @@ Monster* GridManager::ContainsMonster(Cell n, std::int32_t distance) const {
 NonPlayerCharacter* GridManager::ContainsNPC(Cell n, std::int32_t distance) const {
   Object* found = Contains(n, npcList.get(), distance);
   return found ? found->GetComponent<NonPlayerCharacter>() : nullptr;
+}
+
+NonPlayerCharacter* GridManager::NPCTappedAt(Cell n, platform::Vec3 point) const {
+  const Object* holder = npcList.get();
+  for (std::size_t i = 0; holder && i < holder->childCount(); ++i) {
+    Object* child = holder->child(i);
+    if (!child->activeInHierarchy() || child->destroying()) continue;
+    auto* npc = child->GetComponent<NonPlayerCharacter>();
+    if (!npc) continue;
+    const std::vector<Cell> walked = npc->CellsWalked();
+    if (std::find(walked.begin(), walked.end(), n) != walked.end() || npc->BodyContains(point)) {
+      return npc;
+    }
+  }
+  return nullptr;
 }
 
 Interactible* GridManager::ContainsObject(Cell n, std::int32_t distance, bool onlyClickable) const {

@@ -63,6 +63,9 @@ class GridManager : public platform::ComponentOf<GridManager> {
                              std::int32_t distance) const;
   Monster* ContainsMonster(platform::Cell n, std::int32_t distance) const;
   NonPlayerCharacter* ContainsNPC(platform::Cell n, std::int32_t distance) const;
+  // The first shown character a tap at `point`, in cell n, lands on: n is a cell it walks
+  // (stands on, heads into or leaves), or the point lies on its drawn picture. Null when none.
+  NonPlayerCharacter* NPCTappedAt(platform::Cell n, platform::Vec3 point) const;
   // An object or door near n; the one on n itself wins. With onlyClickable, the first one found
   // must be breakable or interactible, else the answer is null.
   Interactible* ContainsObject(platform::Cell n, std::int32_t distance, bool onlyClickable) const;

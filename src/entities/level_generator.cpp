@@ -19,6 +19,7 @@
 #include "game/level_id.hpp"
 #include "game/scene_names.hpp"
 #include "level/row_depth.hpp"
+#include "services/music_manager.hpp"
 
 namespace quillmoor {
 namespace {
@@ -152,6 +153,9 @@ void LevelGenerator::GenerateLevel() {
   if (monsterTemplate) LoadMonsters(*grid, *def, *monsterTemplate);
   if (npcTemplate) LoadNonPlayerCharacters(*grid, *def, *npcTemplate);
   GetCharacterStarted(*grid);
+  if (MusicManager* music = MusicManager::instance.get()) {
+    music->PlayForLevel(LevelID(record.currentWorld, record.currentLevel));
+  }
 }
 
 std::optional<LevelDefinition> LevelGenerator::ReadPlayable(const std::string& world,

@@ -86,6 +86,31 @@ Cell Movable::CurrentCell() const {
   return level ? level->WorldToCell(object().WorldPosition()) : Cell{};
 }
 
+std::vector<Cell> Movable::CellsWalked() const {
+  const Cell here = CurrentCell();
+  std::vector<Cell> cells{here};
+  if (!grid || pathToFollow.empty()) return cells;
+  // Its heading, one cell at a time on each axis: a long leg of the route is glided straight.
+  const Vec3 at = object().WorldPosition();
+  const Vec3 to = FindNextStep();
+  const auto sign = [](float d) { return d > kReached ? 1 : d < -kReached ? -1 : 0; };
+  const int dx = sign(to.x - at.x), dy = sign(to.y - at.y);
+  if (dx == 0 && dy == 0) return cells;
+  cells.push_back({here.x + dx, here.y + dy, 0});
+  cells.push_back({here.x - dx, here.y - dy, 0});
+  return cells;
+}
+
+bool Movable::BodyContains(Vec3 worldPoint) const {
+  if (!sp || !sp->sprite.valid()) return false;
+  const platform::Vec2 drawn = sp->DrawnSize();
+  const Vec3 at = object().WorldPosition();
+  const float left = at.x - drawn.x * sp->sprite.pivot.x;
+  const float bottom = at.y - drawn.y * sp->sprite.pivot.y;
+  return worldPoint.x >= left && worldPoint.x < left + drawn.x && worldPoint.y >= bottom &&
+         worldPoint.y < bottom + drawn.y;
+}
+
 platform::Object* Movable::PlayerObject() const {
   if (!playerHandle && GameControl::control) playerHandle = GameControl::control->playerReference;
   return playerHandle.get();

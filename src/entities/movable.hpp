@@ -43,6 +43,11 @@ class Movable : public platform::ComponentOf<Movable, Animated> {
   // included); false when there is no player.
   bool IsPlayerNearby(std::int32_t distInCells) const;
   platform::Cell CurrentCell() const;  // the grid cell this character stands on
+  // The cells a tap on which means this character: the one it stands on and, while it glides
+  // toward its next route cell, the one it heads into and the one it leaves behind.
+  std::vector<platform::Cell> CellsWalked() const;
+  // Whether the world point lies on its picture as drawn.
+  bool BodyContains(platform::Vec3 worldPoint) const;
   // The bubble being shown ("Question", "What"), or empty when none is.
   std::string SpeechShown() const { return speechAnimated ? speechName : std::string(); }
   std::int32_t PathCurrentStep() const { return pathCurrentStep; }

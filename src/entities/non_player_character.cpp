@@ -107,12 +107,16 @@ void NonPlayerCharacter::ApplyCode(const std::string& code) {
     if (!record.GetQuest(questID)) {
       record.quests.emplace_back(questID, characterID, npcName, phrase, record.currentWorld,
                                  record.currentLevel);
+      if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayQuestGiven();
     }
   } else if (Holds(code, "COMPLETE")) {
     const std::string questID = code.substr(kCompletePrefix);
     if (!record.GetQuest(questID)) {
       record.quests.emplace_back(questID, std::string(), std::string(), std::string(),
                                  record.currentWorld, record.currentLevel);
+    }
+    if (!record.GetQuest(questID)->status) {
+      if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayQuestDone();
     }
     record.GetQuest(questID)->status = true;
   } else if (PlayerData::PaidCode(code)) {

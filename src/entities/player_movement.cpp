@@ -5,17 +5,14 @@
 #include "base/log.hpp"
 #include "engine/drawable.hpp"
 #include "engine/engine.hpp"
-#include "entities/attack.hpp"
 #include "entities/door.hpp"
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
 #include "entities/non_player_character.hpp"
 #include "entities/object_animation.hpp"
-#include "entities/projectile.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
-#include "game/scene_names.hpp"
 #include "level/row_depth.hpp"
 #include "movement/path_finding.hpp"
 #include "movement/refused_tap.hpp"
@@ -64,7 +61,7 @@ PlayerMovement::PlayerMovement(const PlayerMovement& other)
 void PlayerMovement::Start() {
   speedMemory = speed;
   Animated::Start();
-  ItemDisplay();
+  items.ItemDisplay();
 }
 
 void PlayerMovement::Prepare() {
@@ -83,6 +80,30 @@ void PlayerMovement::Prepare() {
 
 PlayerInterface* PlayerMovement::GetPlayerInterface() const {
   return plInterface.get();
+}
+
+PathMap* PlayerMovement::Map() {
+  return map ? &*map : nullptr;
+}
+
+bool PlayerMovement::HasClicked() const {
+  return state == PlayerState::Walking || state == PlayerState::Dashing;
+}
+
+Interactible* PlayerMovement::TargetObject() const {
+  return targetObject.get();
+}
+
+Monster* PlayerMovement::TargetMonster() const {
+  return targetMonster.get();
+}
+
+NonPlayerCharacter* PlayerMovement::TargetNPC() const {
+  return targetNPC.get();
+}
+
+void PlayerMovement::Aim(Monster& monster) {
+  targetMonster = monster.object().HandleTo(&monster);
 }
 
 void PlayerMovement::FixedUpdate() {
@@ -126,27 +147,33 @@ void PlayerMovement::FindPath(Cell from, Cell to) {
   PathFinding::FindShortestPath(map->At(from.x, from.y), map->At(to.x, to.y), *map, *path);
 }
 
-// Steps 6 to 8 of a tap: a monster within a cell (for a fighter), else a clickable object, else
-// a character. True when the tap starts a ranged attack and nothing else is to be done.
-bool PlayerMovement::ChooseTarget(Cell clickCell) {
+// Steps 6 to 8 of a tap: a monster within a cell (for a fighter), else a clickable object on
+// the tapped cell, else a character the tap lands on, else a clickable object or a character
+// within a cell. True when the tap starts a ranged attack and nothing else is to be done. A
+// walking character is a moving mark: a tap on the cell it heads into or leaves, or on its
+// picture, means it, whatever object lies a cell away.
+bool PlayerMovement::ChooseTarget(Cell clickCell, Vec3 clickPosition) {
   const CharacterInfo& character = Characters::Current();
   if (character.HasAbility(CharacterPowers::Attack) ||
       character.HasAbility(CharacterPowers::AttackFromDistance)) {
     if (Monster* monster = gridManager->ContainsMonster(clickCell, 1)) {
-      targetMonster = monster->object().HandleTo(monster);
-      const auto& ammo = GameControl::Record().ammo;
-      const auto count = ammo.find(character.rangeAttackID);
-      const bool loaded = count != ammo.end() && count->second > 0;
-      if (character.HasAbility(CharacterPowers::AttackFromDistance) && loaded) {
-        Invoke("AttackMonster", 0.0f, [this] { AttackMonster(); });
+      Aim(*monster);
+      if (PlayerCombat::CanShoot()) {
+        Invoke("AttackMonster", 0.0f, [this] { combat.AttackMonster(); });
         return true;
       }
     }
   }
   if (!targetMonster) {
-    if (Interactible* item = gridManager->ContainsObject(clickCell, 1, true)) {
-      targetObject = item->object().HandleTo(item);
+    Interactible* item = gridManager->ContainsObject(clickCell, 0, true);
+    if (!item) {
+      if (NonPlayerCharacter* npc = gridManager->NPCTappedAt(clickCell, clickPosition)) {
+        targetNPC = npc->object().HandleTo(npc);
+        return false;
+      }
+      item = gridManager->ContainsObject(clickCell, 1, true);
     }
+    if (item) targetObject = item->object().HandleTo(item);
   }
   if (!targetMonster && !targetObject) {
     if (NonPlayerCharacter* npc = gridManager->ContainsNPC(clickCell, 1)) {
@@ -158,51 +185,65 @@ bool PlayerMovement::ChooseTarget(Cell clickCell) {
 
 void PlayerMovement::CalculatePath(Vec3 clickPosition) {
   if (!map || !grid || !gridManager || !GameControl::control) return;
-  hasClicked = true;
   speed = speedMemory;
   const Cell previousEnd = GetLastNodeInPath();
   if (path) path->nodes.clear();
   const Cell clickCell = grid->WorldToCell(clickPosition);
-  const Cell playerCell = PlayerCell();
   if (targetObject) targetObject->StopBlink();
   targetMonster.reset();
   targetNPC.reset();
   targetObject.reset();
-  if (ChooseTarget(clickCell)) return;
-
+  if (ChooseTarget(clickCell, clickPosition)) {
+    Apply(PlayerEvent::ShotOrdered);
+    return;
+  }
   const bool hasTarget = targetMonster || targetObject || targetNPC;
   if (hasTarget) {
-    // The free cell is taken beside the tapped cell, not beside the target itself.
-    const Cell free = gridManager->GetNextFreeTileFrom(clickCell, object());
-    if (free.z != GridManager::kNoCell.z && free.x == playerCell.x && free.y == playerCell.y) {
-      // Already standing where the walk would end: a search from a cell to itself finds no
-      // path, but the player is beside the target and uses it at once. A walk under way ends
-      // here as an arrival does: on the middle of the cell, with its marker gone.
-      ResetMovement();
-      object().SetWorldPosition(CellPosition(playerCell));
-      InteractAndFaceTarget();
-      return;
-    }
-    if (free.z != GridManager::kNoCell.z) FindPath(playerCell, free);
-    if (targetObject && path && !path->nodes.empty()) targetObject->StartBlink();
+    if (!FindPathBesideTarget(clickCell)) return;
   } else if (!gridManager->obstacles->HasTile(clickCell) &&
              gridManager->ground->HasTile(clickCell) &&
              !gridManager->ContainsObject(clickCell, 0, false)) {
-    FindPath(playerCell, clickCell);
+    FindPath(PlayerCell(), clickCell);
   }
   if (!path || path->nodes.empty()) {
-    StopGeneratingClouds();
-    platform::Log::Info("Obstacle/Empty : impossible to reach !");
-    if (RefusedTap* mark = refusedTap.get()) mark->Show(MarkerPosition(clickCell));
+    Refuse(clickCell);
     return;
   }
   if (hasTarget) {
     speed = speedMemory * 3.0f;
     StartGeneratingClouds();
+    Apply(PlayerEvent::DashOrdered);
   } else {
     StopGeneratingClouds();
+    Apply(PlayerEvent::WalkOrdered);
   }
   if (GetLastNodeInPath() != previousEnd) DisplayTargetOnGround();
+}
+
+bool PlayerMovement::FindPathBesideTarget(Cell clickCell) {
+  // The free cell is taken beside the tapped cell, not beside the target itself.
+  const Cell free = gridManager->GetNextFreeTileFrom(clickCell, object());
+  if (free.z == GridManager::kNoCell.z) return true;  // no walk: the tap is refused
+  const Cell playerCell = PlayerCell();
+  if (free.x == playerCell.x && free.y == playerCell.y) {
+    // Already standing where the walk would end: a search from a cell to itself finds no path,
+    // but the player is beside the target and uses it at once. A walk under way ends here as
+    // an arrival does: on the middle of the cell, with its marker gone.
+    ResetMovement();
+    object().SetWorldPosition(CellPosition(playerCell));
+    InteractAndFaceTarget();
+    return false;
+  }
+  FindPath(playerCell, free);
+  if (targetObject && path && !path->nodes.empty()) targetObject->StartBlink();
+  return true;
+}
+
+void PlayerMovement::Refuse(Cell clickCell) {
+  StopGeneratingClouds();
+  platform::Log::Info("Obstacle/Empty : impossible to reach !");
+  if (RefusedTap* mark = refusedTap.get()) mark->Show(MarkerPosition(clickCell));
+  Apply(PlayerEvent::TapRefused);
 }
 
 Vec3 PlayerMovement::GetNextTarget() const {
@@ -217,11 +258,12 @@ Cell PlayerMovement::GetLastNodeInPath() const {
 }
 
 void PlayerMovement::MoveTowardTarget() {
-  if (!hasClicked || !path || path->nodes.empty()) return;
+  if (!HasClicked() || !path || path->nodes.empty()) return;
   Vec3 step = GetNextTarget();
   const Vec3 here = object().WorldPosition();
   if (std::abs(here.x - step.x) + std::abs(here.y - step.y) < kReached) {
     path->nodes.pop_front();
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayStep();
     if (path->nodes.empty()) {
       object().SetWorldPosition(step);
       ResetMovement();
@@ -250,8 +292,8 @@ void PlayerMovement::MoveTowardTarget() {
 void PlayerMovement::ResetMovement() {
   if (path) path->nodes.clear();
   StopGeneratingClouds();
-  hasClicked = false;
   if (target) target->Hide();
+  Apply(PlayerEvent::Arrived);
 }
 
 void PlayerMovement::SetDirection(Vec3 stepTarget) {
@@ -264,7 +306,7 @@ bool PlayerMovement::InteractAndFaceTarget() {
   Cell targetCell = kNoTargetCell;
   if (Monster* monster = targetMonster.get()) {
     targetCell = grid->WorldToCell(monster->object().WorldPosition());
-    Invoke("AttackMonster", 0.0f, [this] { AttackMonster(); });
+    Invoke("AttackMonster", 0.0f, [this] { combat.AttackMonster(); });
   } else if (Interactible* item = targetObject.get()) {
     if (auto* door = dynamic_cast<Door*>(item)) {
       door->MoveThrough();
@@ -281,106 +323,6 @@ bool PlayerMovement::InteractAndFaceTarget() {
   const Cell me = PlayerCell();
   anim.ManageIdleDirection(targetCell.x, targetCell.y, me.x, me.y);
   return true;
-}
-
-namespace {
-
-constexpr const char* kRepeatAttack = "AttackMonsterRepeatedly";
-constexpr platform::Color kHitTint{1.0f, 0.0f, 0.0f, 1.0f};
-
-SoundManager* Sounds() {
-  return SoundManager::instance.get();
-}
-
-}  // namespace
-
-void PlayerMovement::AttackMonster() {
-  Monster* monster = targetMonster.get();
-  if (!monster || monster->object().destroying()) {
-    StopTask(kRepeatAttack);  // the only way the rhythm ends
-    return;
-  }
-  const CharacterInfo& character = Characters::Current();
-  const bool near = monster->IsPlayerNearby(1);
-  auto* blow = object().child(kAttackChild);
-  Attack* effect = blow ? blow->GetComponent<Attack>() : nullptr;
-  auto& ammo = GameControl::Record().ammo;
-  const auto shots = ammo.find(character.rangeAttackID);
-  if (near && character.HasAbility(CharacterPowers::Attack)) {
-    platform::Log::Info("Attacking from near");
-    const float duration = effect ? effect->GetAttackDuration() : 0.5f;
-    if (effect) effect->Launch(anim.facingDir);
-    monster->Hit(static_cast<float>(character.attackForce), duration);
-  } else if (character.HasAbility(CharacterPowers::AttackFromDistance) && shots != ammo.end() &&
-             shots->second > 0) {
-    platform::Log::Info("Attacking from far");
-    shots->second -= 1;
-    if (const platform::Object* original = projectileTemplate.get()) {
-      const Vec3 here = object().WorldPosition();
-      platform::Object* layer = object().parent() ? object().parent() : &object();
-      platform::Object& shot = engine().Instantiate(*original, layer, {});
-      shot.transform.rotation = 0.0f;
-      shot.SetWorldPosition(here);
-      if (auto* projectile = shot.GetComponent<Projectile>()) {
-        projectile->Launch(character.rangeAttackID, here, monster->object(), kProjectileSpeed,
-                           static_cast<float>(character.attackForce));
-      }
-    }
-  }
-  // One rhythm at a time: tapping the monster again restarts it instead of adding a second.
-  StopTask(kRepeatAttack);
-  StartTask(kRepeatAttack, AttackMonsterRepeatedly());
-}
-
-platform::Task PlayerMovement::AttackMonsterRepeatedly() {
-  co_await platform::WaitSeconds(secsBetweenAttacks);
-  AttackMonster();
-}
-
-void PlayerMovement::Hit(float attackForce) {
-  if (!GameControl::control) return;
-  PlayerData& record = GameControl::control->playerData;
-  if (record.currentLife <= 0.0f) return;  // a dead player is not hit again
-  // Going through a door, the player is already on its way to the next level.
-  if (Door::AnyPassing()) return;
-  if (SoundManager* sounds = Sounds()) sounds->PlayBeingHit();
-  record.currentLife -= attackForce;
-  if (PlayerInterface* ui = plInterface.get()) ui->DisplayLives();
-  if (sp) sp->flatColor = true;
-  if (record.currentLife <= 0.0f) {
-    if (SoundManager* sounds = Sounds()) sounds->PlayBeingKilled();
-    // A red flash still under way must not bring the colours back to a dead player.
-    CancelInvoke("NormalSprite");
-    if (sp) sp->color = platform::Color::Grey();
-    InvokeRepeating("Dying", 0.0f, kDyingInterval, [this] { Dying(); });
-    if (PlayerInterface* ui = plInterface.get()) ui->HideOrShowDeath(true);
-    Invoke("Resurrect", kSecondsBeforeComingBack, [this] { Resurrect(); });
-    return;
-  }
-  if (sp) sp->color = kHitTint;
-  Invoke("NormalSprite", kHitFlashSeconds, [this] { NormalSprite(); });
-}
-
-void PlayerMovement::NormalSprite() {
-  if (!sp) return;
-  sp->flatColor = false;
-  sp->color = platform::Color::White();
-}
-
-void PlayerMovement::Dying() {
-  const Vec3 here = object().WorldPosition();
-  object().SetWorldPosition({here.x, here.y - kDyingStep, here.z});
-}
-
-void PlayerMovement::Resurrect() {
-  CancelInvoke("Dying");
-  object().SetActive(false);
-  if (PlayerInterface* ui = plInterface.get()) ui->HideOrShowDeath(false);
-  if (GameControl* gc = GameControl::control.get()) {
-    gc->playerData.currentLevel = 1;  // of the same world
-    gc->playerData.currentLife = gc->playerData.FullLife();
-  }
-  engine().LoadScene(SceneNames::kLevel);
 }
 
 void PlayerMovement::DisplayTargetOnGround() {
@@ -410,53 +352,6 @@ void PlayerMovement::GenerateClouds() {
   puff->transform.position = local;
   platform::Object& copy = engine().Instantiate(*puff, &grid->object(), local);
   if (auto* animation = copy.GetComponent<ObjectAnimation>()) animation->Launch(Directions::Idle);
-}
-
-}  // namespace quillmoor
-
-namespace quillmoor {
-
-platform::Object& PlayerMovement::ItemDisplay() {
-  platform::Object& player = object();
-  // A player built without its children still shows items: the close-attack effect keeps its
-  // place at 0 and the display comes at 1, hidden just over the player's head.
-  if (player.childCount() == 0) player.AddChild("Attack");
-  if (player.childCount() == kItemDisplayChild) {
-    platform::Object& display = player.AddChild("Item");
-    display.transform.position = {0.0f, 1.0f, -0.1f};
-    display.AddComponent<platform::SpriteRenderer>();
-    display.SetActive(false);
-    itemRestY = display.transform.position.y;
-  }
-  return *player.child(kItemDisplayChild);
-}
-
-void PlayerMovement::ShowItem(const platform::Sprite& spr) {
-  platform::Object& display = ItemDisplay();
-  if (IsInvoking("HideItem")) {
-    // A second item while one still rises starts again from the resting place, so the display
-    // never drifts.
-    CancelInvoke("UpItem");
-    CancelInvoke("HideItem");
-    display.transform.position.y = itemRestY;
-  } else {
-    itemRestY = display.transform.position.y;
-  }
-  if (auto* renderer = display.GetComponent<platform::SpriteRenderer>()) renderer->sprite = spr;
-  display.SetActive(true);
-  InvokeRepeating("UpItem", 0.0f, kItemRiseInterval, [this] { UpItem(); });
-  Invoke("HideItem", kItemShownFor, [this] { HideItem(); });
-}
-
-void PlayerMovement::UpItem() {
-  ItemDisplay().transform.position.y += kItemRise;
-}
-
-void PlayerMovement::HideItem() {
-  CancelInvoke("UpItem");
-  platform::Object& display = ItemDisplay();
-  display.transform.position.y = itemRestY;
-  display.SetActive(false);
 }
 
 }  // namespace quillmoor

@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/singleton.hpp"
 #include "game/save_file.hpp"
+#include "game/scene_names.hpp"
 #include "localization/localization_manager.hpp"
 #include "platform/device.hpp"
 
@@ -72,6 +73,17 @@ void GameControl::OnDestroy() {
   platform::ReleaseSingleton(control, *this);
 }
 
+void GameControl::FixedUpdate() {
+  if (control.get() != this) return;  // a copy about to go counts nothing
+  if (engine().ActiveSceneName() != SceneNames::kLevel) return;
+  journey.secondsPlayed += platform::EngineContext::kFixedDeltaTime;
+}
+
+void GameControl::NewGame() {
+  playerData = PlayerData{};
+  journey = Journey{};
+}
+
 void GameControl::Save() {
   const std::string path = SaveFilePath();
   const std::vector<std::uint8_t> bytes = SaveFile::Write(playerData);
@@ -94,16 +106,19 @@ void GameControl::Save() {
   saveFailed = !platform::Files::WriteAllBytes(path, bytes);
   if (saveFailed) {
     platform::Log::Error("The player record was not saved; " + path + " stays as it was");
+    return;
   }
+  journey.Save();  // a failure is logged; the figures are only the ending's
 }
 
 void GameControl::Load() {
-  playerData = PlayerData{};
+  NewGame();
   const std::string path = SaveFilePath();
   if (!platform::Files::Exists(path)) return;
   SaveFile::Loaded main = SaveFile::ReadFile(path);
   if (main.status == SaveFile::Status::Ok) {
     playerData = std::move(main.record);
+    journey = Journey::Load();
     return;
   }
   if (main.status == SaveFile::Status::OtherClass) return;
@@ -113,6 +128,7 @@ void GameControl::Load() {
   SaveFile::Loaded previous = SaveFile::ReadFile(backup);
   if (previous.status == SaveFile::Status::Ok) {
     playerData = std::move(previous.record);
+    journey = Journey::Load();  // the broken save's: ahead of the backup by a level at most
     platform::Log::Info("Resumed from the previous save, " + backup);
   } else if (previous.status == SaveFile::Status::Unreadable) {
     platform::Log::Error(previous.message);

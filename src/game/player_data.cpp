@@ -14,6 +14,7 @@
 #include "engine/resources.hpp"
 #include "game/characters.hpp"
 #include "game/level_id.hpp"
+#include "services/sound_manager.hpp"
 
 namespace quillmoor {
 
@@ -79,6 +80,7 @@ void PlayerData::AddObject(const std::string& actionCode) {
         static_cast<std::size_t>(*index) < table.size()) {
       const CharacterInfo& row = table[static_cast<std::size_t>(*index)];
       unlockedCharacters[static_cast<std::size_t>(*index)] = true;
+      if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayCompanionJoins();
       // The twelfth sprite of a character's sheet is its face.
       ShowFound(SpriteOf("Characters/" + row.spriteName, 11), row.localeKey + "_name",
                 "_unlocked_new_character", row.localeKey + "_desc");

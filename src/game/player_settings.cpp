@@ -14,7 +14,8 @@ namespace quillmoor {
 template <>
 struct platform::Fields<PlayerSettings> {
   static constexpr auto list = std::tuple(Field("textSpeed", &PlayerSettings::textSpeed),
-                                          Field("language", &PlayerSettings::language));
+                                          Field("language", &PlayerSettings::language),
+                                          Field("defeat", &PlayerSettings::defeat));
 };
 
 namespace json = platform::json;
@@ -58,6 +59,10 @@ void PlayerSettings::NextLanguage() {
   language = After(kLanguages, language);
 }
 
+void PlayerSettings::NextDefeat() {
+  defeat = After(kDefeats, defeat);
+}
+
 std::string PlayerSettings::ToJson() const {
   return json::WritePretty(*this);
 }
@@ -79,6 +84,10 @@ PlayerSettings PlayerSettings::FromJson(const std::string& text, std::string& pr
   if (!Known(kLanguages, read->language)) {
     unknown.push_back("language \"" + read->language + "\"");
     read->language = PlayerSettings{}.language;
+  }
+  if (!Known(kDefeats, read->defeat)) {
+    unknown.push_back("defeat \"" + read->defeat + "\"");
+    read->defeat = PlayerSettings{}.defeat;
   }
   for (const std::string& what : unknown) {
     problem += (problem.empty() ? "unknown " : ", unknown ") + what;

@@ -6,7 +6,8 @@
 namespace quillmoor {
 
 // What the player chooses for the game as a whole and keeps from one run to the next, apart
-// from the player record: how fast the dialog box types and which language the game speaks.
+// from the player record: how fast the dialog box types, which language the game speaks and
+// where a defeat sends the player.
 // Kept in a small JSON file of its own beside the save file ("/QuillmoorSettings.json"); the
 // save file does not change.
 struct PlayerSettings {
@@ -15,17 +16,24 @@ struct PlayerSettings {
   // The values in the order the menus' buttons go through them; the first is the default.
   static constexpr std::array<const char*, 3> kTextSpeeds = {"normal", "fast", "instant"};
   static constexpr std::array<const char*, 3> kLanguages = {"device", "en", "fr"};
+  // Classic: a beaten player starts the world again from its first level. Gentle: they come
+  // back in the level they lost in, at the door they came in by.
+  static constexpr std::array<const char*, 2> kDefeats = {"classic", "gentle"};
 
   std::string textSpeed = kTextSpeeds[0];  // "normal": the writer's own pace (0.1 s a letter)
   std::string language = kLanguages[0];    // "device": the language the device is set to
+  std::string defeat = kDefeats[0];        // "classic": back to level 1 of the world
 
   // How long a letter takes against the writer's own delay: 1 normal, fast a third, 0 instant.
   float TextDelayFactor() const;
   // The language file's code: the chosen one, or the device's ("fr" for French, else "en").
   std::string LanguageCode(const std::string& systemLanguage) const;
+  // A beaten player comes back in the level they lost in.
+  bool GentleDefeat() const { return defeat == "gentle"; }
 
   void NextTextSpeed();  // normal -> fast -> instant -> normal
   void NextLanguage();   // device -> en -> fr -> device
+  void NextDefeat();     // classic -> gentle -> classic
 
   bool operator==(const PlayerSettings&) const = default;
 

@@ -1,6 +1,7 @@
 #include "level/level_definition.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -30,13 +31,10 @@ std::string UnreadLine(const std::string& filePath, const platform::InputFile& i
          (in.TooLong() ? ", more than a level may be" : "");
 }
 
-// What keeps `name` from being one plain file name: "..", a path separator, a control
-// character, or (with `colon`) a drive colon; empty when nothing does.
-std::string PathPartFault(const std::string& name, bool colon) {
-  if (name.find("..") != std::string::npos) return "holds \"..\"";
+// "holds the control character U+000A" for the first control character of `name`; empty
+// when it has none.
+std::string ControlCharacterFault(const std::string& name) {
   for (const char c : name) {
-    if (c == '/' || c == '\\') return "holds the path separator \"" + std::string(1, c) + "\"";
-    if (colon && c == ':') return "holds the drive colon \":\"";
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
       char code[8];
       std::snprintf(code, sizeof code, "U+%04X",
@@ -47,6 +45,17 @@ std::string PathPartFault(const std::string& name, bool colon) {
   return {};
 }
 
+// What keeps `name` from being one plain file name: "..", a path separator, a drive colon or a
+// control character; empty when nothing does.
+std::string PathPartFault(const std::string& name) {
+  if (name.find("..") != std::string::npos) return "holds \"..\"";
+  for (const char c : name) {
+    if (c == '/' || c == '\\') return "holds the path separator \"" + std::string(1, c) + "\"";
+    if (c == ':') return "holds the drive colon \":\"";
+  }
+  return ControlCharacterFault(name);
+}
+
 }  // namespace
 
 std::string LevelDefinition::WorldNameFault(const std::string& world) {
@@ -54,7 +63,7 @@ std::string LevelDefinition::WorldNameFault(const std::string& world) {
     return "is " + std::to_string(world.size()) + " bytes long, more than the " +
            std::to_string(kMaxWorldNameBytes) + " of a world name";
   }
-  return PathPartFault(world, true);
+  return PathPartFault(world);
 }
 
 bool LevelDefinition::IsLevelTarget(const std::string& filePath) {
@@ -88,7 +97,27 @@ bool LevelDefinition::MakeLevelCurrent(const std::string& filePath, PlayerData* 
 }
 
 std::string LevelDefinition::PictureNameFault(const std::string& name) {
-  return PathPartFault(name, false);
+  // A subfolder of the pictures' folder is fine ("Chests/Red"): only what would lead out of it
+  // is refused. Both separators count, as a Windows file system reads them.
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  if (!name.empty() && separator(name.front())) {
+    return "starts with the path separator \"" + std::string(1, name.front()) + "\"";
+  }
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    return "starts with the drive \"" + name.substr(0, 2) + "\"";
+  }
+  // A folder "..", or one that Windows trims to it (its trailing dots and spaces go).
+  for (std::size_t start = 0; start <= name.size();) {
+    std::size_t end = start, dots = 0;
+    bool onlyDots = true;
+    for (; end < name.size() && !separator(name[end]); ++end) {
+      if (name[end] == '.') ++dots;
+      onlyDots = onlyDots && (name[end] == '.' || name[end] == ' ');
+    }
+    if (onlyDots && dots >= 2) return "holds \"..\"";
+    start = end + 1;
+  }
+  return ControlCharacterFault(name);
 }
 
 namespace {

@@ -153,9 +153,11 @@ class LevelDefinition {
   // key. The loader does it, so a long name never reaches the screen or the save file.
   void BoundNames(const std::string& file);
 
-  // What makes `name` unfit to be joined into a picture's path ("Objects/" + name): `holds
-  // ".."`, `holds the path separator "/"` (or "\\"), `holds the control character U+0000`;
-  // empty when it is a plain name. An empty name is plain: it names no picture.
+  // What makes `name` unfit to be joined into a picture's path ("Objects/" + name), that is
+  // what would lead out of the pictures' folder: `holds ".."` (as a folder of its own),
+  // `starts with the path separator "/"` (or "\\"), `starts with the drive "C:"`, or `holds
+  // the control character U+0000`; empty when it is fit. A subfolder is fit ("Chests/Red"),
+  // and so is an empty name: it names no picture.
   static std::string PictureNameFault(const std::string& name);
   // Gives every picture name of the file (objectID, contentID, attackID, characterID,
   // characterType) that is not plain the default it has when the key is missing, with one log

@@ -74,6 +74,16 @@ std::set<std::string> GameTextKeys(const std::string& levelsFolder,
       continue;
     }
     keys.merge(ShownTextKeys(*level));
+    keys.insert(TextKeys::LevelName(path.stem().string()));
+  }
+  return keys;
+}
+
+std::set<std::string> OptionalGameTextKeys(const std::string& levelsFolder) {
+  std::set<std::string> keys;
+  for (const std::string& name : platform::Files::ListFolder(levelsFolder)) {
+    const std::filesystem::path path(name);
+    if (path.extension() == ".json") keys.insert(TextKeys::LevelTip(path.stem().string()));
   }
   return keys;
 }

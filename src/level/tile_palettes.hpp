@@ -25,10 +25,10 @@ struct TilePalettes {
   // shore shows its edge whatever its ground. The sheet is optional.
   static constexpr const char* kShoreSheet = "Tiles/Shore";
 
-  TilePalette grounds;      // tile types 1-18
-  TilePalette obstacles;    // 101-146
-  TilePalette decors;       // 201-214
-  TilePalette backgrounds;  // 301-304
+  TilePalette grounds;      // tile types 1-99
+  TilePalette obstacles;    // 100-199
+  TilePalette decors;       // 200-299
+  TilePalette backgrounds;  // 300 and up
   TilePalette stacked;      // obstacles' pieces under the same obstacle, named as the obstacle
   TilePalette shore;        // grounds' pieces over no ground, named as the ground
 

@@ -17,6 +17,7 @@ struct ObstacleRow {
   bool flat;
 };
 
+// From 19 on: the dark forest's floor, then the moor's grounds by night.
 constexpr Row kGrounds[] = {
     {1, "Ground_Grass"},        {2, "Ground_Ash"},          {3, "Ground_Earth"},
     {4, "Ground_Rock"},         {5, "Ground_Castle"},       {6, "Ground_Parquet"},
@@ -24,6 +25,8 @@ constexpr Row kGrounds[] = {
     {10, "Ground_DarkGrass"},   {11, "Ground_Dirt"},        {12, "Ground_Farm"},
     {13, "Ground_Clouds"},      {14, "Ground_Island_Ash"},  {15, "Ground_Island_Grass"},
     {16, "Ground_Island_Sand"}, {17, "Ground_Island_Snow"}, {18, "Ground_UpHill"},
+    {19, "Ground_Forest"},      {20, "Ground_NightGrass"},  {21, "Ground_NightFarm"},
+    {22, "Ground_NightAsh"},
 };
 
 constexpr ObstacleRow kObstacles[] = {
@@ -73,14 +76,64 @@ constexpr ObstacleRow kObstacles[] = {
     {144, "Obs_CastleHole2", true},
     {145, "Obs_CastleHole3", true},
     {146, "Obs_CastleHole4", true},
+    // Open water in a frozen lake, and the dark forest's trees.
+    {147, "Obs_IceWater", true},
+    {148, "Obs_ForestDark1", false},
+    {149, "Obs_ForestDark2", false},
+    {150, "Obs_ForestDark3", false},
+    // Buildings of several cells, one piece a cell, numbered along the rows from the top left:
+    // a cottage of 2 x 2 cells, a farmhouse of 3 x 2, the old mill of 3 x 4, and the moor's
+    // cottage and farmhouse by night.
+    {151, "Obs_Cottage1", false},
+    {152, "Obs_Cottage2", false},
+    {153, "Obs_Cottage3", false},
+    {154, "Obs_Cottage4", false},
+    {155, "Obs_Farmhouse1", false},
+    {156, "Obs_Farmhouse2", false},
+    {157, "Obs_Farmhouse3", false},
+    {158, "Obs_Farmhouse4", false},
+    {159, "Obs_Farmhouse5", false},
+    {160, "Obs_Farmhouse6", false},
+    {161, "Obs_Mill1", false},
+    {162, "Obs_Mill2", false},
+    {163, "Obs_Mill3", false},
+    {164, "Obs_Mill4", false},
+    {165, "Obs_Mill5", false},
+    {166, "Obs_Mill6", false},
+    {167, "Obs_Mill7", false},
+    {168, "Obs_Mill8", false},
+    {169, "Obs_Mill9", false},
+    {170, "Obs_Mill10", false},
+    {171, "Obs_Mill11", false},
+    {172, "Obs_Mill12", false},
+    {173, "Obs_NightCottage1", false},
+    {174, "Obs_NightCottage2", false},
+    {175, "Obs_NightCottage3", false},
+    {176, "Obs_NightCottage4", false},
+    {177, "Obs_NightFarmhouse1", false},
+    {178, "Obs_NightFarmhouse2", false},
+    {179, "Obs_NightFarmhouse3", false},
+    {180, "Obs_NightFarmhouse4", false},
+    {181, "Obs_NightFarmhouse5", false},
+    {182, "Obs_NightFarmhouse6", false},
+    // The moor's fences, fields, stumps, logs and pines by night.
+    {183, "Obs_NightFence", false},
+    {184, "Obs_NightCulture", false},
+    {185, "Obs_NightStump", false},
+    {186, "Obs_NightLog", false},
+    {187, "Obs_NightPine", false},
 };
 
+// From 215 on: the dark forest's ferns and mushrooms, then the moor's paths, ash and grass by
+// night.
 constexpr Row kDecors[] = {
-    {201, "Decor_Ash"},         {202, "Decor_Earth"},     {203, "Decor_Sand"},
-    {204, "Decor_Snow"},        {205, "Decor_Grass"},     {206, "Decor_DarkGrass"},
-    {207, "Decor_GrassFrozen"}, {208, "Decor_Clouds"},    {209, "Decor_Candy"},
-    {210, "Decor_Road1"},       {211, "Decor_Road2"},     {212, "Decor_Road3"},
-    {213, "Decor_Road4"},       {214, "Decor_RoadTrain"},
+    {201, "Decor_Ash"},         {202, "Decor_Earth"},      {203, "Decor_Sand"},
+    {204, "Decor_Snow"},        {205, "Decor_Grass"},      {206, "Decor_DarkGrass"},
+    {207, "Decor_GrassFrozen"}, {208, "Decor_Clouds"},     {209, "Decor_Candy"},
+    {210, "Decor_Road1"},       {211, "Decor_Road2"},      {212, "Decor_Road3"},
+    {213, "Decor_Road4"},       {214, "Decor_RoadTrain"},  {215, "Decor_Forest"},
+    {216, "Decor_NightRoad1"},  {217, "Decor_NightRoad2"}, {218, "Decor_NightRoad3"},
+    {219, "Decor_NightAsh"},    {220, "Decor_NightGrass"},
 };
 
 constexpr Row kBackgrounds[] = {

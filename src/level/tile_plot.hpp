@@ -8,7 +8,7 @@
 namespace quillmoor {
 
 // One grid cell of a level file, with the number of the tile drawn on it. Tile-type numbers come
-// in four blocks, one per tile layer: 1-18 ground, 101-146 obstacles, 201-214 decoration and
+// in four blocks, one per tile layer: 1-22 ground, 101-187 obstacles, 201-220 decoration and
 // 301-304 background. The class also owns the fixed tables that link numbers to tile names.
 class TilePlot {
  public:

@@ -111,13 +111,30 @@ LocalizationEditData LocalizationHelper::LoadLocalizationData(const std::string&
 }
 
 bool LocalizationHelper::SaveLocalizationData(const std::string& folderPath,
-                                              const LocalizationEditData& data) {
+                                              const LocalizationEditData& data,
+                                              std::string* error) {
   const std::string folder = FolderOrAssets(folderPath);
-  bool written = true;
+  // Each file is read back as the game reads it before any is written: a file it would refuse
+  // (larger than a language file may be) would show the player keys instead of texts.
+  std::vector<std::pair<std::string, std::string>> texts;  // path, text
   for (const auto& [code, file] : data.Save()) {
     const std::string path = (std::filesystem::path(folder) / FileName(code)).string();
-    if (!Files::WriteAllText(path, file.ToCompactJson())) {
-      Log::Error("Language file " + path + " could not be written; it is as it was");
+    std::string text = file.ToCompactJson();
+    if (std::string why; !LocalizationData::Parse(text, why)) {
+      const std::string line = "Language file " + path + " would not be read by the game (" + why +
+                               "); no language file is written";
+      Log::Error(line);
+      if (error) *error = line;
+      return false;
+    }
+    texts.emplace_back(path, std::move(text));
+  }
+  bool written = true;
+  for (const auto& [path, text] : texts) {
+    if (!Files::WriteAllText(path, text)) {
+      const std::string line = "Language file " + path + " could not be written; it is as it was";
+      Log::Error(line);
+      if (error && error->empty()) *error = line;
       written = false;
     }
   }

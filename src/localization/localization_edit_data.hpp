@@ -69,8 +69,11 @@ class LocalizationHelper {
                                                         std::string& error);
   // Writes "localization_" + code + ".json" into `folderPath` (the assets folder when empty) for
   // every language that has a text, in compact JSON. A language without any text writes no file
-  // and leaves its file as it was. False, with a log line, when a file could not be written.
-  static bool SaveLocalizationData(const std::string& folderPath, const LocalizationEditData& data);
+  // and leaves its file as it was. False, with a log line (and `error`, when given), when a
+  // file could not be written, or when the game would refuse one of the files (larger than a
+  // language file may be): then none is written.
+  static bool SaveLocalizationData(const std::string& folderPath, const LocalizationEditData& data,
+                                   std::string* error = nullptr);
   // "localization_" + code + ".json"
   static std::string FileName(const std::string& code);
 };

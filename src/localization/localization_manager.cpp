@@ -106,6 +106,11 @@ std::string LocalizationManager::Text(const std::string& key) {
   return "NF : " + key;
 }
 
+bool LocalizationManager::HasText(const std::string& key) {
+  const auto* table = instance.get();
+  return table && table->localizedText && table->localizedText->contains(key);
+}
+
 std::string LocalizationManager::ColonSeparator() {
   const auto* table = instance.get();
   return table && table->requestedFile == kFrenchFile ? "\u00A0: " : " : ";

@@ -55,6 +55,9 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
 
   // The live table's text of `key`; "NF : " + key when there is no table at all.
   static std::string Text(const std::string& key);
+  // Whether the live table holds `key`: what a text the game may do without (a level's tip)
+  // is asked first.
+  static bool HasText(const std::string& key);
   // What stands between a caption and its value, as in "Level : 4". French sets a no-break
   // space before its colon, so that a line never breaks between the word and the colon.
   static std::string ColonSeparator();

@@ -52,6 +52,7 @@ struct TextKeys {
   // The death panel.
   static constexpr const char* kDeathTitle = "_death_title";
   static constexpr const char* kDeathBack = "_death_back";
+  static constexpr const char* kDeathBackGentle = "_death_back_gentle";  // the defeat is gentle
   // Over the level, for a few seconds, after a save that could not be written.
   static constexpr const char* kSaveFailed = "_save_failed";
   // Over the level the player was brought to, when the level asked for could not be opened.
@@ -69,11 +70,21 @@ struct TextKeys {
   static constexpr const char* kLanguageDevice = "_settings_language_device";
   static constexpr const char* kLanguageEnglish = "_settings_language_en";
   static constexpr const char* kLanguageFrench = "_settings_language_fr";
+  static constexpr const char* kDefeat = "_settings_defeat";
+  static constexpr const char* kDefeatClassic = "_settings_defeat_classic";
+  static constexpr const char* kDefeatGentle = "_settings_defeat_gentle";
   // On the main menu, when the sign-in or the leaderboards find no online services.
   static constexpr const char* kServicesUnavailable = "_services_unavailable";
   // The card after the talk that ends a world's journey: its heading and its text.
   static constexpr const char* kEnding = "_ending";
   static constexpr const char* kEndingText = "_ending_text";
+  // Under the level's name on a new game's first arrival: what the journey is for.
+  static constexpr const char* kOpeningGoal = "_opening_goal";
+
+  // A level's own texts, formed from its ID ("world00_0002"): its name, which every level has,
+  // and the tip its arrival shows after the name, which a level may have.
+  static std::string LevelName(const std::string& levelID) { return levelID; }
+  static std::string LevelTip(const std::string& levelID) { return levelID + "_tip"; }
 
   // Every key above: a new key goes here too, so that the test of the language files sees it.
   static const std::vector<std::string>& All() {
@@ -115,6 +126,7 @@ struct TextKeys {
         kCannotCreatePassage,
         kDeathTitle,
         kDeathBack,
+        kDeathBackGentle,
         kSaveFailed,
         kLevelRefused,
         kPauseTitle,
@@ -129,8 +141,12 @@ struct TextKeys {
         kLanguageDevice,
         kLanguageEnglish,
         kLanguageFrench,
+        kDefeat,
+        kDefeatClassic,
+        kDefeatGentle,
         kEnding,
         kEndingText,
+        kOpeningGoal,
     };
     return keys;
   }

@@ -39,10 +39,22 @@ void AddSoundPlayers(platform::Object& root) {
   sounds.coins = Variants("coin", 3);
   sounds.windowOpen = Clip("window_open");
   sounds.windowClose = Clip("window_close");
+  sounds.door = Clip("door");
+  sounds.lockedDoor = Clip("locked_door");
+  sounds.questGiven = Clip("quest_given");
+  sounds.questDone = Clip("quest_done");
+  sounds.companionJoins = Clip("companion_joins");
+  sounds.steps = Variants("step", 2);
+  effects.AddChild("Steps").AddComponent<platform::AudioSource>();
 
   platform::Object& music = root.AddChild("MusicManager");
   music.AddComponent<platform::AudioSource>();
-  music.AddComponent<MusicManager>().music = Clip("music");
+  auto& pieces = music.AddComponent<MusicManager>();
+  for (const char* name : {MusicManager::kVillage, MusicManager::kWild, MusicManager::kCastle,
+                           MusicManager::kEnding}) {
+    pieces.pieces[name] = Clip(name);
+  }
+  pieces.music = pieces.pieces[MusicManager::kVillage];  // the village's tune greets the player
 }
 
 }  // namespace quillmoor

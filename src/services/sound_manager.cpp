@@ -18,6 +18,11 @@ void SoundManager::Start() {
   if (auto* output = object().GetComponent<platform::AudioSource>()) {
     source = object().HandleTo(output);
   }
+  if (platform::Object* child = object().FindChild("Steps")) {
+    if (auto* output = child->GetComponent<platform::AudioSource>()) {
+      stepSource = child->HandleTo(output);
+    }
+  }
 }
 
 void SoundManager::OnDestroy() {
@@ -38,6 +43,20 @@ void SoundManager::PlayRandomSound(const Clips& clips) {
   if (clips.empty()) return;
   const auto index = platform::Random::Range(0, static_cast<int>(clips.size()));
   if (const Clip& clip = clips[static_cast<std::size_t>(index)]) output->PlayOnce(clip, Vol());
+}
+
+void SoundManager::PlayStep() {
+  if (++cellsWalked_ < cellsPerStep) return;
+  const float now = engine().time();
+  if (stepped_ && now - lastStep_ < stepGap) return;
+  platform::AudioSource* output = stepSource.get();
+  if (output == nullptr || steps.empty()) return;
+  cellsWalked_ = 0;
+  lastStep_ = now;
+  stepped_ = true;
+  // Left foot, right foot: in turn, not at random, as a walk sounds.
+  const Clip& clip = steps[nextStep_++ % steps.size()];
+  if (clip) output->PlayOnce(clip, Vol() * stepShare);
 }
 
 float SoundManager::Vol() {

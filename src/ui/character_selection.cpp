@@ -61,6 +61,7 @@ void PlayerInterface::DisplayCharactersList() {
   if (!list || !GameControl::control) return;
   const PlayerData& record = GameControl::control->playerData;
   const auto& table = Characters::List();
+  std::size_t shown = 0;
   for (std::size_t k = 0; k < kSlots; ++k) {
     Object* slot = list->child(k + 1);
     if (!slot) continue;
@@ -68,6 +69,7 @@ void PlayerInterface::DisplayCharactersList() {
       slot->SetActive(false);  // not shown again by this operation
       continue;
     }
+    shown = k + 1;
     bool fullSheet = false;
     const platform::Sprite picture = PictureSets::Character(table[k].spriteName, fullSheet);
     if (fullSheet) slot->transform.scale = {1.5f, 1.5f};
@@ -79,6 +81,11 @@ void PlayerInterface::DisplayCharactersList() {
       image->color = unlocked ? platform::Color::White() : platform::Color::Black();
     }
     if (auto* button = slot->GetComponent<platform::Button>()) button->interactable = unlocked;
+  }
+  // Slot i stands at 80 x i from the list's left edge: the list is as wide as the slots shown
+  // and the space before the first, so that they stand in the middle of the window.
+  if (auto* rect = PartOf<platform::RectTransform>(list)) {
+    rect->sizeDelta.x = kSlotSpacing * static_cast<float>(shown + 1);
   }
   // The row played, as Characters::Current() reads it: a save file may hold any number here.
   const std::int32_t played = Row(record.currentCharacter) ? record.currentCharacter : 0;

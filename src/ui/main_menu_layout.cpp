@@ -71,7 +71,7 @@ Object& MenuButton(Object& parent, const char* name, const char* key, Vec2 ancho
 
 constexpr Vec2 kSwitchesSize{360, 250};
 constexpr Vec2 kAccountSize{340, 368};
-constexpr Vec2 kSettingsSize{320, 206};  // the buttons clear of its wooden edge
+constexpr Vec2 kSettingsSize{320, 298};  // the buttons clear of its wooden edge
 
 void AddSwitches(Object& root, MainMenuScript& menu) {
   Object& switches = Box(root, "Switches", {0, 1}, {0, 1}, {24, -24}, kSwitchesSize, kPanel);
@@ -95,13 +95,14 @@ void AddSwitches(Object& root, MainMenuScript& menu) {
   }
 }
 
-// The text speed and the language, each a button going through its values.
+// The text speed, the language and the defeat, each a button going through its values.
 void AddSettings(Object& root, MainMenuScript& menu) {
   Object& settings = Box(root, "Settings", {0, 0}, {0, 0}, {24, 24}, kSettingsSize, kPanel);
   MenuLook::DrawPanel(settings, true);
   for (auto [name, kind, y, action] :
        {std::tuple{"TextSpeed", SettingKind::TextSpeed, 16.0f, &MainMenuScript::TextSpeedButton},
-        std::tuple{"Language", SettingKind::Language, 108.0f, &MainMenuScript::LanguageButton}}) {
+        std::tuple{"Language", SettingKind::Language, 108.0f, &MainMenuScript::LanguageButton},
+        std::tuple{"Defeat", SettingKind::Defeat, 200.0f, &MainMenuScript::DefeatButton}}) {
     Object& button =
         MenuButton(settings, name, nullptr, {0.5f, 0}, {280, 82}, kQuiet, menu, action);
     auto& rect = *button.GetComponent<platform::RectTransform>();
@@ -165,7 +166,7 @@ void ArrangeMenu(Object& canvas, bool portrait) {
     // The switches and the settings side by side, the account under them.
     Put(canvas, "Switches", {0.5f, 0.5f}, {0.5f, 0}, {-168, -110});
     Put(canvas, "Settings", {0.5f, 0.5f}, {0.5f, 0}, {188, -110});
-    Put(canvas, "Account", {0.5f, 0.5f}, {0.5f, 0}, {0, 160});
+    Put(canvas, "Account", {0.5f, 0.5f}, {0.5f, 0}, {0, 210});
   } else {
     Put(canvas, "Title", {0.5f, 0.28f}, {0.5f, 0.5f}, {0, 0});
     // Play stands where it always has, 50 % across and 65 % down.

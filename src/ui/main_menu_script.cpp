@@ -33,7 +33,7 @@ void MainMenuScript::AskReset() {
 
 void MainMenuScript::ResetButton() {
   // Only memory changes: the save file keeps the old game until the next save point.
-  if (GameControl* game = GameControl::control.get()) game->playerData = PlayerData{};
+  if (GameControl* game = GameControl::control.get()) game->NewGame();
   engine().LoadScene(SceneNames::kLevel);
 }
 
@@ -105,6 +105,10 @@ void MainMenuScript::TextSpeedButton() {
 
 void MainMenuScript::LanguageButton() {
   PressSetting(SettingKind::Language);
+}
+
+void MainMenuScript::DefeatButton() {
+  PressSetting(SettingKind::Defeat);
 }
 
 void MainMenuScript::OnLanguageChanged() {

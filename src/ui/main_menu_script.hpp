@@ -35,7 +35,7 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public Text
 
   void PlayButton();         // "Play": continues the saved game in "Level"
   void AskReset();           // "Reset": asks the player to confirm a new game
-  void ResetButton();        // "Confirm": a new default record replaces the old one; then "Level"
+  void ResetButton();        // "Confirm": a new record and journey replace the old; then "Level"
   void CancelReset();        // "Cancel": keeps the game as it is
   void MusicButton();        // "Music": flips the record's music switch
   void FxButton();           // "Effects": flips the record's sound-effects switch
@@ -44,6 +44,7 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public Text
   void leaderBoardClick();   // "Leaderboards": the service's leaderboards screen
   void TextSpeedButton();    // "TextSpeed": normal, fast, instant, kept in the settings file
   void LanguageButton();     // "Language": the device's, English, French; every text follows
+  void DefeatButton();       // "Defeat": classic or gentle, kept in the settings file
 
   void CheckButtonsStates();  // switch images white when on, grey when off
   // Says on screen, for a few seconds, that the online services cannot be reached, when the

@@ -1,5 +1,7 @@
 #include "ui/pause_menu.hpp"
 
+#include <algorithm>
+#include <string>
 #include <tuple>
 
 #include "engine/engine.hpp"
@@ -70,6 +72,31 @@ void AddPauseSign(Object& button) {
   }
 }
 
+bool IsSetting(const std::string& name) {
+  return name == "TextSpeed" || name == "Language" || name == "Defeat";
+}
+
+// Upright, the buttons stand in one column in the order they were made. Sideways there is no
+// height for them all: the settings make a second column on the right, the rest stay on the
+// left, each column in the order made.
+void ArrangeBox(Object& box, bool portrait) {
+  constexpr float kFirst = 96, kStep = 96, kGap = 20;
+  float rows[2] = {0, 0};  // buttons placed so far in each column
+  for (std::size_t i = 0; i < box.childCount(); ++i) {
+    Object& button = *box.child(i);
+    if (!button.GetComponent<platform::Button>()) continue;
+    const int column = !portrait && IsSetting(button.name()) ? 1 : 0;
+    const float x = portrait ? 0 : (column == 0 ? -1 : 1) * (kButtonSize.x + kGap) / 2;
+    button.GetComponent<RectTransform>()->anchoredPosition = {x, kFirst + kStep * rows[column]};
+    ++rows[column];
+  }
+  const float tallest = std::max(rows[0], rows[1]);
+  // Wide and high enough for the columns clear of its wooden edge.
+  const Vec2 size{portrait ? 480 : 2 * kButtonSize.x + 3 * kGap + 40,
+                  kFirst + kStep * tallest + 20};
+  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+}
+
 }  // namespace
 
 void PauseMenu::Pause() {
@@ -103,6 +130,10 @@ void PauseMenu::TextSpeedButton() {
 
 void PauseMenu::LanguageButton() {
   PressSetting(SettingKind::Language);
+}
+
+void PauseMenu::DefeatButton() {
+  PressSetting(SettingKind::Defeat);
 }
 
 void PauseMenu::BackToMenu() {
@@ -150,29 +181,28 @@ PauseMenu& BuildPauseMenu(Object& interface) {
   veil.AddComponent<platform::UiImage>().color = kVeil;
   veil.AddComponent<platform::Button>();
   Object& box = Element(veil, "Box");
-  // Tall enough for six buttons clear of its wooden edge, and still inside a screen held
-  // sideways.
-  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 692});
   box.AddComponent<platform::UiImage>().color = kPanelColor;
   MenuLook::DrawPanel(box, false);
   Object& title = Element(box, "Title");
   title.GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 16}, {440, 70});
   Caption(title, TextKeys::kPauseTitle, 44, kGold);
-  MenuButton(box, "Resume", TextKeys::kResume, 96, menu, &PauseMenu::Resume);
-  for (auto [name, key, top, action] :
-       {std::tuple{"Music", TextKeys::kMusic, 192.0f, &PauseMenu::MusicButton},
-        std::tuple{"Effects", TextKeys::kEffects, 288.0f, &PauseMenu::FxButton}}) {
-    Object& toggle = MenuButton(box, name, key, top, menu, action);
+  MenuButton(box, "Resume", TextKeys::kResume, 0, menu, &PauseMenu::Resume);
+  for (auto [name, key, action] :
+       {std::tuple{"Music", TextKeys::kMusic, &PauseMenu::MusicButton},
+        std::tuple{"Effects", TextKeys::kEffects, &PauseMenu::FxButton}}) {
+    Object& toggle = MenuButton(box, name, key, 0, menu, action);
     toggle.child(0)->GetComponent<RectTransform>()->Stretch(8, 4, 70, 4);
     SoundSwitch::AddMark(toggle);
   }
-  for (auto [name, kind, top, action] :
-       {std::tuple{"TextSpeed", SettingKind::TextSpeed, 384.0f, &PauseMenu::TextSpeedButton},
-        std::tuple{"Language", SettingKind::Language, 480.0f, &PauseMenu::LanguageButton}}) {
-    Object& setting = MenuButton(box, name, nullptr, top, menu, action);
+  for (auto [name, kind, action] :
+       {std::tuple{"TextSpeed", SettingKind::TextSpeed, &PauseMenu::TextSpeedButton},
+        std::tuple{"Language", SettingKind::Language, &PauseMenu::LanguageButton},
+        std::tuple{"Defeat", SettingKind::Defeat, &PauseMenu::DefeatButton}}) {
+    Object& setting = MenuButton(box, name, nullptr, 0, menu, action);
     setting.child(0)->AddComponent<SettingCaption>(kind);
   }
-  MenuButton(box, "BackToMenu", TextKeys::kBackToMenu, 576, menu, &PauseMenu::BackToMenu);
+  MenuButton(box, "BackToMenu", TextKeys::kBackToMenu, 0, menu, &PauseMenu::BackToMenu);
+  platform::OrientationLayout::AddTo(box, ArrangeBox);
   veil.SetActive(false);
   menu.panel = veil.handle();
   return menu;

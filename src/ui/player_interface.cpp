@@ -5,7 +5,10 @@
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "game/game_control.hpp"
+#include "localization/localized_text.hpp"
+#include "localization/text_keys.hpp"
 #include "services/sound_manager.hpp"
+#include "ui/arrival_banner.hpp"
 #include "ui/element_path.hpp"
 
 namespace quillmoor {
@@ -20,6 +23,7 @@ namespace {
 enum Panel : std::size_t {
   kSpecialVision = 0,
   kDialog = 1,
+  kOverLevel = 2,
   kPlayerInfo = 3,
   kInventory = 4,
   kCollectibles = 5,
@@ -64,6 +68,8 @@ void PlayerInterface::Awake() {
   if (GameControl::control) {
     const PlayerData& record = GameControl::control->playerData;
     SetWorldName(record.currentWorld, record.currentLevel);
+    // Before the level is built, which remembers the level as visited.
+    opening_ = record.visitedLevels.empty();
   }
 }
 
@@ -72,6 +78,10 @@ void PlayerInterface::Start() {
   LoadCharacterInformationAndImages();
   UpdatePlayerInformation();
   ShowSaveNoticeIfNeeded();
+  if (auto* arrival = PartOf<ArrivalBanner>(object().child(kOverLevel));
+      arrival && GameControl::control) {
+    arrival->Show(GameControl::control->playerData.CurrentLevelID(), opening_);
+  }
 }
 
 void PlayerInterface::ShowSaveNoticeIfNeeded() {
@@ -201,6 +211,9 @@ Object* PlayerInterface::MapContent() const {
 Object* PlayerInterface::MapLines() const {
   return ChildOf(MapContent(), 0);
 }
+Object* PlayerInterface::MapLevelName() const {
+  return PathOf(worldMap.get(), {0, 2});
+}
 
 void PlayerInterface::PlayWindowSound(bool opening) {
   SoundManager* sound = SoundManager::instance.get();
@@ -214,6 +227,8 @@ void PlayerInterface::PlayWindowSound(bool opening) {
 
 void PlayerInterface::ShowPlayerInfo(bool shown) {
   if (playerInfo) playerInfo->SetActive(shown);
+  // What is said over the level would only show through the edges of a window.
+  if (Object* over = object().child(kOverLevel)) over->SetActive(shown);
 }
 
 void PlayerInterface::DisplayLives() {
@@ -281,7 +296,18 @@ void PlayerInterface::SetTitle(const std::string& text) {
 }
 
 void PlayerInterface::HideOrShowDeath(bool status) {
-  if (death) death->SetActive(status);
+  if (!death) return;
+  // The panel says where the player comes back, as the settings have it.
+  Object* back = death->FindChild("DeathBack");
+  auto* text = back ? back->GetComponent<LocalizedText>() : nullptr;
+  const GameControl* game = GameControl::control.get();
+  if (status && text) {
+    text->key =
+        game && game->settings.GentleDefeat() ? TextKeys::kDeathBackGentle : TextKeys::kDeathBack;
+    text->Awake();
+  }
+  death->SetActive(status);
+  if (Object* over = object().child(kOverLevel)) over->SetActive(!status);
 }
 
 }  // namespace quillmoor

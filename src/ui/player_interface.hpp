@@ -25,7 +25,8 @@ class Object;
 // the quests and the world map; each is filled from the player record as it opens and emptied
 // as it closes.
 //
-// Its children, by position: 0 special-vision overlay, 1 dialog box, 2 (free), 3 player
+// Its children, by position: 0 special-vision overlay, 1 dialog box, 2 what is said over the
+// level (not modal: the arrival's banner, ui/arrival_banner.hpp), 3 player
 // information panel, 4 inventory, 5 collectibles, 6 quests, 7 death panel, 8 world map, 9 the
 // notice of a failed save and 10 that of a level that could not be opened (not modal: taps go
 // through them), 11 the pause button and its menu.
@@ -66,8 +67,11 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
 
   void Awake() override;  // binds the panels by position and the camera, then the title
   // Closes the inventory, loads the current character (portrait, name, sprites, special
-  // vision) and refreshes the information panel.
+  // vision), refreshes the information panel and names the level over it.
   void Start() override;
+  // This scene is a new game's first arrival (the record had visited no level when the
+  // interface woke): the arrival also shows the game's name and the journey's goal.
+  bool Opening() const { return opening_; }
 
   platform::Vec3 ManageClick() const;   // the world point of this step's new tap, or kNoTap
   bool IsModalWindowVisible() const;    // the player must ignore this step's tap
@@ -101,6 +105,7 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   void ButtonQuestsClose();        // closes them and empties the list
   void ButtonMap();                // opens the world map, filled anew (map/world_map_window.cpp)
   void ButtonMapClose();           // closes it
+  void ShowMapLevelName();         // under the map, the name of the level the marker is on
   // The character's name on the panel and what the open windows filled in, in the new language.
   void OnLanguageChanged() override;
 
@@ -128,8 +133,10 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   platform::Object* NoQuestNotice() const;     // quests window, child 2
   platform::Object* MapContent() const;        // world map window, child 0, 1, 0, 0
   platform::Object* MapLines() const;          // the map content's child 0
+  platform::Object* MapLevelName() const;      // world map window, child 0, then 2
 
  private:
+  bool opening_ = false;
   static void PlayWindowSound(bool opening);
   void ShowPlayerInfo(bool shown);
   bool DialogShown() const;

@@ -8,6 +8,7 @@
 #include "engine/ui.hpp"
 #include "localization/localized_text.hpp"
 #include "localization/text_keys.hpp"
+#include "ui/arrival_banner.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/element_path.hpp"
 #include "ui/pause_menu.hpp"
@@ -189,7 +190,7 @@ void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
 }
 
 // The death panel: a tombstone over two lines, shown the two seconds before the player comes
-// back at the first level.
+// back (at the first level, or with gentle defeats in the same one).
 void BuildDeathPanel(Object& panel) {
   Picture(panel, "Tombstone", {0.5f, 0.38f}, {192, 192}).GetComponent<platform::UiImage>()->sprite =
       platform::Resources::LoadSprite("Interface/death");
@@ -197,7 +198,8 @@ void BuildDeathPanel(Object& panel) {
   title.object().GetComponent<RectTransform>()->Place({0.5f, 0.68f}, {0.5f, 0.5f}, {0, 0},
                                                       {680, 60});
   auto& back = Text(panel, "DeathBack", 28, TextKeys::kDeathBack);
-  back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {680, 44});
+  // Two lines high: where the player comes back takes two on a narrow screen.
+  back.object().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {680, 72});
 }
 
 // A strip across the top of the level, clear of the information panel, shown for a few seconds:
@@ -240,7 +242,10 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   vision.SetActive(false);
   // The dialog box runs along the bottom, short of the information panel.
   BuildDialogBox(interface, {kPanelWidth, kPanelHeight});
-  Element(interface, "Unused").SetActive(false);
+  // Child 2: what is said over the level, under the windows and the panel: an arrival's name.
+  Object& overLevel = Element(interface, "OverLevel");
+  overLevel.GetComponent<RectTransform>()->Stretch();
+  BuildArrivalBanner(overLevel);
 
   Object& panel = Element(interface, "PlayerInfo");
   panel.AddComponent<platform::UiImage>().color = kPanelColor;

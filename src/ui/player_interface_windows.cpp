@@ -169,6 +169,7 @@ void PlayerInterface::OnLanguageChanged() {
   ForEntries(CollectiblesList(), [](Object& entry) {
     SetText(ChildOf(&entry, 2), LocalizationManager::Text(entry.name() + "_desc"));
   });
+  ShowMapLevelName();
   if (!GameControl::control) return;
   const PlayerData& record = GameControl::control->playerData;
   ForEntries(QuestList(), [&record](Object& entry) {
@@ -184,6 +185,13 @@ void PlayerInterface::ButtonMap() {
   ShowPlayerInfo(false);
   if (worldMap) worldMap->SetActive(true);
   if (level.fillWorldMap) level.fillWorldMap(*this);
+  ShowMapLevelName();
+}
+
+void PlayerInterface::ShowMapLevelName() {
+  if (!GameControl::control) return;
+  SetText(MapLevelName(), LocalizationManager::Text(TextKeys::LevelName(
+                              GameControl::control->playerData.CurrentLevelID())));
 }
 
 void PlayerInterface::ButtonMapClose() {

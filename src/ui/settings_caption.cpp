@@ -9,7 +9,22 @@ namespace quillmoor {
 
 namespace {
 
+const char* NameKey(SettingKind kind) {
+  switch (kind) {
+    case SettingKind::TextSpeed:
+      return TextKeys::kTextSpeed;
+    case SettingKind::Language:
+      return TextKeys::kLanguage;
+    case SettingKind::Defeat:
+      return TextKeys::kDefeat;
+  }
+  return TextKeys::kTextSpeed;
+}
+
 const char* ValueKey(SettingKind kind, const PlayerSettings& settings) {
+  if (kind == SettingKind::Defeat) {
+    return settings.GentleDefeat() ? TextKeys::kDefeatGentle : TextKeys::kDefeatClassic;
+  }
   if (kind == SettingKind::TextSpeed) {
     if (settings.textSpeed == "fast") return TextKeys::kTextSpeedFast;
     if (settings.textSpeed == "instant") return TextKeys::kTextSpeedInstant;
@@ -23,8 +38,8 @@ const char* ValueKey(SettingKind kind, const PlayerSettings& settings) {
 }  // namespace
 
 std::string SettingCaption::Text(SettingKind kind, const PlayerSettings& settings) {
-  const char* name = kind == SettingKind::TextSpeed ? TextKeys::kTextSpeed : TextKeys::kLanguage;
-  return LocalizationManager::Text(name) + LocalizationManager::Text(ValueKey(kind, settings));
+  return LocalizationManager::Text(NameKey(kind)) +
+         LocalizationManager::Text(ValueKey(kind, settings));
 }
 
 void SettingCaption::Show() {
@@ -36,10 +51,16 @@ void SettingCaption::Show() {
 void PressSetting(SettingKind kind) {
   GameControl* game = GameControl::control.get();
   if (game == nullptr) return;
-  if (kind == SettingKind::TextSpeed) {
-    game->settings.NextTextSpeed();
-  } else {
-    game->settings.NextLanguage();
+  switch (kind) {
+    case SettingKind::TextSpeed:
+      game->settings.NextTextSpeed();
+      break;
+    case SettingKind::Language:
+      game->settings.NextLanguage();
+      break;
+    case SettingKind::Defeat:
+      game->settings.NextDefeat();
+      break;
   }
   game->SettingsChanged();
 }

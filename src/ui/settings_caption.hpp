@@ -8,8 +8,8 @@
 
 namespace quillmoor {
 
-// The two settings the menus' buttons go through: "TextSpeed" and "Language".
-enum class SettingKind { TextSpeed, Language };
+// The settings the menus' buttons go through: "TextSpeed", "Language" and "Defeat".
+enum class SettingKind { TextSpeed, Language, Defeat };
 
 // The caption of a settings button, on the label of its own object: the setting's name and the
 // value chosen ("Text: fast", "Langue : English"), in the table's language. It shows anew when

@@ -40,6 +40,7 @@ constexpr float kEntrySize = 70.0f;  // an entry of the inventory's lists
 constexpr float kInventoryRow = 108.0f;
 constexpr float kInventoryHeight = 252.0f + 3 * kInventoryRow + kBottomBar;
 constexpr float kMapCellSize = 72.0f;
+constexpr float kMapNameBar = 52.0f;  // under the map, over its button: the current level's name
 
 RectTransform& RectOf(Object& o) {
   return *o.GetComponent<RectTransform>();
@@ -213,11 +214,14 @@ void BuildQuests(Object& interface, PlayerInterface& owner) {
 
 void BuildWorldMap(Object& interface, PlayerInterface& owner) {
   Object& window = Window(interface, "WorldMap", {680, 700});
+  // Upright, no taller than a world of a few rows needs: the grid stands in the middle of the
+  // screen rather than at the top of an empty page.
+  window.GetComponent<platform::ScaleToFit>()->maximumSize.y = 820;
   Object& frame = Element(window, "MapFrame");  // child 0
   RectOf(frame).Stretch();
   Title(frame, "MapTitle", TextKeys::kMapTitle);
   Object& area = Element(frame, "MapArea");  // child 0, then 1
-  RectOf(area).Stretch(16, kTitleBar, 16, kBottomBar);
+  RectOf(area).Stretch(16, kTitleBar, 16, kBottomBar + kMapNameBar);
   Image(area, kBoxColor);
   Object& view = Element(area, "MapView");  // the surface below is dragged about in it
   RectOf(view).Stretch(8, 8, 8, 8);
@@ -229,6 +233,14 @@ void BuildWorldMap(Object& interface, PlayerInterface& owner) {
   Object& lines = Element(content, "MapLines");
   RectOf(lines).Place({0, 0}, {0, 0}, {0, 0}, {kMapCellSize, kMapCellSize});
   lines.AddComponent<LayoutGroup>().fitContent = true;
+  // Child 0, then 2: the name of the level the marker stands on, under the map.
+  auto& name = Text(frame, "MapLevelName", 30);
+  auto& nameRect = RectOf(name.object());
+  nameRect.anchorMin = {0, 1};
+  nameRect.anchorMax = {1, 1};
+  nameRect.pivot = {0.5f, 1};
+  nameRect.anchoredPosition = {0, -kBottomBar};
+  nameRect.sizeDelta = {-32, kMapNameBar};
   BottomButton(window, "MapClose", owner, &PlayerInterface::ButtonMapClose);
 }
 

@@ -326,6 +326,69 @@ TEST_F(CreaturesScriptTest, KilledOnLevelTwoThePlayerGreysAndComesBackAtLevelOne
   EXPECT_FALSE(Shows(again, "You fainted"));
 }
 
+// With gentle defeats the player beaten on level 2 comes back on level 2, at full life, where
+// they came into it: at the door from level 1 when they came by it, else where a game started
+// there stands. Nothing is saved for it: the journey's file still counts no defeat (the door
+// wrote it), and a game that passed no door has no files at all.
+TEST_F(CreaturesScriptTest, WithGentleDefeatsABeatenPlayerComesBackWhereTheyCameIntoTheLevel) {
+  // Level 2 has two doors: C, listed first, is where a game started there stands; B is the
+  // door from level 1. The ogre stands where it strikes a player at either.
+  const json doorC = Door(At(6, 4), "world00_0001", "world00_0003");
+  const json doorB = Door(At(2, 2), "world00_0001", "world00_0001");
+  const struct {
+    const char* how;
+    std::vector<std::string> arrive;
+    const char* cell;  // where the player stands on coming back
+    bool saved;        // a door was passed, so the save and the journey's files exist
+  } cases[] = {
+      {"by the door from level 1", {R"({"press": "Play"})", R"({"tap": [1, 3]})"}, "[2, 2]", true},
+      {"by no door",
+       {R"({"record": {"currentLevel": 2}})", R"({"press": "Play"})"},
+       "[6, 4]",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    fs::remove_all(folder / "data");
+    WriteWorld(json::array(), json::array(), json::array(), json::array());
+    WriteLevel("world00_0002", 8, json::array(), json::array({doorC, doorB}),
+               json::array({Monster("Ogre", json::array({At(4, 3)}), 5, 3, 2)}), json::array());
+    std::vector<std::string> lines = {R"({"wait": 0.5})", R"({"press": "Defeat"})"};
+    lines.insert(lines.end(), c.arrive.begin(), c.arrive.end());
+    const auto dumps = Play(Then(lines, Watch(90, 0.1)));
+    ASSERT_EQ(dumps.size(), 90u);
+    EXPECT_EQ(dumps[0]["settings"]["defeat"], "gentle");
+
+    std::size_t death = 0;
+    for (std::size_t i = 0; i < dumps.size() && !death; ++i) {
+      if (Life(dumps[i]) <= 0) death = i;
+    }
+    ASSERT_GT(death, 0u) << "the ogre never struck";
+    EXPECT_EQ(dumps[death]["record"]["currentLevel"], 2);
+    EXPECT_TRUE(Shows(dumps[death], "Back at the door you came in by")) << dumps[death]["texts"];
+    std::size_t back = 0;
+    for (std::size_t i = death + 1; i < dumps.size() && !back; ++i) {
+      if (Life(dumps[i]) > 0) back = i;
+    }
+    ASSERT_GT(back, 0u) << "the player never came back";
+    const json& again = dumps[back];
+    EXPECT_EQ(again["scene"], "Level");
+    EXPECT_EQ(again["record"]["currentLevel"], 2);
+    EXPECT_EQ(again["record"]["currentLife"], again["record"]["maxLife"]);
+    EXPECT_EQ(again["player"]["flat"], false);
+    EXPECT_EQ(again["player"]["cell"], json::parse(c.cell));
+    EXPECT_EQ(again["journey"]["defeats"], 1);
+
+    EXPECT_EQ(fs::exists(folder / "data/QuillmoorPlayerData.dat"), c.saved);
+    EXPECT_EQ(fs::exists(folder / "data/QuillmoorJourney.json"), c.saved);
+    if (c.saved) {
+      EXPECT_EQ(SaveDump()["currentLevel"], 2);
+      const json journey = json::parse(std::ifstream(folder / "data/QuillmoorJourney.json"));
+      EXPECT_EQ(journey["defeats"], 0);
+    }
+  }
+}
+
 // The dump's "entities": one entry for each thing on the level, found by its kind and ID.
 TEST_F(CreaturesScriptTest, TheDumpListsEveryThingOnTheLevel) {
   const json chest = {{"position", At(3, 3)},

@@ -72,6 +72,36 @@ bool SameJson(const json& a, const json& b) {
   return a == b;
 }
 
+// The dump names the piece of music that plays: the village's tune from the main menu into the
+// first level, then each level's kind of place.
+TEST_F(HeadlessScriptTest, TheDumpNamesThePieceOfMusicThatPlays) {
+  const struct {
+    int level;
+    const char* piece;
+  } cases[] = {{1, "music_village"},
+               {2, "music_wild"},
+               {5, "music_castle"},
+               {10, "music_village"},
+               {12, "music_castle"}};
+  std::vector<std::string> lines = {R"({"wait": 1})", R"({"dump": true})", R"({"press": "Play"})"};
+  for (const auto& c : cases) {
+    lines.push_back(R"({"record": {"currentLevel": )" + std::to_string(c.level) + "}}");
+    lines.push_back(R"({"scene": "Level"})");
+    lines.push_back(R"({"wait": 0.5})");
+    lines.push_back(R"({"dump": true})");
+  }
+  const auto result = Run(lines);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.dumps.size(), std::size(cases) + 1);
+  EXPECT_EQ(result.dumps[0]["scene"], "MainMenu");
+  EXPECT_EQ(result.dumps[0]["music"], "music_village");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const json& dump = result.dumps[i + 1];
+    EXPECT_EQ(dump["record"]["currentLevel"], cases[i].level);
+    EXPECT_EQ(dump["music"], cases[i].piece) << "level " << cases[i].level;
+  }
+}
+
 TEST_F(HeadlessScriptTest, StartsToTheMainMenuWithADefaultRecord) {
   const auto result = Run({R"({"wait": 1})", R"({"dump": true})"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -160,8 +190,9 @@ TEST_F(HeadlessScriptTest, AScriptThatStopsDrawingPlaysTheSameGame) {
 TEST_F(HeadlessScriptTest, ANewGameShowsLevelOneWithThePlayerAtItsStartingDoor) {
   const std::string shot = (folder / "level.png").string();
   const auto result =
+      // The screenshot once the opening's banner over the level has gone.
       Run({R"({"wait": 0.5})", R"({"dump": true})", R"({"press": "Play"})", R"({"wait": 0.2})",
-           R"({"dump": true})", R"({"screenshot": ")" + shot + R"("})"},
+           R"({"dump": true})", R"({"wait": 4})", R"({"screenshot": ")" + shot + R"("})"},
           "--size 640x360");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const json& dump = result.dumps.at(1);
@@ -443,9 +474,10 @@ TEST_F(HeadlessScriptTest, TheMenuSpeaksTheLanguageAskedFor) {
 TEST_F(HeadlessScriptTest, TheSettingsChosenAreThereAtTheNextStart) {
   const auto first =
       Run({R"({"wait": 0.3})", R"({"press": "TextSpeed"})", R"({"press": "Language"})",
-           R"({"press": "Language"})", R"({"dump": true})"});
+           R"({"press": "Language"})", R"({"press": "Defeat"})", R"({"dump": true})"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const json expected = {{"textSpeed", "fast"}, {"language", "fr"}, {"shown", "fr"}};
+  const json expected = {
+      {"textSpeed", "fast"}, {"language", "fr"}, {"defeat", "gentle"}, {"shown", "fr"}};
   EXPECT_EQ(first.dumps.at(0)["settings"], expected);
   EXPECT_TRUE(HasText(first.dumps.at(0), "Jouer")) << first.dumps.at(0)["texts"].dump();
   const auto second = Run({R"({"wait": 0.3})", R"({"dump": true})"}, "--lang en");
@@ -453,6 +485,7 @@ TEST_F(HeadlessScriptTest, TheSettingsChosenAreThereAtTheNextStart) {
   EXPECT_EQ(second.dumps.at(0)["settings"], expected);
   EXPECT_TRUE(HasText(second.dumps.at(0), "Jouer")) << second.dumps.at(0)["texts"].dump();
   EXPECT_TRUE(HasText(second.dumps.at(0), "Texte\u00a0: rapide"));
+  EXPECT_TRUE(HasText(second.dumps.at(0), "Défaite\u00a0: douce"));
 }
 
 }  // namespace

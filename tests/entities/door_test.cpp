@@ -8,6 +8,7 @@
 #include "entity_scene.hpp"
 #include "game/characters.hpp"
 #include "game/save_file.hpp"
+#include "services/sound_manager.hpp"
 #include "ui/screen_fade.hpp"
 
 namespace quillmoor {
@@ -78,6 +79,25 @@ TEST_F(DoorTest, ALockedDoorSaysItsPhrasesOneAfterTheOtherThenFallsSilent) {
   Wait(1.0f);
   EXPECT_FALSE(Passed());
   EXPECT_TRUE(Memory().openDoors.empty());
+}
+
+// A door that lets the player through sounds as it opens; one that stays locked rattles.
+TEST_F(DoorTest, ADoorSoundsAsItOpensAndRattlesWhenLocked) {
+  const SoundManager& sounds = *SoundManager::instance;
+  const struct {
+    const char* what;
+    bool key;
+    SoundManager::Clip sound;
+  } cases[] = {{"without the key", false, sounds.lockedDoor}, {"with it", true, sounds.door}};
+  for (const auto& c : cases) {
+    SoundManager::instance->PlaySound(sounds.coins[0]);  // anything else
+    if (c.key) Record().AddObject("K");
+    Door& door = AddDoor({"K"});
+    door.MoveThrough();
+    EXPECT_EQ(door.IsPassing(), c.key) << c.what;
+    EXPECT_EQ(SoundManager::instance->source->clip(), c.sound) << c.what;
+    door.object().Destroy();
+  }
 }
 
 TEST_F(DoorTest, TheLockIsTestedBeforeThePowers) {

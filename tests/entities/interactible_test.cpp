@@ -361,7 +361,7 @@ TEST_F(InteractibleTest, BlinksWhiteWhileThePlayerWalksToItUntilStopped) {
 TEST_F(InteractibleTest, TheContentRisesOverThePlayerThenHides) {
   Interactible& chest = Chest();
   Step();
-  Object& display = controller->ItemDisplay();
+  Object& display = controller->Items().ItemDisplay();
   const float rest = display.transform.position.y;
   chest.Interact();
   Wait(0.38f);
@@ -378,7 +378,7 @@ TEST_F(InteractibleTest, TheContentRisesOverThePlayerThenHides) {
 }
 
 TEST_F(InteractibleTest, TwoItemsInARowLeaveTheDisplayWhereItRests) {
-  Object& display = controller->ItemDisplay();
+  Object& display = controller->Items().ItemDisplay();
   const float rest = display.transform.position.y;
   const platform::Sprite picture = platform::Resources::LoadSprite("Items/generic_key");
   controller->ShowItem(picture);
@@ -402,7 +402,7 @@ TEST_F(InteractibleTest, AContentWithoutAPictureIsGivenAndNothingIsShown) {
   chest.Interact();
   Wait(1.0f);
   EXPECT_TRUE(Record().HasObject("K"));
-  EXPECT_FALSE(controller->ItemDisplay().activeSelf());
+  EXPECT_FALSE(controller->Items().ItemDisplay().activeSelf());
 }
 
 TEST_F(InteractibleTest, AnObjectWithoutFramesDrawsNothingAndCanStillBeUsed) {

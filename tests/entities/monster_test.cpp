@@ -39,20 +39,22 @@ TEST(MonsterStateTest, EachEventLeadsFromEachStateToOneNext) {
   using E = MonsterEvent;
   const E events[] = {E::PlayerLost, E::PlayerSeen, E::PlayerInReach,
                       E::Hit,        E::FlashOver,  E::Killed};
+  constexpr S Patrol = S::Patrol, Chase = S::Chase, Attack = S::Attack, Hurt = S::Hurt,
+              Dead = S::Dead;
   struct Row {
     S from;
     S interrupted;  // what the hit found, for a hurt monster
     S next[6];      // after each of `events`, in order
   };
   const Row rows[] = {
-      //                        Lost       Seen      InReach    Hit      FlashOver  Killed
-      {S::Patrol, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Patrol, S::Dead}},
-      {S::Chase, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Chase, S::Dead}},
-      {S::Attack, S::Patrol, {S::Patrol, S::Chase, S::Attack, S::Hurt, S::Attack, S::Dead}},
-      {S::Hurt, S::Patrol, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Patrol, S::Dead}},
-      {S::Hurt, S::Chase, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Chase, S::Dead}},
-      {S::Hurt, S::Attack, {S::Hurt, S::Hurt, S::Hurt, S::Hurt, S::Attack, S::Dead}},
-      {S::Dead, S::Attack, {S::Dead, S::Dead, S::Dead, S::Dead, S::Dead, S::Dead}},
+      // PlayerLost, PlayerSeen, PlayerInReach, Hit, FlashOver, Killed
+      {Patrol, Patrol, {Patrol, Chase, Attack, Hurt, Patrol, Dead}},
+      {Chase, Patrol, {Patrol, Chase, Attack, Hurt, Chase, Dead}},
+      {Attack, Patrol, {Patrol, Chase, Attack, Hurt, Attack, Dead}},
+      {Hurt, Patrol, {Hurt, Hurt, Hurt, Hurt, Patrol, Dead}},
+      {Hurt, Chase, {Hurt, Hurt, Hurt, Hurt, Chase, Dead}},
+      {Hurt, Attack, {Hurt, Hurt, Hurt, Hurt, Attack, Dead}},
+      {Dead, Attack, {Dead, Dead, Dead, Dead, Dead, Dead}},
   };
   for (const Row& row : rows) {
     for (std::size_t i = 0; i < std::size(events); ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -164,6 +165,30 @@ TEST_F(NonPlayerCharacterTest, AVillagerCanUnlockACharacter) {
   EXPECT_EQ(requests[1].speaker, &smith);
 }
 
+// The story's turns sound as the phrase that brings them is said: a quest given, a quest done,
+// a companion joining. A quest given or done before sounds nothing again.
+TEST_F(NonPlayerCharacterTest, AQuestGivenOrDoneAndACompanionJoiningEachHaveTheirSound) {
+  const auto& sounds = *SoundManager::instance;
+  NonPlayerCharacter& smith = AddVillager({"_p0", "_p1", "_p2"}, [](auto& d) {
+    d.actionCodes = {"NOTQ", "COMPLETEQ", "unlock_character2"};
+  });
+  smith.StartDialog();
+  EXPECT_EQ(LastSound(), sounds.questGiven);
+  smith.ContinueDialog();
+  EXPECT_EQ(LastSound(), sounds.questDone);
+  smith.ContinueDialog();
+  EXPECT_EQ(LastSound(), sounds.companionJoins);
+  CloseDialog();
+  const auto voice = [&] {
+    return std::find(sounds.discussion.begin(), sounds.discussion.end(), LastSound()) !=
+           sounds.discussion.end();
+  };
+  smith.StartDialog();  // the quest is the player's already
+  EXPECT_TRUE(voice());
+  smith.ContinueDialog();  // and done
+  EXPECT_TRUE(voice());
+}
+
 // The type decides the voice and the mark on the ground: "Characters" and "Monsters" speak and
 // show it, any other type is silent and shows none. The face in the box is the first idle-down
 // picture.
@@ -307,6 +332,58 @@ TEST_F(NonPlayerCharacterTest, TheBaseNameIsTheIDAndTheFirstRouteCell) {
   EXPECT_EQ(walker.GetBaseName(), "Smith_-2_3");
   walker.pathToFollow.clear();
   EXPECT_EQ(walker.GetBaseName(), "Smith_");
+}
+
+// A walking villager is a moving mark. A tap on the cell it heads into, on the one it leaves, or
+// on its picture where that reaches past its cell talks to it: the chest a cell from the tap does
+// not take the tap, nor turns the walk that follows the villager aside.
+TEST_F(NonPlayerCharacterTest, ATapOnTheCellsAWalkingVillagerCrossesTalksToIt) {
+  enum class Tap { Ahead, Behind, Head };
+  struct Case {
+    const char* where;
+    Tap tap;
+  };
+  for (const Case& c :
+       {Case{"the cell it heads into", Tap::Ahead}, Case{"the cell it leaves", Tap::Behind},
+        Case{"its head, drawn over the cell above it", Tap::Head}}) {
+    SCOPED_TRACE(c.where);
+    RebuildLevel();
+    Memory().interactedObjects.clear();
+    const bool walks = c.tap != Tap::Head;
+    // Beside the cells tapped: ahead and behind of a walk from (1, 4) to (6, 4), and up right of
+    // a head over (3, 3).
+    for (const Cell chest :
+         walks ? std::vector<Cell>{{5, 5, 0}, {1, 5, 0}} : std::vector<Cell>{{4, 4, 0}}) {
+      Add<Interactible>("Chest", chest).isInteractible = true;
+    }
+    NonPlayerCharacter& smith = AddVillager({"_hello"}, [walks](auto& d) {
+      d.movementSpeed = 2;  // a cell a second
+      d.pathToFollow = walks ? std::vector<TilePlot>{TilePlot(1, 4), TilePlot(6, 4)}
+                             : std::vector<TilePlot>{TilePlot(3, 2)};
+    });
+    platform::Vec3 point;
+    if (walks) {
+      Wait(1.7f);  // between cells 3 and 4, heading right
+      const Cell here = smith.CurrentCell();
+      const Cell tapped{here.x + (c.tap == Tap::Ahead ? 1 : -1), here.y, 0};
+      point = grid->GetCellCenterWorld(tapped);
+    } else {
+      // Drawn two cells tall: its head lies on the lower half of (3, 3).
+      smith.object().GetComponent<platform::SpriteRenderer>()->size = {1.0f, 2.0f};
+      point = grid->GetCellCenterWorld({3, 3, 0});
+      point.y -= 0.5f;
+    }
+    DialogHelper::ClearRequests();
+    const platform::Vec3 screen = engine.mainCamera()->WorldToScreen(point);
+    engine.input().PushTouchDown(0, {screen.x, screen.y});
+    Step();
+    engine.input().PushTouchUp(0, {screen.x, screen.y});
+    EXPECT_EQ(controller->TargetNPC(), &smith);
+    Until([] { return !DialogHelper::lastRequests().empty(); }, 6.0f);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"_hello"}));
+    EXPECT_TRUE(Memory().interactedObjects.empty()) << "no chest was opened";
+    EXPECT_TRUE(smith.IsPlayerNearby(1)) << "the talk starts beside the villager";
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class PlayerCombatTest : public CreatureScene {
   void TapOn(const Monster& monster) {
     controller->CalculatePath(grid->GetCellCenterWorld(CellOf(monster.object())));
   }
-  void Aim(Monster& monster) { controller->targetMonster = monster.object().HandleTo(&monster); }
+  void Aim(Monster& monster) { controller->Aim(monster); }
   int Shots() {
     int count = 0;
     Object& layer = Layer(GridManager::INDEX_PLAYER);
@@ -94,7 +94,7 @@ TEST_F(PlayerCombatTest, OutOfReachWithoutARangedPowerNothingHappensButTheRhythm
   PutPlayer({1, 2, 0});
   Monster& wolf = Target({4, 2, 0}, 10.0f);
   Aim(wolf);
-  controller->AttackMonster();
+  controller->Combat().AttackMonster();
   Wait(1.5f);
   EXPECT_FLOAT_EQ(wolf.life, 10.0f);
   EXPECT_TRUE(Repeating());
@@ -108,10 +108,10 @@ TEST_F(PlayerCombatTest, TheRhythmEndsOnceTheMonsterIsGone) {
   PutPlayer({3, 2, 0});
   Monster& wolf = Target({4, 2, 0}, 1.0f);
   Aim(wolf);
-  controller->AttackMonster();
+  controller->Combat().AttackMonster();
   EXPECT_TRUE(Repeating());
   Wait(0.7f);  // killed, and gone after the blow's 0.5 s
-  EXPECT_FALSE(controller->targetMonster);
+  EXPECT_FALSE(controller->TargetMonster());
   Wait(0.5f);
   EXPECT_FALSE(Repeating());
 }
@@ -121,8 +121,8 @@ TEST_F(PlayerCombatTest, AttackingAgainRestartsTheRhythmRatherThanAddingOne) {
   PutPlayer({3, 2, 0});
   Monster& wolf = Target({4, 2, 0}, 100.0f);
   Aim(wolf);
-  controller->AttackMonster();
-  controller->AttackMonster();  // a second tap at once
+  controller->Combat().AttackMonster();
+  controller->Combat().AttackMonster();  // a second tap at once
   Wait(2.5f);
   EXPECT_FLOAT_EQ(wolf.life, 100.0f - 4.0f);  // both taps, then at 1 and 2 s
 }

@@ -17,6 +17,7 @@
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
 #include "scenes/scene_chain.hpp"
+#include "services/sound_manager.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -132,7 +133,7 @@ TEST_F(PlayerMovementTest, ACellOutOfReachShowsAShortMarkOnIt) {
 
 TEST_F(PlayerMovementTest, ATapOnFreeGroundWalksThereWithTheMarker) {
   Tap({6, 1});
-  EXPECT_TRUE(controller->hasClicked);
+  EXPECT_TRUE(controller->HasClicked());
   ASSERT_TRUE(controller->target);
   EXPECT_TRUE(controller->target->object().activeSelf());
   const Vec3 marker = controller->target->object().WorldPosition();
@@ -140,7 +141,7 @@ TEST_F(PlayerMovementTest, ATapOnFreeGroundWalksThereWithTheMarker) {
   Step(100);
   EXPECT_EQ(Where(), (Cell{6, 1, 0}));
   EXPECT_EQ(controller->object().WorldPosition(), controller->CellPosition({6, 1}));
-  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->HasClicked());
   EXPECT_FALSE(controller->target->object().activeSelf());
   EXPECT_FALSE(Failed());
   EXPECT_EQ(controller->anim.currentDir, Directions::Idle);
@@ -154,6 +155,27 @@ TEST_F(PlayerMovementTest, WalksAtTheBaseSpeed) {
   EXPECT_NE(controller->object().WorldPosition(), end);
   Step(3);
   EXPECT_EQ(controller->object().WorldPosition(), end);
+}
+
+// A walk sounds a step every second cell, left foot and right foot in turn, counted across
+// walks: one cell sounds none, three more sound two.
+TEST_F(PlayerMovementTest, AWalkSoundsAStepEverySecondCell) {
+  const SoundManager& sounds = *SoundManager::instance;
+  ASSERT_TRUE(sounds.stepSource);
+  std::vector<SoundManager::Clip> heard;
+  const auto walk = [&](Cell to) {
+    Tap(to);
+    for (int i = 0; i < 100 && controller->HasClicked(); ++i) {
+      Step();
+      const SoundManager::Clip& clip = sounds.stepSource->clip();
+      if (clip && (heard.empty() || heard.back() != clip)) heard.push_back(clip);
+    }
+    EXPECT_EQ(Where(), to);
+  };
+  walk({2, 1});
+  EXPECT_TRUE(heard.empty());
+  walk({5, 1});
+  EXPECT_EQ(heard, (std::vector<SoundManager::Clip>{sounds.steps[0], sounds.steps[1]}));
 }
 
 TEST_F(PlayerMovementTest, UnreachableTapsSayWhyAndStopTheWalk) {
@@ -173,14 +195,14 @@ TEST_F(PlayerMovementTest, UnreachableTapsSayWhyAndStopTheWalk) {
 
 TEST_F(PlayerMovementTest, ATapNearAChestDashesBesideItUsesItAndFacesIt) {
   Tap({5, 3});  // diagonal to the chest: it is the target
-  ASSERT_TRUE(controller->targetObject);
-  EXPECT_EQ(controller->targetObject.get(), chest);
-  EXPECT_FLOAT_EQ(controller->speed, controller->speedMemory * 3);
-  EXPECT_TRUE(controller->generatingClouds);
+  ASSERT_TRUE(controller->TargetObject());
+  EXPECT_EQ(controller->TargetObject(), chest);
+  EXPECT_FLOAT_EQ(controller->speed, controller->SpeedMemory() * 3);
+  EXPECT_TRUE(controller->GeneratingClouds());
   EXPECT_EQ(chest->blinks, 1);
   Step(100);
   EXPECT_EQ(chest->uses, 1);
-  EXPECT_FALSE(controller->generatingClouds);
+  EXPECT_FALSE(controller->GeneratingClouds());
   const Cell me = Where();
   // Beside the tapped cell, not beside the chest.
   EXPECT_EQ(std::abs(me.x - 5) + std::abs(me.y - 3), 1);
@@ -193,7 +215,7 @@ TEST_F(PlayerMovementTest, APlayerStandingBesideTheChestUsesItAtOnce) {
   Tap({6, 4});
   EXPECT_EQ(chest->uses, 1);
   EXPECT_FALSE(Failed());
-  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->HasClicked());
   EXPECT_EQ(controller->anim.facingDir, Directions::Up);
 }
 
@@ -208,7 +230,7 @@ TEST_F(PlayerMovementTest, UsingATargetAtOnceEndsTheWalkUnderWayOnTheMiddleOfThe
   ASSERT_NE(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
   Tap({2, 4});  // the box's free cell is the one the player is crossing
   EXPECT_EQ(box->uses, 1);
-  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->HasClicked());
   EXPECT_FALSE(controller->target->object().activeSelf()) << "the old walk's marker stays";
   EXPECT_EQ(controller->object().WorldPosition(), controller->CellPosition({2, 3}));
   Step(30);
@@ -230,7 +252,7 @@ TEST_F(PlayerMovementTest, WithNoLifeNothingMoves) {
   Tap({6, 1});
   Step(50);
   EXPECT_EQ(Where(), (Cell{1, 1, 0}));
-  EXPECT_FALSE(controller->hasClicked);
+  EXPECT_FALSE(controller->HasClicked());
 }
 
 TEST_F(PlayerMovementTest, TheMarkerStaysWhenTheNewPathEndsOnTheSameCell) {

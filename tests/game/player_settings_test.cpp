@@ -22,10 +22,12 @@ using platform::Log;
 TEST(PlayerSettingsTest, SettingsWrittenReadBackTheSame) {
   for (const char* speed : PlayerSettings::kTextSpeeds) {
     for (const char* language : PlayerSettings::kLanguages) {
-      const PlayerSettings settings{speed, language};
-      std::string problem;
-      EXPECT_EQ(PlayerSettings::FromJson(settings.ToJson(), problem), settings);
-      EXPECT_EQ(problem, "") << speed << " " << language;
+      for (const char* defeat : PlayerSettings::kDefeats) {
+        const PlayerSettings settings{speed, language, defeat};
+        std::string problem;
+        EXPECT_EQ(PlayerSettings::FromJson(settings.ToJson(), problem), settings);
+        EXPECT_EQ(problem, "") << speed << " " << language << " " << defeat;
+      }
     }
   }
 }
@@ -43,6 +45,11 @@ TEST(PlayerSettingsTest, WhatAFileGetsWrongCostsOnlyThat) {
       {R"({"textSpeed": "turbo", "language": "fr"})", {"normal", "fr"}, "textSpeed \"turbo\""},
       {R"({"textSpeed": "fast", "language": "de"})", {"fast", "device"}, "language \"de\""},
       {R"({"textSpeed": 2, "language": "fr"})", defaults, "textSpeed"},
+      // A file from before the defeat setting plays on as it did: classic.
+      {R"({"textSpeed": "fast", "language": "fr"})", {"fast", "fr", "classic"}, ""},
+      {R"({"defeat": "gentle"})", {"normal", "device", "gentle"}, ""},
+      {R"({"language": "en", "defeat": "easy"})", {"normal", "en", "classic"}, "defeat \"easy\""},
+      {R"({"defeat": "Gentle"})", defaults, "defeat \"Gentle\""},
       {R"({"textSpeed": "fast", "language": "fr")", defaults, "JSON"},  // cut short
       {"", defaults, "JSON"},
       {"[]", defaults, "object"},

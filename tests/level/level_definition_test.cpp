@@ -411,7 +411,7 @@ TEST_F(LevelFilesTest, NamesLongerThanTheCapAreLeftEmptyWithALogLine) {
 // Picture names are joined into asset paths ("Objects/" + objectID): one that could leave its
 // folder or hold a control character is refused where the file is read, with a line naming the
 // key, and the field keeps its default, so the thing stays in the level with the default
-// picture. Plain names, empty ones and dots inside a name are kept.
+// picture. Plain names, empty ones, dots inside a name and subfolders are kept.
 TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) {
   const struct {
     std::string name;
@@ -420,10 +420,20 @@ TEST_F(LevelFilesTest, PictureNamesThatAreNotPlainKeepTheirDefaultWithALogLine) 
       {"Chest_gold", ""},
       {"", ""},
       {"v1.2", ""},
+      {"v1..2", ""},
+      {"Chests/Red", ""},
+      {"Monsters/Forest", ""},
+      {"Chests\\Red", ""},
+      {"Chests/./Red", ""},
       {"../../etc/passwd", "holds \"..\""},
       {"..", "holds \"..\""},
-      {"Sub/Chest", "holds the path separator \"/\""},
-      {"Sub\\Chest", "holds the path separator \"\\\""},
+      {"Chests/../../Red", "holds \"..\""},
+      {"Chests\\..", "holds \"..\""},
+      {"Chests/.. /Red", "holds \"..\""},  // Windows trims the folder to ".."
+      {"/etc/passwd", "starts with the path separator \"/\""},
+      {"\\\\server\\share", "starts with the path separator \"\\\""},
+      {"C:Chest", "starts with the drive \"C:\""},
+      {"c:\\Windows\\x", "starts with the drive \"c:\""},
       {std::string("Che\0st", 6), "holds the control character U+0000"},
       {"Chest\n", "holds the control character U+000A"},
       {"Chest\x7F", "holds the control character U+007F"},

@@ -53,7 +53,7 @@ class TilePalettesTest : public ::testing::Test {
 
 TEST_F(TilePalettesTest, WithoutSheetsOfPiecesNoPieceIsLoadedAndNothingIsLogged) {
   const TilePalettes palettes = TilePalettes::Load();
-  EXPECT_EQ(palettes.obstacles.size(), 46u);
+  EXPECT_EQ(palettes.obstacles.size(), 87u);
   EXPECT_TRUE(palettes.stacked.empty());
   EXPECT_TRUE(palettes.shore.empty());
   EXPECT_TRUE(Log::Lines().empty());

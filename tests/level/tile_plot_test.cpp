@@ -12,29 +12,30 @@ namespace {
 TEST(TilePlotTables, HoldTheFourBlocksAndTheirReverse) {
   TilePlot::SetAllTileTypesDictionary();
   TilePlot::SetAllTileTypesDictionary();  // a second fill adds nothing
-  ASSERT_EQ(TilePlot::tileTypes.size(), 82u);
+  ASSERT_EQ(TilePlot::tileTypes.size(), 133u);
   int grounds = 0, obstacles = 0, decors = 0, backgrounds = 0;
   for (const auto& [number, name] : TilePlot::tileTypes) {
     EXPECT_EQ(TilePlot::reverseTileTypes.at(name), number) << name;
     const std::string prefix = name.substr(0, name.find('_'));
-    if (number >= 1 && number <= 18 && prefix == "Ground") ++grounds;
-    if (number >= 101 && number <= 146 && prefix == "Obs") ++obstacles;
-    if (number >= 201 && number <= 214 && prefix == "Decor") ++decors;
+    if (number >= 1 && number <= 22 && prefix == "Ground") ++grounds;
+    if (number >= 101 && number <= 187 && prefix == "Obs") ++obstacles;
+    if (number >= 201 && number <= 220 && prefix == "Decor") ++decors;
     if (number >= 301 && number <= 304 && prefix == "Background") ++backgrounds;
   }
-  EXPECT_EQ(grounds, 18);
-  EXPECT_EQ(obstacles, 46);
-  EXPECT_EQ(decors, 14);
+  EXPECT_EQ(grounds, 22);
+  EXPECT_EQ(obstacles, 87);
+  EXPECT_EQ(decors, 20);
   EXPECT_EQ(backgrounds, 4);
-  EXPECT_EQ(TilePlot::reverseTileTypes.size(), 82u);  // names are unique
-  EXPECT_EQ(TilePlot::obstacleFlat.size(), 46u);      // one entry per obstacle and no other
+  EXPECT_EQ(TilePlot::reverseTileTypes.size(), 133u);  // names are unique
+  EXPECT_EQ(TilePlot::obstacleFlat.size(), 87u);       // one entry per obstacle and no other
 }
 
 TEST(TilePlotTables, FlatObstaclesAreTheLowOnes) {
   const std::set<std::string> flat = {"Obs_Lava",           "Obs_Water",       "Obs_Hole",
                                       "Obs_FenceSmall",     "Obs_Hole2",       "Obs_WoodWallSmall",
                                       "Obs_HouseWallSmall", "Obs_CastleSmall", "Obs_CastleHole1",
-                                      "Obs_CastleHole2",    "Obs_CastleHole3", "Obs_CastleHole4"};
+                                      "Obs_CastleHole2",    "Obs_CastleHole3", "Obs_CastleHole4",
+                                      "Obs_IceWater"};
   TilePlot::SetAllTileTypesDictionary();
   for (const auto& [name, isFlat] : TilePlot::obstacleFlat) {
     EXPECT_EQ(TilePlot::IsObstacleFlat(name), flat.contains(name)) << name;

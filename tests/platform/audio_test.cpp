@@ -390,5 +390,133 @@ TEST_F(AudioTest, AResourcePlaysAgainOnACardOpenedAgain) {
   Files::SetAssetsFolder(previous);
 }
 
+// The pages of an Ogg Vorbis file as far as its length goes: a first page holding the start of
+// the identification header (mono, `rate`), and a last page at sample `samples`.
+std::vector<std::uint8_t> OggPages(std::uint32_t rate, std::uint32_t samples) {
+  auto page = [](std::vector<std::uint8_t>& out, std::uint32_t position,
+                 const std::vector<std::uint8_t>& packet) {
+    out.insert(out.end(), {'O', 'g', 'g', 'S', 0, 0});
+    Put32(out, position);
+    Put32(out, 0);
+    Put32(out, 7);  // stream number
+    Put32(out, 0);  // page number
+    Put32(out, 0);  // checksum: not read for the length
+    out.push_back(packet.empty() ? 0 : 1);
+    if (!packet.empty()) out.push_back(static_cast<std::uint8_t>(packet.size()));
+    out.insert(out.end(), packet.begin(), packet.end());
+  };
+  std::vector<std::uint8_t> header{1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1};
+  Put32(header, rate);
+  header.resize(30, 0);
+  std::vector<std::uint8_t> ogg;
+  page(ogg, 0, header);
+  page(ogg, samples, {});
+  return ogg;
+}
+
+// The shipped music is Ogg Vorbis; a scratch copy of one piece, found as Sounds/piece.
+class OggTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    previous_ = Files::AssetsFolder();
+    fs::create_directories(folder_ / "Sounds");
+    fs::copy_file(fs::path(QUILLMOOR_DEFAULT_ASSETS) / "Sounds" / "music_ending.ogg",
+                  folder_ / "Sounds" / "piece.ogg");
+    Files::SetAssetsFolder(folder_.string());
+    AudioClip::ClearCache();
+  }
+  void TearDown() override {
+    AudioClip::ClearCache();
+    Files::SetAssetsFolder(previous_);
+  }
+  std::string previous_;
+};
+
+TEST_F(OggTest, AnOggFileIsFoundWhereNoWavFileIsAndItsLengthReadWithoutDecoding) {
+  Write("Sounds/both.wav", SquareWav(22050, 2205));
+  Write("Sounds/both.ogg", OggPages(22050, 44100));
+  Write("Sounds/two_seconds.ogg", OggPages(22050, 44100));
+  Write("Sounds/one_second.ogg", OggPages(11025, 11025));
+  const struct {
+    const char* name;
+    bool streamed;
+    float seconds;
+  } cases[] = {{"Sounds/both", false, 0.1f},  // the WAV file comes first
+               {"Sounds/two_seconds", true, 2.0f},
+               {"Sounds/one_second", true, 1.0f}};
+  for (const auto& c : cases) {
+    const auto clip = AudioClip::Load(c.name);
+    ASSERT_NE(clip, nullptr) << c.name;
+    EXPECT_EQ(clip->streamed(), c.streamed) << c.name;
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-4f) << c.name;
+  }
+  // Made from bytes, a clip is streamed when they are Ogg's.
+  EXPECT_TRUE(AudioClip(OggPages(22050, 22050), "bytes", 1.0f).streamed());
+  EXPECT_FALSE(AudioClip(SquareWav(22050, 22050), "bytes", 1.0f).streamed());
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(OggTest, ABrokenOggFileSaysSoOnceAndPlaysNothing) {
+  std::vector<std::uint8_t> noVorbis = OggPages(22050, 44100);
+  noVorbis[29] = 'x';  // the header's "vorbis"
+  std::vector<std::uint8_t> cut{'O', 'g', 'g', 'S', 0, 0, 0};
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {{"no_vorbis", noVorbis}, {"cut", cut}, {"no_samples", OggPages(22050, 0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(std::string("Sounds/") + c.name + ".ogg", c.bytes);
+    const auto clip = AudioClip::Load(std::string("Sounds/") + c.name);
+    ASSERT_NE(clip, nullptr);
+    Log::Clear();
+    EXPECT_EQ(clip->length(), 0.0f);
+    EXPECT_THAT(Log::Lines(), ::testing::ElementsAre(HasSubstr(c.name)));
+    AudioDevice device;
+    AudioSource& source = Source();
+    Log::Clear();
+    for (int i = 0; i < 2; ++i) {
+      source.PlayOnce(clip, 1.0f);
+      EXPECT_FALSE(source.isPlaying());
+    }
+    EXPECT_THAT(Log::Lines(), ::testing::ElementsAre(HasSubstr(c.name)));
+    source.object().Destroy();
+  }
+}
+
+// A streamed clip sounds from the frame that plays it, none of it decoded aside, at its
+// source's volume; the mixer streams one at a time, and pausing holds it.
+TEST_F(OggTest, AStreamedClipPlaysAtOnceOneAtATimeAndHoldsWhilePaused) {
+  const auto piece = AudioClip::Load("Sounds/piece");
+  ASSERT_NE(piece, nullptr);
+  AudioDevice device;
+  AudioSource& first = Source();
+  AudioSource& second = Source();
+  first.PlayOnce(piece, 0.5f);
+  EXPECT_FALSE(AudioDevice::Decoding());
+  EXPECT_TRUE(first.isPlaying());
+  EXPECT_NEAR(first.mixerVolume(), 0.5f, 0.5f / 128);
+  EXPECT_TRUE(WaitFor([] { return AudioDevice::AudibleFrames() >= 4096; }));
+
+  AudioDevice::SetPaused(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // what was mixed before
+  const std::uint64_t held = AudioDevice::AudibleFrames();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(AudioDevice::AudibleFrames(), held);
+  EXPECT_TRUE(first.isPlaying());
+  AudioDevice::SetPaused(false);
+  EXPECT_TRUE(WaitFor([held] { return AudioDevice::AudibleFrames() > held + 2048; }));
+
+  second.PlayOnce(piece, 0.25f);  // takes the stream from the first
+  EXPECT_FALSE(first.isPlaying());
+  EXPECT_TRUE(second.isPlaying());
+  EXPECT_NEAR(second.mixerVolume(), 0.25f, 0.5f / 128);
+  second.Stop();
+  EXPECT_FALSE(second.isPlaying());
+  AudioDevice::Update();  // nothing is left to let go of
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
 }  // namespace
 }  // namespace quillmoor::platform

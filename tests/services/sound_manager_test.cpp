@@ -54,8 +54,8 @@ class SoundTest : public ::testing::Test {
 
 TEST_F(SoundTest, TheLayoutFillsEveryClipFromTheShippedSounds) {
   const SoundManager& s = sounds();
-  for (const auto* list :
-       {&s.hitMonster, &s.beingHit, &s.breakSomething, &s.openSomething, &s.discussion, &s.coins}) {
+  for (const auto* list : {&s.hitMonster, &s.beingHit, &s.breakSomething, &s.openSomething,
+                           &s.discussion, &s.coins, &s.steps}) {
     EXPECT_GE(list->size(), 2u);
     EXPECT_LE(list->size(), 4u);
     for (const Clip& clip : *list) {
@@ -63,12 +63,21 @@ TEST_F(SoundTest, TheLayoutFillsEveryClipFromTheShippedSounds) {
       EXPECT_GT(clip->length(), 0.0f) << clip->source();  // read only now: each is a sound
     }
   }
-  for (const Clip& clip : {s.killMonster, s.beingKilled, s.windowOpen, s.windowClose}) {
+  for (const Clip& clip : {s.killMonster, s.beingKilled, s.windowOpen, s.windowClose, s.door,
+                           s.lockedDoor, s.questGiven, s.questDone, s.companionJoins}) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 0.0f) << clip->source();
   }
-  ASSERT_NE(MusicManager::instance->music, nullptr);
-  EXPECT_GE(MusicManager::instance->music->length(), 60.0f);
+  const MusicManager& music = *MusicManager::instance;
+  for (const char* name : {MusicManager::kVillage, MusicManager::kWild, MusicManager::kCastle,
+                           MusicManager::kEnding}) {
+    ASSERT_TRUE(music.pieces.contains(name)) << name;
+    const Clip& piece = music.pieces.at(name);
+    ASSERT_NE(piece, nullptr) << name;
+    EXPECT_TRUE(piece->streamed()) << name;
+    EXPECT_GE(piece->length(), 40.0f) << name;
+  }
+  EXPECT_EQ(music.music, music.pieces.at(MusicManager::kVillage));
   EXPECT_TRUE(platform::Log::Lines().empty());
 }
 
@@ -161,6 +170,11 @@ TEST_F(SoundTest, EachEventPlaysItsOwnClips) {
       {"coin", &SoundManager::PlayCoin, s.coins},
       {"window open", &SoundManager::PlayOpenWindow, {s.windowOpen}},
       {"window close", &SoundManager::PlayCloseWindow, {s.windowClose}},
+      {"door", &SoundManager::PlayDoor, {s.door}},
+      {"locked door", &SoundManager::PlayLockedDoor, {s.lockedDoor}},
+      {"quest given", &SoundManager::PlayQuestGiven, {s.questGiven}},
+      {"quest done", &SoundManager::PlayQuestDone, {s.questDone}},
+      {"companion joins", &SoundManager::PlayCompanionJoins, {s.companionJoins}},
   };
   for (const auto& c : cases) {
     std::set<Clip> heard;
@@ -230,22 +244,104 @@ TEST_F(SoundTest, TheMusicPlaysOnceAtThirtyPercentOfTheVolumeWhenItsSwitchIsOn) 
   EXPECT_TRUE(music.source->isPlaying());
 }
 
-TEST_F(SoundTest, TheMusicStartsAFewFramesLaterWhenDecodedAsideAndNoneOfItIsLost) {
+// A piece of music is streamed: it sounds from the frame that plays it, none of it decoded
+// aside, and reaches the output.
+TEST_F(SoundTest, TheMusicStreamsFromTheFrameThatPlaysIt) {
   WithRecord();
   platform::Log::Clear();
   MusicManager& music = *MusicManager::instance;
   music.PlayMusic();
-  ASSERT_TRUE(platform::AudioDevice::Decoding());  // the frame that played it goes on
+  EXPECT_FALSE(platform::AudioDevice::Decoding());
   EXPECT_TRUE(music.source->isPlaying());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (platform::AudioDevice::Decoding() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    engine.Frame(16'667);
-  }
-  ASSERT_FALSE(platform::AudioDevice::Decoding());
-  EXPECT_TRUE(music.source->isPlaying());
+  EXPECT_EQ(music.Playing(), MusicManager::kVillage);
   EXPECT_NEAR(music.source->mixerVolume(), 0.3f, kMixerStep);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (platform::AudioDevice::AudibleFrames() < 4096 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(platform::AudioDevice::AudibleFrames(), 4096u);
   EXPECT_TRUE(platform::Log::Lines().empty());
+}
+
+TEST_F(SoundTest, EachLevelHasThePieceOfItsKindOfPlace) {
+  const struct {
+    const char* level;
+    const char* piece;
+  } cases[] = {
+      {"world00_0001", MusicManager::kVillage},
+      {"world00_0010", MusicManager::kVillage},
+      {"world00_0002", MusicManager::kWild},
+      {"world00_0008", MusicManager::kWild},
+      {"world00_0005", MusicManager::kCastle},
+      {"world00_0012", MusicManager::kCastle},
+      {"world07_0001", MusicManager::kWild},  // a level the table does not know
+      {"", MusicManager::kWild},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(MusicManager::PieceForLevel(c.level), c.piece) << c.level;
+  }
+}
+
+// A piece that plays goes on through the next level of the same kind (the volume it started at
+// shows that it was not started again); a level of another kind starts its own.
+TEST_F(SoundTest, APieceGoesOnThroughLevelsOfItsKindAndChangesWithThePlace) {
+  WithRecord();
+  MusicManager& music = *MusicManager::instance;
+  music.PlayMusic();  // the main menu: the village's tune
+  record().musicVolume = 50;
+  music.PlayForLevel("world00_0001");
+  EXPECT_EQ(music.Playing(), MusicManager::kVillage);
+  EXPECT_NEAR(music.source->mixerVolume(), 0.3f, kMixerStep);
+  music.PlayForLevel("world00_0002");
+  EXPECT_EQ(music.Playing(), MusicManager::kWild);
+  EXPECT_NEAR(music.source->mixerVolume(), 0.15f, kMixerStep);
+  music.PlayForLevel("world00_0005");
+  EXPECT_EQ(music.Playing(), MusicManager::kCastle);
+  music.PlayEnding();
+  EXPECT_EQ(music.Playing(), MusicManager::kEnding);
+  // A piece that has ended starts again at the next level of its kind.
+  music.source->Stop();
+  EXPECT_EQ(music.Playing(), "");
+  music.PlayForLevel("world00_0012");
+  EXPECT_EQ(music.Playing(), MusicManager::kCastle);
+  // With the music off nothing new starts, and what plays goes on.
+  record().isMusicOn = false;
+  music.PlayForLevel("world00_0003");
+  EXPECT_EQ(music.Playing(), MusicManager::kCastle);
+  music.source->Stop();
+  music.PlayForLevel("world00_0003");
+  EXPECT_EQ(music.Playing(), "");
+  // A name the manager lacks plays nothing.
+  record().isMusicOn = true;
+  music.PlayPiece("music_nowhere");
+  EXPECT_EQ(music.Playing(), "");
+}
+
+// Steps sound on a channel of their own, quietly, every second cell and never closer together
+// than the gap, left foot and right foot in turn.
+TEST_F(SoundTest, StepsSoundQuietlyEverySecondCellOnTheirOwnChannel) {
+  WithRecord();
+  SoundManager& s = sounds();
+  ASSERT_TRUE(s.stepSource);
+  AudioSource& feet = *s.stepSource;
+  s.PlayOpenSomething();
+  s.PlayStep();
+  EXPECT_EQ(feet.clip(), nullptr);  // the first cell: no step yet
+  s.PlayStep();
+  EXPECT_EQ(feet.clip(), s.steps[0]);
+  EXPECT_TRUE(feet.isPlaying());
+  EXPECT_LE(feet.volume(), s.volHighRange * s.stepShare + 1e-6f);
+  EXPECT_TRUE(Holds(s.openSomething, channel().clip()));
+  EXPECT_TRUE(channel().isPlaying());  // the step cut nothing off
+  s.PlayStep();
+  s.PlayStep();  // two cells more, but at once (a dash): too soon
+  EXPECT_EQ(feet.clip(), s.steps[0]);
+  engine.Frame(static_cast<std::int64_t>(s.stepGap * 1e6f) + 20'000);
+  s.PlayStep();  // the step that was due
+  EXPECT_EQ(feet.clip(), s.steps[1]);
+  s.PlayCoin();  // an effect cuts no step off
+  EXPECT_TRUE(feet.isPlaying());
 }
 
 TEST_F(SoundTest, NoTrackOrNoRecordPlaysNothing) {

@@ -52,15 +52,18 @@ class RecordingRenderer : public platform::Renderer {
   std::optional<platform::Rect> clip_;
 };
 
-// No window and no input; a frame lasts one fixed step.
+// No window and no input; a frame lasts one fixed step. `window`, when set, is the size of the
+// window in its own points, as a high-density screen gives it (`screen.size` being its pixels).
 class RecordingBackend : public platform::Backend {
  public:
   RecordingRenderer screen;
+  std::optional<platform::Vec2> window;
 
   bool PumpEvents(platform::Input&) override { return true; }
   std::int64_t NextFrameMicros() override { return 20'000; }
   platform::Renderer& renderer() override { return screen; }
   platform::Vec2 ScreenSize() const override { return screen.size; }
+  platform::Vec2 WindowSize() const override { return window.value_or(screen.size); }
   bool headless() const override { return true; }
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -59,14 +60,15 @@ TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
   platform::Log::Clear();
   platform::Resources::ClearCache();
   const TilePalettes palettes = TilePalettes::Load();
-  EXPECT_EQ(palettes.grounds.size(), 18u);
-  EXPECT_EQ(palettes.obstacles.size(), 46u);
-  EXPECT_EQ(palettes.decors.size(), 14u);
+  EXPECT_EQ(palettes.grounds.size(), 22u);
+  EXPECT_EQ(palettes.obstacles.size(), 87u);
+  EXPECT_EQ(palettes.decors.size(), 20u);
   EXPECT_EQ(palettes.backgrounds.size(), 4u);
   // Castle walls and cliffs: each shows its top only on the highest cell of a stack.
   EXPECT_EQ(palettes.stacked.size(), 4u);
-  // Rock, castle, earth and dark grass show their edge where the ground ends.
-  EXPECT_EQ(palettes.shore.size(), 4u);
+  // Rock, castle, earth, dark grass, grass, sand, snow, ash, ice, the forest's floor and the
+  // moor's grass and ash by night show their edge where the ground ends.
+  EXPECT_EQ(palettes.shore.size(), 12u);
   for (const auto* palette : {&palettes.grounds, &palettes.obstacles, &palettes.decors,
                               &palettes.backgrounds, &palettes.stacked, &palettes.shore}) {
     for (const auto& tile : *palette) {
@@ -120,7 +122,7 @@ TEST(DrawArt, EverySheetLoadsWithItsPictures) {
       {"Characters/Miner", 164},
       {"Characters/Peddler", 164},
       {"Tiles/Stacked", 4},
-      {"Tiles/Shore", 4},
+      {"Tiles/Shore", 12},
       {"Attacks/Blow_yellow", 5},
       {"Attacks/Blow_black", 5},
       {"Attacks/Blow_red", 5},
@@ -329,6 +331,69 @@ TEST(DrawArt, BlowsStrikeLeftAndProjectilesPointToTheLowerLeft) {
     EXPECT_LE(nearest[2], 8) << name << " does not reach the lower left";
     EXPECT_GE(nearest[0], 20) << name << " reaches toward the upper left";
     EXPECT_GE(nearest[3], 20) << name << " reaches toward the lower right";
+  }
+}
+
+// A building's pieces, laid in a level one a cell in their order (along the rows from the top
+// left), make one building: across every border between two neighbouring pieces the drawing
+// runs on, and no piece is left blank. Pieces numbered in another order, or cut from another
+// place of the picture, would show walls and roofs broken off at the cells' edges.
+TEST(DrawArt, ABuildingsPiecesJoinIntoOnePicture) {
+  struct Building {
+    const char* name;
+    int columns, rows;
+  };
+  const Building buildings[] = {{"Obs_Cottage", 2, 2},
+                                {"Obs_Farmhouse", 3, 2},
+                                {"Obs_Mill", 3, 4},
+                                {"Obs_NightCottage", 2, 2},
+                                {"Obs_NightFarmhouse", 3, 2}};
+  platform::Resources::ClearCache();
+  std::map<std::string, std::vector<std::uint8_t>> pieces;
+  for (const auto& sprite : platform::Resources::LoadAllSprites("Tiles/Tiles")) {
+    pieces[sprite.name] = PixelsOf(sprite);
+  }
+  const auto alpha = [](const std::vector<std::uint8_t>& piece, int x, int y) {
+    return piece[static_cast<std::size_t>(y * 32 + x) * 4 + 3] > 0;
+  };
+  for (const Building& b : buildings) {
+    const auto piece = [&](int column, int row) -> const std::vector<std::uint8_t>& {
+      return pieces[b.name + std::to_string(row * b.columns + column + 1)];
+    };
+    for (int row = 0; row < b.rows; ++row) {
+      for (int column = 0; column < b.columns; ++column) {
+        const std::string name = b.name + std::to_string(row * b.columns + column + 1);
+        ASSERT_EQ(piece(column, row).size(), 32u * 32u * 4u) << name << " is not drawn";
+        int opaque = 0;
+        for (int i = 0; i < 32 * 32; ++i) opaque += alpha(piece(column, row), i % 32, i / 32);
+        EXPECT_GT(opaque, 0) << name << " is blank";
+        // Where the drawing reaches a border, its neighbour's drawing goes on from there (within
+        // a pixel along the border: a thin slanting line steps across it).
+        const auto near = [&](const std::vector<std::uint8_t>& other, bool vertical, int edge,
+                              int i) {
+          for (int j = std::max(0, i - 1); j <= std::min(31, i + 1); ++j) {
+            if (vertical ? alpha(other, edge, j) : alpha(other, j, edge)) return true;
+          }
+          return false;
+        };
+        int across = 0, broken = 0;
+        for (int i = 0; i < 32; ++i) {
+          if (column + 1 < b.columns) {
+            const auto& right = piece(column + 1, row);
+            const bool left = alpha(piece(column, row), 31, i);
+            across += left;
+            broken += left && !near(right, true, 0, i);
+          }
+          if (row + 1 < b.rows) {
+            const auto& lower = piece(column, row + 1);
+            const bool upper = alpha(piece(column, row), i, 31);
+            across += upper;
+            broken += upper && !near(lower, false, 0, i);
+          }
+        }
+        EXPECT_LE(broken * 10, across) << name << " does not join its neighbours";
+      }
+    }
   }
 }
 

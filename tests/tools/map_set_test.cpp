@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/files.hpp"
+#include "map/map_whole_world.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace quillmoor {
@@ -80,6 +81,19 @@ TEST_F(MapSetTest, LeavesABrokenMapFileAsItIs) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("worlds.json"), std::string::npos) << run.out;
   EXPECT_EQ(MapText(), broken);
+}
+
+// A map so large already that one more level would take it past what the game reads: map-set
+// writes nothing and says so.
+TEST_F(MapSetTest, WritesNoMapTheGameWouldRefuse) {
+  const std::string head = R"({"worlds":[{"levels":[],"worldName":")", tail = R"("}]})";
+  const std::string full =
+      head + std::string(MapWholeWorld::kMaxFileBytes - head.size() - tail.size() - 10, 'w') + tail;
+  scratch.Write("Map/worlds.json", full);
+  const ToolRun run = Run("world00 1 Ground_Grass 0 0");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("the game would not read the new map ("), std::string::npos) << run.out;
+  EXPECT_EQ(MapText(), full);
 }
 
 // A link planted at the temporary name an older writer used: the map file is written as a file of

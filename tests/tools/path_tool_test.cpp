@@ -43,7 +43,7 @@ std::string Reference(const std::string& level, const std::vector<std::array<int
   LevelGenerator::LoadObjects(*grid, *def, *generator->itemTemplate);
   LevelGenerator::LoadDoors(*grid, *def, *generator->doorTemplate);
   controller->Prepare();
-  PathMap& map = *controller->map;
+  PathMap& map = *controller->Map();
   std::string out;
   for (const auto& w : walks) {
     auto path = PathFinding::FindShortestPathByLists(map.At(w[0], w[1]), map.At(w[2], w[3]), map);

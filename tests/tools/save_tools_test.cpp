@@ -101,5 +101,53 @@ TEST_F(SaveToolsTest, SaveDumpNamesARootOfAnotherClass) {
       << run.err;
 }
 
+// A record the game would refuse to read as a save file (more objects than a save holds) is not
+// written: the tool says so and the output stays as it was.
+TEST_F(SaveToolsTest, SaveFromJsonWritesNoSaveTheGameWouldRefuse) {
+  std::string codes;
+  for (int i = 0; i < 300'000; ++i)
+    codes += std::string(i ? "," : "") + "\"c" + std::to_string(i) + "\"";
+  std::ofstream(Path("many.json")) << "{\"actionCodes\": [" << codes << "]}";
+  const ToolRun run = Run("save-from-json " + Path("many.json") + " " + Path("many.dat"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("the game would not read the save file back"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("nothing is written"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(Path("many.dat")));
+}
+
+// save-from-json replaces a save file, but never the file it reads nor, without --force, a file
+// of another kind.
+TEST_F(SaveToolsTest, SaveFromJsonOverwritesOnlySaveFilesUnlessForced) {
+  const std::string rich = TextOf(Data("rich.json"));
+  std::ofstream(Path("in.json")) << rich;
+  fs::create_symlink(Path("in.json"), Path("alias.json"));
+  std::ofstream(Path("notes.txt")) << "my notes";
+  ASSERT_EQ(Run("save-from-json " + Data("default.json") + " " + Path("old.dat")).exitCode, 0);
+  const struct {
+    std::string arguments;
+    int exitCode;
+    std::string message;  // a part of standard error; empty: none
+  } cases[] = {
+      {"save-from-json " + Path("in.json") + " " + Path("in.json"), 1, "is the file read"},
+      {"save-from-json --force " + Path("in.json") + " " + Path("alias.json"), 1,
+       "is the file read"},
+      {"save-from-json " + Path("in.json") + " " + Path("notes.txt"), 1,
+       "notes.txt is there and is not a save file; --force replaces it"},
+      {"save-from-json " + Path("in.json") + " " + Path("old.dat"), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(TextOf(Path("in.json")), rich);
+  EXPECT_EQ(TextOf(Path("notes.txt")), "my notes");
+  EXPECT_EQ(Run("save-dump " + Path("old.dat")).out, rich);
+  ASSERT_EQ(Run("save-from-json --force " + Path("in.json") + " " + Path("notes.txt")).exitCode, 0);
+  EXPECT_EQ(Run("save-dump " + Path("notes.txt")).out, rich);
+}
+
 }  // namespace
 }  // namespace quillmoor

@@ -74,5 +74,52 @@ TEST_F(TextsToolsFiles, NoWriteGoesThroughALinkAtATemporaryName) {
   EXPECT_EQ(Read(victim), "not the game's");
 }
 
+// A CSV that would make a language file larger than the game reads (one text of 17 MiB): the
+// import says so and writes neither file.
+TEST_F(TextsToolsFiles, AnImportWritesNoLanguageFileTheGameWouldRefuse) {
+  scratch.Write("huge.csv",
+                "group,key,en,fr\nmenu,_play," + std::string(17u << 20, 'a') + ",Jouer\n");
+  const ProgramRun ran =
+      Tool("texts-import --csv " + Quoted(scratch / "huge.csv") + " " + Quoted(texts));
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_THAT(ran.out, HasSubstr("localization_en.json would not be read by the game ("));
+  EXPECT_THAT(ran.out, HasSubstr("); no language file is written"));
+  EXPECT_EQ(Read(texts / "localization_en.json"), kEnglish);
+  EXPECT_EQ(Read(texts / "localization_fr.json"), kFrench);
+}
+
+// An export replaces an export of its kind, never a language file it reads, and a file of
+// another kind only with --force.
+TEST_F(TextsToolsFiles, AnExportOverwritesOnlyItsOwnKindUnlessForced) {
+  const fs::path notes = scratch.Write("notes.txt", "my notes");
+  const fs::path english = texts / "localization_en.json";
+  const std::string folder = " " + Quoted(texts);
+  ASSERT_EQ(Tool("texts-export --csv " + Quoted(scratch / "old.csv") + folder).exitCode, 0);
+  ASSERT_EQ(Tool("texts-export --po fr " + Quoted(scratch / "old.po") + folder).exitCode, 0);
+  const struct {
+    std::string args;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"--csv " + Quoted(english), 1, "localization_en.json is the file read"},
+      {"--force --po fr " + Quoted(english), 1, "localization_en.json is the file read"},
+      {"--csv " + Quoted(notes), 1, "notes.txt is there and is not a CSV of the texts; --force"},
+      {"--po fr " + Quoted(notes), 1, "notes.txt is there and is not a PO file; --force"},
+      {"--csv " + Quoted(scratch / "old.po"), 1, "old.po is there and is not a CSV of the texts"},
+      {"--csv " + Quoted(scratch / "old.csv"), 0, "old.csv: 1 keys"},
+      {"--po fr " + Quoted(scratch / "old.po"), 0, "old.po: 1 keys"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ProgramRun ran = Tool("texts-export " + c.args + folder);
+    EXPECT_EQ(ran.exitCode, c.exitCode);
+    EXPECT_THAT(ran.out, HasSubstr(c.says));
+  }
+  EXPECT_EQ(Read(english), kEnglish);
+  EXPECT_EQ(Read(notes), "my notes");
+  ASSERT_EQ(Tool("texts-export --force --csv " + Quoted(notes) + folder).exitCode, 0);
+  EXPECT_THAT(Read(notes), HasSubstr("\"menu\",\"_play\",\"Play\",\"Jouer\""));
+}
+
 }  // namespace
 }  // namespace quillmoor

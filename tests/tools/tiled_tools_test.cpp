@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +48,10 @@ bool HaveTiled() {
 Ran TiledResaves(const fs::path& from, const fs::path& to) {
   return RunCommand("QT_QPA_PLATFORM=offscreen tiled --export-map json " + Quoted(from) + " " +
                     Quoted(to));
+}
+
+std::string Read(const fs::path& file) {
+  return platform::Files::ReadAllText(file.string()).value_or("<none>");
 }
 
 LevelDefinition ReadLevel(const fs::path& file) {
@@ -225,6 +231,131 @@ TEST_F(TiledMapEdit, AnObjectStandsOnTheCellUnderItsMiddle) {
   EXPECT_EQ(level.items[0].position, TilePlot(3, 1, "7"));
   EXPECT_EQ(level.items[3].position, TilePlot(-3, 2));  // the ground's top-left cell
   EXPECT_EQ(level.items[3].objectID, "Chest");          // what a property leaves out is the default
+}
+
+// A map names its tileset by a path: the import reads it only from the map's folder (or below),
+// or as the game's own tileset wherever it lies, and never quotes what a file it refuses holds.
+TEST_F(TiledMapEdit, ATilesetIsReadOnlyFromTheMapsFolderOrAsTheGamesOwn) {
+  ScratchFolder outside("tiled-outside");
+  const fs::path secret = outside.Write("secret.json", "rSECRET-TEXT\n");
+  fs::create_symlink(secret, folder_ / "link.tsj");
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.tsj").c_str(), 0600), 0);
+  std::ofstream(folder_ / "garbage.tsj") << "rSECRET-TEXT\n";
+  std::string changed = Read(folder_ / "quillmoor_tiles.tsj");
+  changed[changed.find("quillmoor_tiles")] = 'Q';
+  std::ofstream(outside / "quillmoor_tiles.tsj") << changed;
+  const struct {
+    std::string source;
+    const char* says;
+  } cases[] = {
+      {"/etc/passwd",
+       "the tileset /etc/passwd lies outside the map's folder and is not the game's"},
+      {fs::relative(secret, folder_.path()).string(), "lies outside the map's folder"},
+      {"link.tsj", "lies outside the map's folder"},
+      {fs::relative(outside / "quillmoor_tiles.tsj", folder_.path()).string(),
+       "lies outside the map's folder"},
+      {"pipe.tsj", "pipe.tsj cannot be read (not a regular file)"},
+      {"garbage.tsj", "garbage.tsj: not a Tiled tileset: not valid JSON (at line 1, column "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    SetUp();
+    fs::remove(folder_ / "out.json");
+    map_["tilesets"][0]["source"] = c.source;
+    const Ran ran = Import();
+    EXPECT_EQ(ran.exitCode, 1);
+    EXPECT_THAT(ran.out, ::testing::HasSubstr(c.says));
+    EXPECT_THAT(ran.out, ::testing::Not(::testing::HasSubstr("SECRET")));
+    EXPECT_THAT(ran.out, ::testing::Not(::testing::HasSubstr("root:")));
+    EXPECT_FALSE(fs::exists(folder_ / "out.json"));
+  }
+  // A map saved into a folder below keeps naming the game's tileset beside the exported maps.
+  SetUp();
+  map_["tilesets"][0]["source"] = "../quillmoor_tiles.tsj";
+  fs::create_directories(folder_ / "saved");
+  std::ofstream(folder_ / "saved" / "map.tmj") << map_.dump();
+  const Ran ran = Tool("tiled-import " + Quoted(folder_ / "saved" / "map.tmj") + " " +
+                       Quoted(folder_ / "out.json"));
+  EXPECT_EQ(ran.exitCode, 0) << ran.out;
+}
+
+// A level the game would refuse is not written: here its tiles spread over more cells than a
+// level holds (a map of 2048 x 1024 tiles with ground in two far corners).
+TEST_F(TiledMapEdit, ALevelTheGameWouldRefuseIsNotWritten) {
+  constexpr std::size_t kCells = std::size_t{2048} * 1024;
+  map_["width"] = 2048;
+  map_["height"] = 1024;
+  for (json& layer : map_["layers"]) {
+    if (layer["type"] != "tilelayer") continue;
+    layer["width"] = 2048;
+    layer["height"] = 1024;
+    layer["data"] = json(std::vector<int>(kCells, 0));
+  }
+  const int grass = GidOf("Ground_Grass");
+  Layer("tiles")["data"][0] = grass;
+  Layer("tiles")["data"][kCells - 1] = grass;
+  map_["layers"].erase(std::remove_if(map_["layers"].begin(), map_["layers"].end(),
+                                      [](const json& l) { return l["type"] == "objectgroup"; }),
+                       map_["layers"].end());
+  const Ran ran = Import();
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_THAT(ran.out, ::testing::HasSubstr("the game would refuse the level ("));
+  EXPECT_THAT(ran.out, ::testing::HasSubstr("); nothing is written"));
+  EXPECT_FALSE(fs::exists(folder_ / "out.json"));
+}
+
+// The tools replace a file of the kind they write, never the file they read, and a file of
+// another kind (another tileset beside the map among them) only with --force.
+TEST_F(TiledMapEdit, AnExportOrImportOverwritesOnlyWhatItWritesUnlessForced) {
+  const fs::path level = fs::path(QUILLMOOR_TEST_DATA) / "tiled" / "world06_0001.json";
+  const fs::path map = folder_ / "map.tmj", tileset = folder_ / "quillmoor_tiles.tsj";
+  const std::string mapText = Read(map);
+  std::ofstream(folder_ / "notes.txt") << "my notes";
+  fs::copy_file(level, folder_ / "level.json");
+  const struct {
+    std::string arguments;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"tiled-import " + Quoted(map) + " " + Quoted(map), 1, "is the file read"},
+      {"tiled-import --force " + Quoted(map) + " " + Quoted(map), 1, "is the file read"},
+      {"tiled-import " + Quoted(map) + " " + Quoted(folder_ / "notes.txt"), 1,
+       "notes.txt is there and is not a level file; --force replaces it"},
+      {"tiled-import " + Quoted(map) + " " + Quoted(tileset), 1, "is not a level file"},
+      {"tiled-export " + Quoted(folder_ / "level.json") + " " + Quoted(folder_ / "level.json"), 1,
+       "is the file read"},
+      {"tiled-export " + Quoted(level) + " " + Quoted(folder_ / "notes.txt"), 1,
+       "notes.txt is there and is not a Tiled map; --force replaces it"},
+      {"tiled-export " + Quoted(level) + " " + Quoted(folder_ / "level.json"), 1,
+       "is not a Tiled map"},
+      {"tiled-import " + Quoted(map) + " " + Quoted(folder_ / "level.json"), 0, ""},
+      {"tiled-export " + Quoted(level) + " " + Quoted(map), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Ran ran = Tool(c.arguments);
+    EXPECT_EQ(ran.exitCode, c.exitCode);
+    EXPECT_THAT(ran.out, ::testing::HasSubstr(c.says));
+  }
+  EXPECT_EQ(Read(map), mapText);
+  EXPECT_EQ(Read(folder_ / "notes.txt"), "my notes");
+  EXPECT_TRUE(ReadLevel(folder_ / "level.json") == ReadLevel(level));
+
+  // A tileset beside the output that is not the game's, as this export writes it: the export
+  // writes nothing, unless forced.
+  const std::string ours = Read(tileset);
+  std::ofstream(tileset) << "{\"name\": \"my own tiles\"}";
+  fs::remove(map);
+  const Ran refused = Tool("tiled-export " + Quoted(level) + " " + Quoted(map));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.out, ::testing::HasSubstr("quillmoor_tiles.tsj is there and is not the "
+                                                "game's tileset as this export writes it; "
+                                                "--force replaces it"));
+  EXPECT_FALSE(fs::exists(map));
+  EXPECT_EQ(Read(tileset), "{\"name\": \"my own tiles\"}");
+  ASSERT_EQ(Tool("tiled-export --force " + Quoted(level) + " " + Quoted(map)).exitCode, 0);
+  EXPECT_EQ(Read(tileset), ours);
+  EXPECT_EQ(Read(map), mapText);
 }
 
 // A designer's afternoon: level 1 of world00 in Tiled, a tree moved and a chest added with its

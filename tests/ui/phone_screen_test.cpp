@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "base/log.hpp"
 #include "engine/camera.hpp"
@@ -14,6 +15,7 @@
 #include "engine/text_measure.hpp"
 #include "engine/ui.hpp"
 #include "game/game_control.hpp"
+#include "game/level_id.hpp"
 #include "localization/text_keys.hpp"
 #include "scenes/scene_chain.hpp"
 #include "support/recording_backend.hpp"
@@ -197,6 +199,47 @@ TEST_P(PhoneScreenSizes, NoWindowNorNoticeReachesThePauseButtonsCorner) {
   expectClear(ui.saveNotice);
 }
 
+TEST_P(PhoneScreenSizes, TheMapsGridAndTheCompanionsRowStandInTheMiddle) {
+  backend.screen.size = GetParam().size;
+  PlayerData& record = GameControl::control->playerData;
+  record.currentLevel = 10;
+  for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}) {
+    record.visitedLevels[LevelID("world00", level)];
+  }
+  Enter(SceneNames::kLevel);
+  auto& ui = *engine.FindFirst<PlayerInterface>();
+  const auto middle = [](Rect r) { return Vec2{r.x + r.w / 2, r.y + r.h / 2}; };
+  const auto rectOf = [](const Object& o) {
+    return o.GetComponent<platform::RectTransform>()->ScreenRect();
+  };
+
+  ui.ButtonMap();
+  engine.Draw();
+  const Object& lines = *ui.MapLines();
+  ASSERT_GT(lines.childCount(), 3u);
+  const Rect grid = rectOf(lines), view = rectOf(*ui.MapContent()->parent());
+  EXPECT_NEAR(middle(grid).x, middle(view).x, 1.0f);
+  EXPECT_NEAR(middle(grid).y, middle(view).y, 1.0f);
+  // The world's few rows fill the window, upright too, rather than its top alone.
+  EXPECT_GE(grid.h, view.h / 2) << "a grid " << grid.h << " px tall in a view of " << view.h;
+  ui.ButtonMapClose();
+
+  ui.ButtonInventory();
+  engine.Draw();
+  float left = 1e9f, right = -1e9f;
+  int shown = 0;
+  for (int k = 1; k <= 8; ++k) {
+    const Object* slot = ui.CharactersList()->FindChild("Slot" + std::to_string(k));
+    if (!slot || !slot->activeSelf()) continue;
+    ++shown;
+    const Rect r = rectOf(*slot);
+    left = std::min(left, r.x);
+    right = std::max(right, r.x + r.w);
+  }
+  ASSERT_GT(shown, 1);
+  EXPECT_NEAR((left + right) / 2, middle(rectOf(*ui.inventory)).x, 1.0f);
+}
+
 TEST_P(PhoneScreenSizes, TurningTheScreenKeepsTheSizes) {
   // The same run turned to the other orientation halfway: live resizing re-places everything.
   const Vec2 size = GetParam().size;
@@ -240,6 +283,31 @@ INSTANTIATE_TEST_SUITE_P(Screens, PhoneScreenSizes,
                                            Screen{"Laptop", {1280, 720}},
                                            Screen{"LargePhoneSideways", {2400, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A phone's browser gives the page 390x844 points of 1, 2 or 3 pixels each: a cell is 40 points
+// wide whatever the ratio, and a tap on its middle, in the screen's pixels, lands on it.
+TEST_F(PhoneScreenTest, ACellIsFortyPointsAndATapReachesItAtEveryPixelRatio) {
+  for (const float ratio : {1.0f, 2.0f, 3.0f}) {
+    SCOPED_TRACE(ratio);
+    backend.window = Vec2{390, 844};
+    backend.screen.size = {390 * ratio, 844 * ratio};
+    GameControl::control->playerData = PlayerData{};
+    Enter(SceneNames::kLevel);
+    Seconds(2.0f);  // the view settles on the hero
+    EXPECT_FLOAT_EQ(CellPixels(), 40.0f * ratio);
+    const platform::Grid& grid = *engine.FindFirst<platform::Grid>();
+    const auto playerCell = [&] {
+      return grid.WorldToCell(GameControl::control->playerReference->WorldPosition());
+    };
+    for (const auto& [dx, dy] : {std::pair{-2, 0}, std::pair{0, -2}}) {
+      const platform::Cell from = playerCell(), to{from.x + dx, from.y + dy, 0};
+      const platform::Vec3 middle = engine.mainCamera()->WorldToScreen(grid.GetCellCenterWorld(to));
+      TapScreen({middle.x, middle.y});
+      Seconds(1.5f);
+      EXPECT_EQ(playerCell(), to) << "from " << from.x << ", " << from.y;
+    }
+  }
+}
 
 // Level 1 does not fit a phone held upright at 40 px a cell: the camera follows the hero.
 class UprightPhoneTest : public PhoneScreenTest {

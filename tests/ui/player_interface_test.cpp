@@ -10,6 +10,7 @@
 #include "engine/ui.hpp"
 #include "game/game_control.hpp"
 #include "scenes/scene_chain.hpp"
+#include "ui/element_path.hpp"
 
 namespace quillmoor {
 namespace {
@@ -50,8 +51,7 @@ TEST_F(PlayerInterfaceTest, PanelsAreFoundByPositionAndTheTitleNamesTheLevel) {
   EXPECT_EQ(ui->playerInfo.get(), root.child(3));
   EXPECT_EQ(ui->death.get(), root.child(7));
   EXPECT_EQ(ui->worldMap.get(), root.child(8));
-  const auto texts = platform::Ui::VisibleTexts(engine.SceneRoot());
-  EXPECT_EQ(texts.front(), "world00 / 1");
+  EXPECT_EQ(PartOf<platform::Label>(PathOf(ui->playerInfo.get(), {0, 0}))->text, "world00 / 1");
 }
 
 TEST_F(PlayerInterfaceTest, HeartsShowQuartersExactlyAndHideBeyondTheMaximum) {

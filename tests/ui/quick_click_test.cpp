@@ -57,7 +57,7 @@ TEST_F(QuickClickTest, PlayOpensTheLevelWithThePlayerStandingStill) {
   const Vec3 start = Where();
   Run(1.0);
   EXPECT_EQ(Where(), start);
-  EXPECT_FALSE(Player().hasClicked);
+  EXPECT_FALSE(Player().HasClicked());
 }
 
 TEST_F(QuickClickTest, ClosingTheDialogBoxDoesNotWalkThePlayerUnderIt) {
@@ -71,7 +71,7 @@ TEST_F(QuickClickTest, ClosingTheDialogBoxDoesNotWalkThePlayerUnderIt) {
   ASSERT_EQ(platform::Ui::FindButton(engine.SceneRoot(), "Dialog"), nullptr);
   Run(1.0);
   EXPECT_EQ(Where(), start);
-  EXPECT_FALSE(Player().hasClicked);
+  EXPECT_FALSE(Player().HasClicked());
 }
 
 }  // namespace

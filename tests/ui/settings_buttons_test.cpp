@@ -190,21 +190,38 @@ TEST_F(SettingsButtonsTest, TheCaptionsNameTheValueAndTheFileKeepsIt) {
   };
   EXPECT_EQ(caption("TextSpeed"), "Text: normal");
   EXPECT_EQ(caption("Language"), "Language: device");
+  EXPECT_EQ(caption("Defeat"), "Defeat: classic");
   game.Touch("TextSpeed");
   game.Touch("TextSpeed");
   game.Touch("Language");
+  game.Touch("Defeat");
   EXPECT_EQ(caption("TextSpeed"), "Text: instant");
   EXPECT_EQ(caption("Language"), "Language: English");
+  EXPECT_EQ(caption("Defeat"), "Defeat: gentle");
   std::string problem;
   const auto text = platform::Files::ReadAllText(PlayerSettings::FilePath());
   ASSERT_TRUE(text);
-  EXPECT_EQ(PlayerSettings::FromJson(*text, problem), (PlayerSettings{"instant", "en"}));
+  EXPECT_EQ(PlayerSettings::FromJson(*text, problem), (PlayerSettings{"instant", "en", "gentle"}));
   // Round the whole circle: back where it began.
   game.Touch("TextSpeed");
   game.Touch("Language");
   game.Touch("Language");
+  game.Touch("Defeat");
   EXPECT_EQ(game.Settings(), PlayerSettings{});
   EXPECT_EQ(caption("TextSpeed"), "Text: normal");
+  EXPECT_EQ(caption("Defeat"), "Defeat: classic");
+}
+
+// The pause menu's Defeat is the same setting: the next defeat follows it.
+TEST_F(SettingsButtonsTest, ThePauseMenuChangesTheDefeatToo) {
+  Game game(SceneNames::kLevel);
+  game.Touch("Pause");
+  game.Touch("Defeat");
+  EXPECT_TRUE(game.Settings().GentleDefeat());
+  const auto* button = platform::Ui::FindButton(game.engine.SceneRoot(), "Defeat");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->object().child(0)->GetComponent<platform::Label>()->text, "Defeat: gentle");
+  EXPECT_TRUE(PlayerSettings::Load().GentleDefeat());
 }
 
 TEST_F(SettingsButtonsTest, ABrokenSettingsFileStartsWithTheDefaultsAndOneLogLine) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -128,6 +129,7 @@ class TextFitTest : public ::testing::TestWithParam<Screen> {
       if (!step.shown.empty()) script += "{\"dump\": true}\n";
     }
     std::ofstream(folder / "script.jsonl") << script;
+    std::filesystem::remove_all(folder / "data");  // each language starts with the default settings
     const Screen& screen = GetParam();
     const auto run = quillmoor::testing::RunProgram(
         std::string(QUILLMOOR_GAME_BINARY) + " --headless --script " +
@@ -220,6 +222,17 @@ std::string Press(const std::string& name) {
   return R"({"press": ")" + name + R"("})";
 }
 
+// A new record of half a heart on level 2, walked up to its wolf, until the death panel shows.
+std::vector<std::string> Beaten() {
+  return {R"({"record": {"currentLevel": 2, "currentLife": 0.5}})", R"({"scene": "Level"})",
+          R"({"wait": 1})", R"({"tap": [8, 5]})", R"({"wait": 3.75})"};
+}
+
+std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
   const std::vector<Step> steps = {
       {"main menu", "", {}},
@@ -238,16 +251,44 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
       {"quests", "Quests", {Press("Quests")}},
       {"", "", {Press("QuestsClose")}},
       {"world map", "Map", {Press("Map")}},
+      // A new game's first arrival: the game's name, the level's and the goal over the level.
+      {"the opening",
+       "",
+       {Press("MapClose"), R"({"record": {"currentLevel": 1}})", R"({"scene": "Level"})",
+        R"({"wait": 1})"}},
+      // The first monster's level, once its name has gone: its tip.
+      {"a level's tip",
+       "",
+       {R"({"record": {"visitedLevels": [["world00_0001", {}]], "currentLevel": 2}})",
+        R"({"scene": "Level"})", R"({"wait": 2.5})"}},
       // Back at the first level with a new record: the miller, walked to and talked with.
       {"",
        "",
-       {Press("MapClose"), R"({"record": {"currentLevel": 1}})", R"({"scene": "Level"})",
-        R"({"wait": 1})", R"({"tap": [12, 8]})", R"({"wait": 8})"}},
+       {R"({"record": {"currentLevel": 1}})", R"({"scene": "Level"})", R"({"wait": 1})",
+        R"({"tap": [12, 8]})", R"({"wait": 8})"}},
       {"the miller's first words", "Dialog", {Press("Dialog")}},
       {"the miller's next words", "Dialog", {Press("Dialog"), Press("Dialog")}},
+      // Half a heart on level 2, walking up to its wolf: the death panel, classic then gentle.
+      {"the death panel", "Death", Beaten()},
+      {"the death panel, gentle", "Death",
+       Then({R"({"wait": 3})", Press("Pause"), Press("Defeat"), Press("Resume")}, Beaten())},
+  };
+  // The steps show what they are named after: the texts of the arrival's banner and tip.
+  const auto draws = [](const json& dump, const std::string& name) {
+    return std::any_of(dump["layout"].begin(), dump["layout"].end(),
+                       [&name](const json& entry) { return entry["name"] == name; });
   };
   for (const char* language : {"en", "fr"}) {
-    for (const auto& [what, dump] : Run(steps, language)) ExpectFitting(what, dump);
+    for (const auto& [what, dump] : Run(steps, language)) {
+      ExpectFitting(what, dump);
+      for (const auto& [step, name] :
+           {std::pair{"the opening", "ArrivalGoal"}, std::pair{"a level's tip", "ArrivalTipText"},
+            std::pair{"world map", "MapLevelName"}}) {
+        if (what.rfind(step, 0) == 0) {
+          EXPECT_TRUE(draws(dump, name)) << what;
+        }
+      }
+    }
   }
 }
 

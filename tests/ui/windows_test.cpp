@@ -457,6 +457,15 @@ class WorldMapWindowTest : public WindowsTest {
     return drawn;
   }
   // The marked cell lies wholly inside the part of the window the map is seen through.
+  // The lines' surface lies wholly inside the view.
+  bool SurfaceInView() {
+    const platform::Rect area =
+        ui().MapContent()->parent()->GetComponent<platform::RectTransform>()->ScreenRect();
+    const platform::Rect r =
+        ui().MapContent()->GetComponent<platform::RectTransform>()->ScreenRect();
+    return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
+           r.y + r.h <= area.y + area.h;
+  }
   bool CurrentInView() {
     const Object* view = ui().MapContent()->parent();
     const platform::Rect area = view->GetComponent<platform::RectTransform>()->ScreenRect();
@@ -571,13 +580,14 @@ TEST_F(WorldMapWindowTest, AWorldTooLargeToDrawShowsThePartAroundTheCurrentLevel
        Drawn(kSpan, kSpan, {{{kSpan - 2, kSpan - 2}, "2*"}}),
        "Line2147483608",
        {}},
-      // The surface would stand a million units off: it comes back to the view's corner.
+      // The surface would stand a million units off; smaller than the view, it stands in its
+      // middle wherever it is put.
       {"a world far from the origin, the current one off the map",
        {{100000, 100000}},
        9,
        Drawn(3, 3, {{{1, 1}, "1"}}),
        "Line99999",
-       platform::Vec2{0, 0}},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -593,6 +603,8 @@ TEST_F(WorldMapWindowTest, AWorldTooLargeToDrawShowsThePartAroundTheCurrentLevel
     if (c.placed) {
       EXPECT_EQ(Placed().x, c.placed->x);
       EXPECT_EQ(Placed().y, c.placed->y);
+    } else if (c.current == 9) {
+      EXPECT_TRUE(SurfaceInView());
     } else {
       EXPECT_TRUE(CurrentInView());
     }

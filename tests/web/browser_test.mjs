@@ -1,4 +1,5 @@
-// The browser version on a phone: headless Chromium (Debian's) at 390x844 with a touch screen,
+// The browser version on a phone: headless Chromium (Debian's) at 390x844 CSS pixels of three
+// device pixels each, as a recent phone's, with a touch screen,
 // driven by puppeteer-core against the page that scripts/web.sh wrote. The page's
 // window.quillmoor shows the game's state (what a scripted headless run dumps) and where cells
 // and buttons are; every tap goes through the browser's own touch events.
@@ -17,7 +18,7 @@ const root = path.resolve(here, '../..');
 const pageDir = process.env.QUILLMOOR_WEB_PAGE || path.join(root, 'build/web/page');
 const chromium = process.env.QUILLMOOR_CHROMIUM || '/usr/bin/chromium';
 const shots = process.env.QUILLMOOR_WEB_SCREENSHOTS || path.join(path.dirname(pageDir), 'screenshots');
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -119,7 +120,7 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
         window.quillmoor.buttonPoint('Play') !== null);
       assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'none');
       const canvas = await page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight, c.width, c.height]);
-      assert.deepEqual(canvas, [390, 844, 780, 1688], 'the canvas fills the phone screen, at 2x');
+      assert.deepEqual(canvas, [390, 844, 1170, 2532], 'the canvas fills the phone screen, at 3x');
       await page.screenshot({ path: path.join(shots, 'menu.png') });
 
       // Turned sideways the canvas follows, and the menu lays itself out again.
@@ -127,12 +128,12 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       await waitFor(page, 'the canvas turned sideways', () => {
         const c = document.getElementById('canvas');
         const play = window.quillmoor.buttonPoint('Play');
-        return c.width === 1688 && c.height === 780 && play !== null && play[0] > 390;
+        return c.width === 2532 && c.height === 1170 && play !== null && play[0] > 390;
       });
       await page.screenshot({ path: path.join(shots, 'menu-landscape.png') });
       await page.setViewport(phone);
       await waitFor(page, 'the canvas upright again',
-        () => document.getElementById('canvas').width === 780);
+        () => document.getElementById('canvas').width === 1170);
 
       // A phone holds a page's sound until the first tap; headless Chromium lets it start at once
       // (whatever its autoplay flag says), so it is held here as a phone would.
@@ -151,10 +152,14 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       await new Promise((r) => setTimeout(r, 500));
       await page.screenshot({ path: path.join(shots, 'level1.png') });
 
-      // A tap on a cell walks the player there.
+      // A cell is at least 40 CSS pixels wide, three times as many of the screen's: a finger's
+      // width on any phone. A tap on a cell's middle walks the player to that very cell.
       const start = s.player.cell;
+      const [here, beside] = await page.evaluate((x, y) =>
+        [window.quillmoor.cellPoint(x, y), window.quillmoor.cellPoint(x + 1, y)], start[0], start[1]);
+      assert.ok(beside[0] - here[0] >= 40 - 0.01, `a cell is ${beside[0] - here[0]} CSS px wide`);
       s = await walkTo(page, start[0] - 2, start[1]);
-      assert.notDeepEqual(s.player.cell, start, 'the player walked');
+      assert.deepEqual(s.player.cell, [start[0] - 2, start[1]], 'the player walked to the cell tapped');
 
       // The chest's key, then the garden gate: through to level 2, which is saved.
       const saves = await page.evaluate(() => window.quillmoor.saves());
@@ -162,8 +167,9 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       await waitFor(page, 'the key', () => window.quillmoor.state().record.actionCodes
         .includes('key_garden_gate'));
       // Upright the camera follows the player, and the gate is off the screen from the chest:
-      // along the open row 7 first, until the gate comes into sight.
-      await walkTo(page, 16, 7);
+      // along the bottom of the garden a few cells at a time, clear of the miller (a tap beside
+      // him is a word with him), until the gate comes into sight.
+      for (const [x, y] of [[5, 2], [8, 2], [12, 1], [15, 2], [17, 4]]) await walkTo(page, x, y);
       await tapCell(page, 20, 4);
       await waitFor(page, 'level 2', () => window.quillmoor.state().record.currentLevel === 2);
       await waitFor(page, 'the save in the browser storage',

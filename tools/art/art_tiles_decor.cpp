@@ -1,6 +1,7 @@
 // Decoration tiles: laid over the ground, mostly transparent, never in the way.
 
 #include <algorithm>
+#include <utility>
 
 #include "art_tiles.hpp"
 
@@ -70,6 +71,33 @@ void Grass(Picture& p, ArtRandom& r) {
 
 void DarkGrass(Picture& p, ArtRandom& r) {
   Tufts(p, r, Hex(0x24501C), Hex(0x3F7A30), Hex(0xA070D8));
+}
+
+// The dark forest's undergrowth: a fern, a ring of toadstools, a few dead leaves.
+void Forest(Picture& p, ArtRandom& r) {
+  const int fx = r.Between(6, 14);
+  const int fy = r.Between(18, 26);
+  for (const auto& [dx, dy] :
+       {std::pair{-7, -5}, std::pair{-2, -9}, std::pair{4, -8}, std::pair{8, -3}}) {
+    p.Line(fx, fy, fx + dx, fy + dy, Hex(0x2E6A2E));
+    for (int t = 1; t < 4; ++t) {  // the fronds' leaflets
+      const int lx = fx + dx * t / 4, ly = fy + dy * t / 4;
+      p.Set(lx - 1, ly, Hex(0x3F8A3A));
+      p.Set(lx + 1, ly, Hex(0x3F8A3A));
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int x = r.Between(17, 27);
+    const int y = r.Between(8, 27);
+    p.Rect(x, y, 1, 2, Hex(0xE8E0C8));  // the stalk
+    p.Ellipse(x, y - 1, 2, 1, Hex(0xC0302A));
+    p.Set(x - 1, y - 1, Hex(0xF4E8E0));
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int x = r.Between(3, 28);
+    const int y = r.Between(3, 28);
+    p.Rect(x, y, 2, 1, Hex(0x8A5A28));
+  }
 }
 
 void GrassFrozen(Picture& p, ArtRandom& r) {
@@ -196,6 +224,7 @@ std::vector<TileArt> DecorArt() {
       {"Decor_Road3", Road3, true},
       {"Decor_Road4", Road4, true},
       {"Decor_RoadTrain", RoadTrain, true},
+      {"Decor_Forest", Forest, false},
   };
 }
 

@@ -102,6 +102,34 @@ void Farm(Picture& p, ArtRandom& r) {
   }
 }
 
+// The dark forest's floor: moss and old needles in the shade of the firs, roots across it.
+void Forest(Picture& p, ArtRandom& r) {
+  const Rgba floor = Hex(0x25381F);
+  p.Fill(floor);
+  p.Noise(r, {Shade(floor, 86), Shade(floor, 110)}, 35);
+  for (int i = 0; i < 5; ++i) {  // moss cushions
+    const int x = r.Below(32);
+    const int y = r.Below(32);
+    p.Ellipse(x, y, 3, 2, Hex(0x2F4D27));
+    p.Set(x - 1, y - 1, Hex(0x416430));
+  }
+  for (int i = 0; i < 12; ++i) {  // fallen needles
+    const int x = r.Below(32);
+    const int y = r.Below(32);
+    const int dx = r.Between(-2, 2);
+    p.Line(x, y, x + dx, y + 2, r.Chance(50) ? Hex(0x4A3C24) : Hex(0x3A301E));
+  }
+  int x = r.Below(32), y = r.Below(32);
+  for (int step = 0; step < 5; ++step) {  // a root
+    const int nx = x + r.Between(2, 4);
+    const int ny = y + r.Between(-1, 1);
+    p.Line(x, y, nx, ny, Hex(0x33261A));
+    p.Line(x, y - 1, nx, ny - 1, Hex(0x4E3E2C, 150));
+    x = nx;
+    y = ny;
+  }
+}
+
 void Clouds(Picture& p, ArtRandom& r) {
   p.Fill(Hex(0xE9EFFB));
   for (int i = 0; i < 7; ++i) {
@@ -168,6 +196,29 @@ void ShoreRock(Picture& p, ArtRandom& r) {
 void ShoreDarkGrass(Picture& p, ArtRandom& r) {
   GrassTexture(p, r, kDarkGrass);
   IslandEdge(p, r, Hex(0x4E9A3A));
+}
+// The grounds whose level cells once ended on an island tile end on the same edge by themselves.
+void ShoreGrass(Picture& p, ArtRandom& r) {
+  IslandGrass(p, r);
+}
+void ShoreSand(Picture& p, ArtRandom& r) {
+  IslandSand(p, r);
+}
+void ShoreSnow(Picture& p, ArtRandom& r) {
+  IslandSnow(p, r);
+}
+void ShoreAsh(Picture& p, ArtRandom& r) {
+  IslandAsh(p, r);
+}
+// A frozen lake's ice ends on a bank of snow.
+void ShoreIce(Picture& p, ArtRandom& r) {
+  Ice(p, r);
+  IslandEdge(p, r, Hex(0xFFFFFF),
+             {Hex(0x8FA6B4), Hex(0x76909F), Hex(0xA6BCC8, 120), Hex(0x5E7482)});
+}
+void ShoreForest(Picture& p, ArtRandom& r) {
+  Forest(p, r);
+  IslandEdge(p, r, Hex(0x35552A));
 }
 void ShoreEarth(Picture& p, ArtRandom& r) {
   Earth(p, r);
@@ -383,16 +434,20 @@ std::vector<TileArt> GroundArt() {
       {"Ground_Island_Sand", IslandSand, true},
       {"Ground_Island_Snow", IslandSnow, true},
       {"Ground_UpHill", UpHill, true},
+      {"Ground_Forest", Forest, true},
   };
 }
 
 std::vector<TileArt> ShoreGroundArt() {
-  return {
-      {"Ground_Earth", ShoreEarth, true},
-      {"Ground_Rock", ShoreRock, true},
-      {"Ground_Castle", ShoreCastle, true},
-      {"Ground_DarkGrass", ShoreDarkGrass, true},
+  std::vector<TileArt> shore = {
+      {"Ground_Earth", ShoreEarth, true},   {"Ground_Rock", ShoreRock, true},
+      {"Ground_Castle", ShoreCastle, true}, {"Ground_DarkGrass", ShoreDarkGrass, true},
+      {"Ground_Grass", ShoreGrass, true},   {"Ground_Sand", ShoreSand, true},
+      {"Ground_Snow", ShoreSnow, true},     {"Ground_Ash", ShoreAsh, true},
+      {"Ground_Ice", ShoreIce, true},       {"Ground_Forest", ShoreForest, true},
   };
+  for (const TileArt& night : NightShoreArt()) shore.push_back(night);
+  return shore;
 }
 
 std::vector<TileArt> BackgroundArt() {

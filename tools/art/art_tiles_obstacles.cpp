@@ -23,6 +23,19 @@ void Water(Picture& p, ArtRandom& r) {
   WaterTexture(p, r, Hex(0x2F7FD0));
 }
 
+// The open water of a frozen lake: dark and cold, floes of ice drifting on it.
+void IceWater(Picture& p, ArtRandom& r) {
+  WaterTexture(p, r, Hex(0x1C4A66));
+  for (int i = 0; i < 3; ++i) {
+    const int x = r.Below(32);
+    const int y = r.Below(32);
+    const int rx = r.Between(2, 4);
+    p.Ellipse(x + 1, y + 1, rx, 1, Hex(0x0E2A3C));
+    p.Ellipse(x, y, rx, 1, Hex(0xD6ECF4));
+    p.Set(x - rx + 1, y - 1, Hex(0xFFFFFF));
+  }
+}
+
 void Hole(Picture& p, ArtRandom& r) {
   p.Fill(Hex(0x161114));
   // The far wall of the pit shows along the top.
@@ -130,6 +143,33 @@ void Pine(Picture& p, int cx, int top, int height, Rgba needles) {
     p.Triangle(cx, y + 2, cx - half / 2, y + height / 3 - 1, cx, y + height / 3 - 1,
                Shade(needles, 120));
   }
+}
+
+// The dark forest: firs so close that their boughs meet, and old oaks in their shade.
+void ForestDark1(Picture& p, ArtRandom& r) {
+  Pine(p, 16, 0, 31, Hex(0x1C4630));
+  for (int i = 0; i < 6; ++i) {
+    const int x = r.Between(8, 24);
+    const int y = r.Between(8, 26);
+    p.Set(x, y, Hex(0x10281C));
+  }
+  p.Outline(Hex(0x0C1A12, 200));
+}
+
+void ForestDark2(Picture& p, ArtRandom&) {
+  Pine(p, 9, 1, 26, Hex(0x1A402C));
+  Pine(p, 22, 4, 27, Hex(0x214E36));
+  p.Outline(Hex(0x0C1A12, 200));
+}
+
+void ForestDark3(Picture& p, ArtRandom& r) {
+  Tree(p, 16, 12, 12, Hex(0x244A26));
+  for (int i = 0; i < 8; ++i) {
+    const int x = r.Between(7, 25);
+    const int y = r.Between(3, 21);
+    p.Rect(x, y, 2, 1, Hex(0x17331A));
+  }
+  p.Outline(Hex(0x0C1A12, 200));
 }
 
 void Forest3(Picture& p, ArtRandom&) {
@@ -591,6 +631,10 @@ std::vector<TileArt> ObstacleArt() {
       {"Obs_CastleHole2", CastleHole2, true},
       {"Obs_CastleHole3", CastleHole3, true},
       {"Obs_CastleHole4", CastleHole4, true},
+      {"Obs_IceWater", IceWater, true},
+      {"Obs_ForestDark1", ForestDark1, false},
+      {"Obs_ForestDark2", ForestDark2, false},
+      {"Obs_ForestDark3", ForestDark3, false},
   };
 }
 

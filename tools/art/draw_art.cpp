@@ -82,7 +82,8 @@ bool WriteSheet(const std::string& out, const std::string& resourcePath,
 bool TileFrames(std::vector<Frame>& frames) {
   std::map<std::string, const TileArt*> painters;
   std::vector<TileArt> all;
-  for (auto&& group : {GroundArt(), ObstacleArt(), DecorArt(), BackgroundArt()}) {
+  for (auto&& group :
+       {GroundArt(), ObstacleArt(), DecorArt(), BackgroundArt(), BuildingArt(), NightArt()}) {
     all.insert(all.end(), group.begin(), group.end());
   }
   for (const TileArt& art : all) painters[art.name] = &art;

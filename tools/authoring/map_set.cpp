@@ -56,6 +56,13 @@ int MapSet(const std::vector<std::string>& args) {
     return 1;
   }
   map->Set(values[0], *level, ground, *x, *y);
+  // The game reads the file with the world map's reader: a file it would refuse (larger than a
+  // map file may be) is not written, so the map stays as it was.
+  if (std::string why; !MapWholeWorld::Parse(map->ToJson(), MapWholeWorld::Path(), why)) {
+    std::cerr << "map-set: the game would not read the new map (" << why
+              << "); nothing is written\n";
+    return 1;
+  }
   if (!map->Save()) {
     std::cerr << "map-set: cannot write " << MapWholeWorld::Path() << "\n";
     return 1;

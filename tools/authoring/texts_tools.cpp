@@ -51,6 +51,7 @@
 #include "base/utf8.hpp"
 #include "level/level_texts.hpp"
 #include "localization/localization_edit_data.hpp"
+#include "output_file.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {
@@ -98,7 +99,9 @@ std::size_t TextCount(const LocalizationEditData& data, const std::string& code)
 struct GameKeys {
   bool known = false;  // false: no "Levels" folder, so nothing is checked against the game
   std::set<std::string> keys;
+  std::set<std::string> optional;   // asked for, but a language may leave them out (a tip)
   std::vector<std::string> faults;  // level files that could not be read
+  bool Asks(const std::string& key) const { return keys.contains(key) || optional.contains(key); }
 };
 
 GameKeys KeysOfTheGame(const std::string& folder) {
@@ -108,6 +111,7 @@ GameKeys KeysOfTheGame(const std::string& folder) {
   if (!std::filesystem::is_directory(levels, error)) return game;
   game.known = true;
   game.keys = GameTextKeys(levels.string(), game.faults);
+  game.optional = OptionalGameTextKeys(levels.string());
   return game;
 }
 
@@ -167,7 +171,7 @@ bool KeysHold(const std::string& folder, const LocalizationEditData& before,
       }
     }
     for (const auto& [key, group] : has) {
-      if (!game.keys.contains(key) && !had.contains(key)) {
+      if (!game.Asks(key) && !had.contains(key)) {
         fault("the key " + key + " of the group \"" + group +
               "\" is one the game never asks for: a mistyped key?");
       }
@@ -199,8 +203,8 @@ int WriteLanguages(const std::string& folder, const LocalizationEditData& before
     }
   }
   if (written == 0) return 1;
-  if (!LocalizationHelper::SaveLocalizationData(folder, data)) {
-    std::cout << "a language file of " << folder << " could not be written\n";
+  if (std::string error; !LocalizationHelper::SaveLocalizationData(folder, data, &error)) {
+    std::cout << "a language file of " << folder << " could not be written: " << error << "\n";
     return 1;
   }
   return 0;
@@ -233,6 +237,11 @@ int ExportCsv(const std::string& file, const std::string& folder) {
       text += CsvRow({group.keyGroup, record.key, record.en, record.fr});
       ++rows;
     }
+  }
+  if (text.size() > kMaxExchangeBytes) {  // more than an import reads
+    std::cout << file << ": the CSV would take " << text.size() << " bytes, more than an import "
+              << "reads (" << Files::BytesText(kMaxExchangeBytes) << "); nothing is written\n";
+    return 1;
   }
   if (!Files::WriteAllText(file, text)) {
     std::cout << file << ": cannot be written\n";
@@ -772,7 +781,7 @@ int CheckTexts(const std::string& folder) {
       for (const auto& record : group.keys) {
         if (record.en.empty() && record.fr.empty()) continue;
         held.insert(record.key);
-        if (!game.keys.contains(record.key)) {
+        if (!game.Asks(record.key)) {
           problem(group.keyGroup + "/" + record.key + ": the game never asks for this key");
         }
       }
@@ -795,14 +804,37 @@ int Usage(const char* usage) {
   return 2;
 }
 
-constexpr const char* kExportUsage = "texts-export (--csv FILE | --po en|fr FILE) [DIR]";
+constexpr const char* kExportUsage = "texts-export [--force] (--csv FILE | --po en|fr FILE) [DIR]";
 constexpr const char* kImportUsage = "texts-import (--csv FILE | --po en|fr FILE) [DIR]";
 
-int TextsExport(const std::vector<std::string>& args) {
+// An export writes over a file of its own kind (a CSV of the texts, a PO file), never over a file
+// of the folder it reads, and over a file of another kind only with --force.
+bool ExportMayWrite(const std::string& file, const std::string& folder, bool force, bool csv) {
+  OutputRules rules;
+  for (const std::string& name : Files::ListFolder(folder)) {
+    rules.inputs.push_back((std::filesystem::path(folder) / name).string());
+  }
+  rules.force = force;
+  rules.kind = csv ? "a CSV of the texts" : "a PO file";
+  rules.sameKind = [csv](const std::string& text) {
+    std::string_view body = text;
+    if (body.starts_with(kBom)) body.remove_prefix(3);
+    if (csv) return body.starts_with(CsvRow(kCsvHeader)) || body.starts_with("group,key,en,fr");
+    return body.starts_with("msgid ") || body.find("\nmsgid ") != std::string_view::npos;
+  };
+  const std::string problem = OutputProblem(file, rules);
+  if (!problem.empty()) std::cout << problem << "\n";
+  return problem.empty();
+}
+
+int TextsExport(std::vector<std::string> args) {
+  const bool force = TakeForce(args);
   if (args.size() >= 2 && args.size() <= 3 && args[0] == "--csv") {
+    if (!ExportMayWrite(args[1], FolderOf(args, 2), force, true)) return 1;
     return ExportCsv(args[1], FolderOf(args, 2));
   }
   if (args.size() >= 3 && args.size() <= 4 && args[0] == "--po" && IsLanguage(args[1])) {
+    if (!ExportMayWrite(args[2], FolderOf(args, 3), force, false)) return 1;
     return ExportPo(args[1], args[2], FolderOf(args, 3));
   }
   return Usage(kExportUsage);

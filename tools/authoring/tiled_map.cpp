@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
+#include <system_error>
 #include <type_traits>
 
 #include "base/files.hpp"
@@ -33,6 +35,22 @@ constexpr const char* kBackground = "background";
 constexpr const char* kGround = "tiles";
 constexpr const char* kDecors = "decors";
 constexpr const char* kObstacles = "obstacles";
+
+// A fault in words that quote nothing of the file: the JSON parser's own words end with what it
+// read last, which could be any file's bytes, so only where it stopped is said.
+std::string QuoteFree(const json::Fault& fault) {
+  if (fault.kind != json::Fault::Kind::NotJson) return fault.Text();
+  static const std::regex place("line ([0-9]+), column ([0-9]+)");
+  std::smatch at;
+  if (!std::regex_search(fault.found, at, place)) return "not valid JSON";
+  return "not valid JSON (at line " + at[1].str() + ", column " + at[2].str() + ")";
+}
+
+// Whether `path` lies inside `folder` (both made absolute, links and ".." resolved).
+bool Inside(const fs::path& path, const fs::path& folder) {
+  const fs::path relative = path.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
 
 template <class T>
 Property MakeProperty(std::string name, const char* type, T value) {
@@ -408,6 +426,7 @@ class Importer {
  private:
   void Problem(const std::string& text) { problems_.push_back(text); }
   bool ReadTilesets(const Map& map);
+  bool IsGameTileset(const fs::path& file);
   std::optional<std::vector<std::uint32_t>> Gids(const Layer& layer);
   std::vector<TilePlot> Cells(const Layer& layer);
   void ReadBackground(const Layer* layer, LevelDefinition& level);
@@ -433,21 +452,44 @@ bool Importer::ReadTilesets(const Map& map) {
       types_.Add(set.firstgid, set.tiles ? *set.tiles : std::vector<Tile>{});
       continue;
     }
-    const fs::path path = fs::path(file_).parent_path() / *set.source;
-    const auto text = platform::Files::ReadAllText(path.string());
+    // Only a file beside the map (or in a folder below it), among the game's own tiles, or the
+    // game's own tileset as tiled-export writes it, wherever it lies (a map saved in another
+    // folder names the tileset it was exported with): a map from someone else must not make
+    // the import read any other file of the machine.
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(file_, ec).parent_path(), ec);
+    const fs::path path = fs::weakly_canonical(folder / *set.source, ec);
+    const fs::path tiles = fs::weakly_canonical(platform::Files::AssetPath("Tiles"), ec);
+    if (ec || (!Inside(path, folder) && !Inside(path, tiles) && !IsGameTileset(path))) {
+      Problem("the tileset " + *set.source +
+              " lies outside the map's folder and is not the game's; it is not read");
+      return false;
+    }
+    std::string fault;
+    const auto text = platform::Files::ReadAllText(path.string(), kMapLimits.maxBytes, fault);
     if (!text) {
-      Problem("the tileset " + path.string() + " cannot be read");
+      Problem("the tileset " + path.string() + " cannot be read (" + fault + ")");
       return false;
     }
     std::vector<json::Fault> faults;
     const auto tileset = json::ReadText<Tileset>(*text, faults, kMapLimits);
     if (!tileset) {
-      Problem(path.string() + ": not a Tiled tileset: " + json::Summary(faults));
+      Problem(path.string() + ": not a Tiled tileset: " + json::Summary(faults, QuoteFree));
       return false;
     }
     types_.Add(set.firstgid, tileset->tiles);
   }
   return true;
+}
+
+// Whether `file` holds the very bytes of the tileset tiled-export writes. Only as many bytes are
+// read as that tileset has, and no more is said of what the file holds.
+bool Importer::IsGameTileset(const fs::path& file) {
+  std::vector<std::string> ignored;
+  const auto pictures = LoadPictures(ignored);
+  if (!pictures) return false;
+  const std::string ours = json::WritePretty(pictures->tileset);
+  return platform::Files::ReadAllText(file.string(), ours.size()) == ours;
 }
 
 std::optional<std::vector<std::uint32_t>> Importer::Gids(const Layer& layer) {
@@ -674,15 +716,16 @@ void Importer::Things(const Layer* layer, const char* kind, std::vector<R>& out)
 }
 
 std::optional<LevelDefinition> Importer::Run() {
-  const auto text = platform::Files::ReadAllText(file_);
+  std::string fault;
+  const auto text = platform::Files::ReadAllText(file_, kMapLimits.maxBytes, fault);
   if (!text) {
-    Problem("cannot read " + file_);
+    Problem("cannot read " + file_ + " (" + fault + ")");
     return std::nullopt;
   }
   std::vector<json::Fault> faults;
   const auto map = json::ReadText<Map>(*text, faults, kMapLimits);
   if (!map) {
-    Problem("not a Tiled map in JSON: " + json::Summary(faults));
+    Problem("not a Tiled map in JSON: " + json::Summary(faults, QuoteFree));
     return std::nullopt;
   }
   if (map->orientation != "orthogonal" || map->infinite || map->tilewidth <= 0 ||
@@ -743,8 +786,17 @@ std::optional<LevelDefinition> Importer::Run() {
 
 }  // namespace
 
+bool IsTiledMap(const std::string& text) {
+  // Every Tiled map in JSON says that it is one; a reader that ignores keys it does not know
+  // would take any object for one.
+  std::vector<json::Fault> faults;
+  const auto map = json::ReadText<Map>(text, faults, kMapLimits);
+  const auto value = json::ParseValue(text, faults, kMapLimits);
+  return map && value && value->is_object() && value->value("type", "") == "map";
+}
+
 bool ExportLevel(const LevelDefinition& level, const std::string& mapFile,
-                 std::vector<std::string>& problems) {
+                 std::vector<std::string>& problems, bool replaceTileset) {
   const auto pictures = LoadPictures(problems);
   if (!pictures) return false;
   Exporter exporter(level, *pictures, problems);
@@ -757,9 +809,29 @@ bool ExportLevel(const LevelDefinition& level, const std::string& mapFile,
     return false;
   }
   const std::string at = folder.empty() ? "" : folder.string() + "/";
+  // The tileset beside the map is the game's: one that differs (edited, or of another game) is
+  // replaced only when asked. The same one, from the export of another level, stays.
+  const std::string tilesetText = json::WritePretty(pictures->tileset);
+  const std::string pictureBytes(picture->begin(), picture->end());
+  for (const auto& [name, bytes] :
+       {std::pair{kTilesetFile, &tilesetText}, std::pair{kTilesetPicture, &pictureBytes}}) {
+    const std::string file = at + name;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) continue;
+    if (!fs::is_regular_file(file, ec)) {
+      problems.push_back(file + " is there and is not a regular file");
+      return false;
+    }
+    if (!replaceTileset && platform::Files::ReadAllText(file) != *bytes) {
+      problems.push_back(file +
+                         " is there and is not the game's tileset as this export writes "
+                         "it; --force replaces it");
+      return false;
+    }
+  }
   if ((!folder.empty() && !platform::Files::CreateFolder(folder.string())) ||
       !platform::Files::WriteAllBytes(at + kTilesetPicture, *picture) ||
-      !platform::Files::WriteAllText(at + kTilesetFile, json::WritePretty(pictures->tileset)) ||
+      !platform::Files::WriteAllText(at + kTilesetFile, tilesetText) ||
       !platform::Files::WriteAllText(mapFile, json::WriteCompact(*map))) {
     problems.push_back("cannot write the map, its tileset or its picture in " +
                        (folder.empty() ? std::string(".") : folder.string()));

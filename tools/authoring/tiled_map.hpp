@@ -27,13 +27,21 @@ namespace quillmoor::tools::tiled {
 constexpr const char* kTilesetFile = "quillmoor_tiles.tsj";
 constexpr const char* kTilesetPicture = "quillmoor_tiles.png";
 
-// Writes the map, and beside it the tileset and its picture. False, with every reason, when the
-// level cannot be drawn as a map (a tile type that names no tile, a level too large).
+// Writes the map, and beside it the tileset and its picture. False, with every reason and
+// nothing written, when the level cannot be drawn as a map (a tile type that names no tile, a
+// level too large), or when a tileset or picture of other content is there already and
+// `replaceTileset` is not given.
 bool ExportLevel(const LevelDefinition& level, const std::string& mapFile,
-                 std::vector<std::string>& problems);
+                 std::vector<std::string>& problems, bool replaceTileset = false);
 
 // Reads a map back into a level; none, with every reason, when the map is not one of a level.
+// A tileset the map names is read only from the map's folder (or below it) or the game's own
+// tiles, and no reason quotes what a file holds.
 std::optional<LevelDefinition> ImportMap(const std::string& mapFile,
                                          std::vector<std::string>& problems);
+
+// Whether `text` is a Tiled map in JSON (of any level or none): it says it is one ("type": "map")
+// and reads as one.
+bool IsTiledMap(const std::string& text);
 
 }  // namespace quillmoor::tools::tiled

@@ -33,7 +33,7 @@ PlayerMovement* BuildLevel(platform::Engine& engine, const LevelDefinition& def)
   if (generator->itemTemplate) LevelGenerator::LoadObjects(*grid, def, *generator->itemTemplate);
   if (generator->doorTemplate) LevelGenerator::LoadDoors(*grid, def, *generator->doorTemplate);
   controller->Prepare();
-  return controller->map ? controller : nullptr;
+  return controller->Map() ? controller : nullptr;
 }
 
 int RunPath(const std::vector<std::string>& args) {
@@ -52,7 +52,7 @@ int RunPath(const std::vector<std::string>& args) {
     std::cerr << "path: " << args[0] << " has no ground to walk on\n";
     return 1;
   }
-  PathMap& map = *controller->map;
+  PathMap& map = *controller->Map();
   std::string line;
   for (std::size_t number = 1; std::getline(std::cin, line); ++number) {
     std::istringstream in(line);

@@ -4,6 +4,7 @@
 #include "game_sounds.hpp"
 
 #include <array>
+#include <vector>
 
 #include "game_music.hpp"
 #include "sound_synth.hpp"
@@ -266,11 +267,162 @@ Samples Window(bool opening) {
   return s;
 }
 
+// A wooden door: the hinge creaks as it swings, and it knocks against its frame.
+Samples Door() {
+  Samples s;
+  Add(s, 0.0,
+      Tone{.seconds = 0.38,
+           .fromHz = 210,
+           .toHz = 150,
+           .wave = Wave::Saw,
+           .gain = 0.22,
+           .attack = 0.03,
+           .release = 0.08,
+           .vibratoHz = 28,
+           .vibratoDepth = 0.07,
+           .lowpassHz = 1400});
+  Add(s, 0.36,
+      Tone{.seconds = 0.2,
+           .fromHz = 95,
+           .toHz = 50,
+           .wave = Wave::Sine,
+           .gain = 0.7,
+           .halfLife = 0.05});
+  Add(s, 0.36,
+      Burst{.seconds = 0.09,
+            .gain = 0.45,
+            .halfLife = 0.02,
+            .fromLowpassHz = 1800,
+            .toLowpassHz = 500,
+            .seed = 130});
+  return s;
+}
+
+// A door that does not give: the latch rattles twice against its lock.
+Samples LockedDoor() {
+  Samples s;
+  for (int k = 0; k < 2; ++k) {
+    const double at = 0.16 * k;
+    Add(s, at,
+        Burst{.seconds = 0.05,
+              .gain = 0.6,
+              .halfLife = 0.01,
+              .fromLowpassHz = 6000,
+              .toLowpassHz = 2500,
+              .seed = 140u + static_cast<std::uint32_t>(k)});
+    Add(s, at,
+        Tone{.seconds = 0.08,
+             .fromHz = 1250.0 - 150 * k,
+             .wave = Wave::Square,
+             .duty = 0.2,
+             .gain = 0.18,
+             .halfLife = 0.015,
+             .lowpassHz = 4000});
+    Add(s, at + 0.03,
+        Tone{.seconds = 0.1,
+             .fromHz = 120,
+             .toHz = 80,
+             .wave = Wave::Sine,
+             .gain = 0.5,
+             .halfLife = 0.03});
+  }
+  return s;
+}
+
+// A footstep on soft ground: a muffled scuff and the faint thump of the heel.
+Samples Step(int v) {
+  Samples s;
+  Add(s, 0.0,
+      Burst{.seconds = 0.07,
+            .gain = 0.5,
+            .attack = 0.004,
+            .halfLife = 0.018,
+            .fromLowpassHz = 1100.0 - 250 * v,
+            .toLowpassHz = 400,
+            .seed = 150u + static_cast<std::uint32_t>(v)});
+  Add(s, 0.0,
+      Tone{.seconds = 0.06,
+           .fromHz = 130.0 - 15 * v,
+           .toHz = 70,
+           .wave = Wave::Sine,
+           .gain = 0.35,
+           .halfLife = 0.02});
+  return s;
+}
+
+// Notes in a row, each ringing on under the next: the jingles of the story's turns.
+Samples Jingle(const std::vector<int>& notes, double gap, double ring, Wave wave) {
+  Samples s;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const bool last = i + 1 == notes.size();
+    Add(s, gap * static_cast<double>(i),
+        Tone{.seconds = last ? ring * 2 : ring,
+             .fromHz = MidiHz(notes[i]),
+             .wave = wave,
+             .gain = 0.35,
+             .attack = 0.005,
+             .halfLife = last ? ring * 0.6 : ring * 0.4,
+             .release = 0.05,
+             .lowpassHz = 5000});
+  }
+  return s;
+}
+
+// A task to do: a rising question, left open.
+Samples QuestGiven() {
+  Samples s = Jingle({72, 79, 77}, 0.12, 0.3, Wave::Triangle);
+  Add(s, 0.0,
+      Tone{.seconds = 0.6,
+           .fromHz = MidiHz(60),
+           .wave = Wave::Sine,
+           .gain = 0.18,
+           .attack = 0.02,
+           .release = 0.3});
+  return s;
+}
+
+// A task done: up the major chord to its octave, which rings.
+Samples QuestDone() {
+  Samples s = Jingle({72, 76, 79, 84}, 0.09, 0.35, Wave::Organ);
+  for (int note : {60, 64, 67}) {
+    Add(s, 0.27,
+        Tone{.seconds = 0.7,
+             .fromHz = MidiHz(note),
+             .wave = Wave::Triangle,
+             .gain = 0.12,
+             .attack = 0.01,
+             .halfLife = 0.3,
+             .release = 0.2});
+  }
+  return s;
+}
+
+// A companion joins: a warm rising call, answered by a shimmer above it.
+Samples CompanionJoins() {
+  Samples s = Jingle({67, 71, 74, 79}, 0.13, 0.4, Wave::Triangle);
+  Add(s, 0.0,
+      Tone{.seconds = 0.9,
+           .fromHz = MidiHz(55),
+           .wave = Wave::Organ,
+           .gain = 0.2,
+           .attack = 0.08,
+           .release = 0.4});
+  for (int k = 0; k < 4; ++k) {
+    Add(s, 0.45 + 0.07 * k,
+        Tone{.seconds = 0.25,
+             .fromHz = MidiHz(91 - 3 * k),
+             .wave = Wave::Sine,
+             .gain = 0.1,
+             .halfLife = 0.08});
+  }
+  return s;
+}
+
 // Square waves sound louder than noise at the same peak, so some effects stand lower.
 void AddEffect(std::vector<GeneratedSound>& out, const std::string& name, Samples samples,
                double peak = kEffectPeak) {
   Normalize(samples, peak);
-  out.push_back({name + ".wav", Pcm16Wav(samples)});
+  out.push_back({name + ".wav", Pcm16Wav(samples), {}});
 }
 
 template <class Recipe>
@@ -295,7 +447,15 @@ std::vector<GeneratedSound> GameSounds() {
   AddVariants(sounds, "coin", 3, Coin, 0.55);
   AddEffect(sounds, "window_open", Window(true), 0.6);
   AddEffect(sounds, "window_close", Window(false), 0.6);
-  sounds.push_back({"music.wav", ImaAdpcmWav(Music())});
+  AddEffect(sounds, "door", Door(), 0.7);
+  AddEffect(sounds, "locked_door", LockedDoor(), 0.6);
+  AddVariants(sounds, "step", 2, Step, 0.5);
+  AddEffect(sounds, "quest_given", QuestGiven(), 0.55);
+  AddEffect(sounds, "quest_done", QuestDone(), 0.6);
+  AddEffect(sounds, "companion_joins", CompanionJoins(), 0.6);
+  for (MusicPiece& piece : Music()) {
+    sounds.push_back({piece.name + ".ogg", {}, Pcm16(piece.samples)});
+  }
   return sounds;
 }
 

@@ -1,13 +1,16 @@
 // make-sounds: writes the game's sound files, or checks that the committed ones are what the
 // recipes make.
 
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/files.hpp"
 #include "game_sounds.hpp"
+#include "ogg_vorbis.hpp"
 #include "tool_registry.hpp"
 
 namespace quillmoor::tools {
@@ -31,10 +34,32 @@ int MakeSounds(const std::vector<std::string>& args) {
     return 1;
   }
   int differing = 0;
+  std::uint32_t serial = 0;
   for (const GeneratedSound& sound : GameSounds()) {
     const std::string path = folder + "/" + sound.file;
-    if (check) {
-      const auto committed = platform::Files::ReadAllBytes(path);
+    const auto committed = platform::Files::ReadAllBytes(path);
+    if (sound.wav.empty()) {  // a piece of music
+      ++serial;               // each piece its own stream number, so no two files are alike
+      const std::optional<std::string> problem = committed
+                                                     ? synth::VorbisDiffers(*committed, sound.music)
+                                                     : std::optional<std::string>("is missing");
+      if (!problem) {
+        // Encoded on another machine, maybe, to other bytes: they hold the same music.
+        if (!check) std::cout << path << " already holds its recipe\n";
+        continue;
+      }
+      if (check) {
+        std::cout << path << " " << *problem << "\n";
+        ++differing;
+        continue;
+      }
+      const std::vector<std::uint8_t> ogg = synth::VorbisOgg(sound.music, serial);
+      if (ogg.empty() || !platform::Files::WriteAllBytes(path, ogg)) {
+        std::cerr << "make-sounds: cannot write " << path << "\n";
+        return 1;
+      }
+      std::cout << path << " (" << ogg.size() << " bytes)\n";
+    } else if (check) {
       if (committed && *committed == sound.wav) continue;
       std::cout << path << (committed ? " differs from its recipe" : " is missing") << "\n";
       ++differing;
@@ -52,7 +77,8 @@ int MakeSounds(const std::vector<std::string>& args) {
 
 ToolEntry MakeSoundsTool() {
   return {"make-sounds", "make-sounds [--check] [FOLDER]",
-          "writes every sound effect and the music into FOLDER (assets/Sounds); with --check, "
+          "writes every sound effect (WAV) and piece of music (Ogg Vorbis) into FOLDER "
+          "(assets/Sounds), leaving a piece alone that already holds its recipe; with --check, "
           "compares them with the files there instead",
           MakeSounds};
 }

@@ -64,8 +64,9 @@ void Add(Samples& out, double startSeconds, const Burst& burst);
 void Normalize(Samples& samples, double peak);  // scales so the loudest sample is `peak`
 void LowPass(Samples& samples, double hz);      // one pole, in place
 
-// Whole WAV files of mono samples: 16-bit PCM, or IMA ADPCM at a quarter of the size.
+// The samples rounded to 16 bits, clipped at full scale: what every file of them holds.
+std::vector<std::int16_t> Pcm16(const Samples& samples);
+// A whole WAV file of mono samples, 16-bit PCM.
 std::vector<std::uint8_t> Pcm16Wav(const Samples& samples);
-std::vector<std::uint8_t> ImaAdpcmWav(const Samples& samples);
 
 }  // namespace quillmoor::tools::synth

@@ -60,6 +60,14 @@ struct Waiting {
   std::uint64_t clipId;
 };
 
+// The one clip the mixer streams (SDL_mixer's music): an Ogg Vorbis file decoded as it plays,
+// so a piece of music never lies decoded in memory (a minute of it took 2.6 MB so).
+struct Stream {
+  Mix_Music* music = nullptr;
+  std::shared_ptr<AudioClip> clip;  // whose bytes the stream reads
+  int channel = -1;                 // the source that plays it, by its channel
+};
+
 // Everything the mixer holds. Audio calls come from the main loop only; the mixer's own thread
 // touches nothing here but the meter, and a thread decoding a clip aside nothing at all.
 struct Mixer {
@@ -69,6 +77,8 @@ struct Mixer {
   std::map<std::uint64_t, CachedChunk> chunks;  // by AudioClip::id()
   std::vector<Waiting> waiting;                 // in the order the clips were played
   int decodings = 0;                            // chunks whose `decoding` is valid
+  Stream stream;
+  std::set<std::uint64_t> unstreamable;  // clips that could not be streamed, said once
   std::atomic<std::uint64_t> audibleFrames{0};
   bool paused = false;
 };
@@ -128,8 +138,41 @@ void FreeChunk(CachedChunk& cached) {
   cached.samples = nullptr;
 }
 
+// Stops the stream and lets go of it and of the bytes it read.
+void EndStream() {
+  Stream& stream = TheMixer().stream;
+  if (stream.music != nullptr) Mix_FreeMusic(stream.music);  // halts it first
+  if (stream.clip) stream.clip->ReleaseBytes();
+  stream = Stream{};
+}
+
+void StartStream(int channel, const std::shared_ptr<AudioClip>& clip, int volume) {
+  Mixer& mixer = TheMixer();
+  EndStream();
+  if (mixer.unstreamable.contains(clip->id())) return;
+  const auto& ogg = clip->bytes();
+  if (ogg.empty()) {  // unreadable, and said so
+    mixer.unstreamable.insert(clip->id());
+    return;
+  }
+  SDL_RWops* bytes = SDL_RWFromConstMem(ogg.data(), static_cast<int>(ogg.size()));
+  Mix_Music* music = bytes != nullptr ? Mix_LoadMUS_RW(bytes, 1) : nullptr;
+  Mix_VolumeMusic(volume);  // from its first sample
+  if (music == nullptr || Mix_PlayMusic(music, 1) != 0) {
+    Log::Error("Cannot play sound " + clip->source() + ": " + Mix_GetError());
+    if (music != nullptr) Mix_FreeMusic(music);
+    mixer.unstreamable.insert(clip->id());
+    clip->ReleaseBytes();
+    return;
+  }
+  if (mixer.paused) Mix_PauseMusic();  // held with the rest until the game goes on
+  mixer.stream = Stream{music, clip, channel};
+}
+
 void CloseMixer() {
   Mixer& mixer = TheMixer();
+  EndStream();
+  mixer.unstreamable.clear();
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
   for (auto& [id, cached] : mixer.chunks) FreeChunk(cached);
@@ -330,6 +373,7 @@ bool AudioDevice::IsOpen() {
 
 void AudioDevice::Update() {
   Mixer& mixer = TheMixer();
+  if (mixer.stream.music != nullptr && Mix_PlayingMusic() == 0) EndStream();
   if (mixer.decodings == 0 && mixer.waiting.empty()) return;
   for (auto& [id, cached] : mixer.chunks) FinishDecoding(cached);
   std::erase_if(mixer.waiting, [&mixer](const Waiting& w) {
@@ -358,8 +402,10 @@ void AudioDevice::SetPaused(bool paused) {
   if (!IsOpen()) return;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
   } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
   }
 }
 
@@ -392,6 +438,10 @@ void AudioSource::PlayOnce(std::shared_ptr<AudioClip> clip, float volume) {
   if (!clip_) return;
   const int channel = Channel();
   if (channel < 0) return;
+  if (clip_->streamed()) {
+    StartStream(channel, clip_, MixerVolume(volume_));
+    return;
+  }
   CachedChunk& cached = ChunkFor(clip_);
   Mix_Volume(channel, MixerVolume(volume_));
   if (cached.decoding.valid()) {
@@ -405,6 +455,7 @@ void AudioSource::Stop() {
   if (channel_ < 0 || channelGeneration_ != TheMixer().generation) return;
   std::erase_if(TheMixer().waiting, [this](const Waiting& w) { return w.channel == channel_; });
   Mix_HaltChannel(channel_);
+  if (TheMixer().stream.channel == channel_) EndStream();
 }
 
 bool AudioSource::isPlaying() const {
@@ -412,12 +463,15 @@ bool AudioSource::isPlaying() const {
   const auto& waiting = TheMixer().waiting;
   const bool starting = std::any_of(waiting.begin(), waiting.end(),
                                     [this](const Waiting& w) { return w.channel == channel_; });
-  return starting || Mix_Playing(channel_) != 0;
+  const bool streaming = TheMixer().stream.channel == channel_ && Mix_PlayingMusic() != 0;
+  return starting || streaming || Mix_Playing(channel_) != 0;
 }
 
 float AudioSource::mixerVolume() const {
   if (channel_ < 0 || channelGeneration_ != TheMixer().generation) return 0.0f;
-  return static_cast<float>(Mix_Volume(channel_, -1)) / MIX_MAX_VOLUME;
+  const int volume =
+      TheMixer().stream.channel == channel_ ? Mix_VolumeMusic(-1) : Mix_Volume(channel_, -1);
+  return static_cast<float>(volume) / MIX_MAX_VOLUME;
 }
 
 void AudioSource::OnDestroy() {

@@ -1,7 +1,11 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,7 +18,8 @@
 namespace quillmoor::platform {
 namespace {
 
-// The longest shipped sound is the music, about a megabyte; anything far larger is not ours.
+// The longest shipped sound is a piece of music, a few hundred kilobytes; anything far larger is
+// not ours.
 constexpr std::uintmax_t kMaxSoundBytes = 32u << 20;
 
 std::atomic<std::uint64_t> nextClipId{1};
@@ -44,6 +49,53 @@ std::optional<float> DecodedSeconds(const std::vector<std::uint8_t>& wav, std::s
   return static_cast<float>(length / frameBytes / spec.freq);
 }
 
+bool StartsOgg(const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() >= 4 && bytes[0] == 'O' && bytes[1] == 'g' && bytes[2] == 'g' &&
+         bytes[3] == 'S';
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::uint64_t LittleEndian(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
+  std::uint64_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+  return value;
+}
+
+// The length of an Ogg Vorbis file without decoding it: its rate is in the first page's
+// identification header, its count of samples the position of its last page.
+std::optional<float> OggSeconds(const std::vector<std::uint8_t>& ogg, std::string& error) {
+  // Page header: "OggS", version, flags, position (8 bytes at 6), serial, sequence, checksum,
+  // segment count (at 26) and table; the first packet begins "\x01vorbis", rate at its 12th byte.
+  constexpr std::size_t kPosition = 6, kSegments = 26, kPageHeader = 27;
+  if (!StartsOgg(ogg) || ogg.size() < kPageHeader) {
+    error = "not an Ogg file";
+    return std::nullopt;
+  }
+  const std::size_t packet = kPageHeader + ogg[kSegments];
+  static constexpr std::uint8_t kVorbis[] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+  if (ogg.size() < packet + 16 || !std::equal(std::begin(kVorbis), std::end(kVorbis),
+                                              ogg.begin() + static_cast<std::ptrdiff_t>(packet))) {
+    error = "no Vorbis stream";
+    return std::nullopt;
+  }
+  const auto rate = static_cast<std::uint32_t>(LittleEndian(ogg, packet + 12, 4));
+  std::uint64_t samples = 0;
+  for (std::size_t at = ogg.size() - kPageHeader + 1; at-- > 0;) {
+    if (ogg[at] == 'O' && ogg[at + 1] == 'g' && ogg[at + 2] == 'g' && ogg[at + 3] == 'S') {
+      samples = LittleEndian(ogg, at + kPosition, 8);
+      break;
+    }
+  }
+  if (rate == 0 || samples == 0 || samples == ~std::uint64_t{0}) {
+    error = "no samples";
+    return std::nullopt;
+  }
+  return static_cast<float>(static_cast<double>(samples) / rate);
+}
+
 // Why a file cannot be a sound of ours by its size alone, or nothing.
 std::optional<std::string> SizeProblem(const std::string& path) {
   std::error_code ec;
@@ -64,7 +116,8 @@ AudioClip::AudioClip(std::vector<std::uint8_t> wav, std::string source, float se
       id_(nextClipId.fetch_add(1, std::memory_order_relaxed)),
       read_(true),
       timed_(true),
-      fromFile_(false) {}
+      fromFile_(false),
+      streamed_(StartsOgg(wav_)) {}
 
 AudioClip::AudioClip(std::string path)
     : source_(std::move(path)),
@@ -72,7 +125,8 @@ AudioClip::AudioClip(std::string path)
       id_(nextClipId.fetch_add(1, std::memory_order_relaxed)),
       read_(false),
       timed_(false),
-      fromFile_(true) {}
+      fromFile_(true),
+      streamed_(EndsWith(source_, ".ogg")) {}
 
 const std::vector<std::uint8_t>& AudioClip::bytes() const {
   if (read_) return wav_;
@@ -98,7 +152,7 @@ float AudioClip::length() const {
   if (timed_) return seconds_;  // unreadable: logged already
   timed_ = true;
   std::string error;
-  if (const auto seconds = DecodedSeconds(wav, error)) {
+  if (const auto seconds = streamed_ ? OggSeconds(wav, error) : DecodedSeconds(wav, error)) {
     seconds_ = *seconds;
   } else {
     Log::Error("Cannot read sound " + source_ + ": " + error);
@@ -126,7 +180,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
-  const std::string path = Files::AssetPath(resourcePath + ".wav");
+  std::string path = Files::AssetPath(resourcePath + ".wav");
+  if (!Files::Exists(path) && Files::Exists(Files::AssetPath(resourcePath + ".ogg"))) {
+    path = Files::AssetPath(resourcePath + ".ogg");
+  }
   auto& clips = Cache();
   // A clip that failed stays cached as null, so asking for it again logs nothing more.
   if (auto found = clips.find(path); found != clips.end()) return found->second;

@@ -65,6 +65,11 @@ class SdlBackend final : public Backend {
   std::int64_t NextFrameMicros() override;
   Renderer& renderer() override { return *renderer_; }
   Vec2 ScreenSize() const override { return renderer_->OutputSize(); }
+  Vec2 WindowSize() const override {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+  }
   bool headless() const override { return false; }
   bool foreground() const override { return foreground_; }
 
