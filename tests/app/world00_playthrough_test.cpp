@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,7 +18,8 @@ using nlohmann::json;
 
 // The whole of world00, from a new game to the main menu, on the real game and with taps and
 // presses only: the script in tests/data/playthrough/world00.jsonl. It prints a dump after the
-// quests window of level 1, after every door, on the ending card and on the main menu.
+// quests window of level 1, after every door, in the Bag before the last talk, on the ending card
+// and on the main menu.
 class World00PlaythroughTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(folder / "data"); }
@@ -87,7 +89,7 @@ TEST_F(World00PlaythroughTest, ANewGameReachesTheEndingAndTheMainMenuThroughEver
   };
 
   const std::vector<json> dumps = Play();
-  ASSERT_EQ(dumps.size(), 1 + doors.size() + 2) << "a dump is missing: the script stopped";
+  ASSERT_EQ(dumps.size(), 1 + doors.size() + 3) << "a dump is missing: the script stopped";
   for (const json& dump : dumps) EXPECT_FALSE(Shows(dump, "NF : ")) << dump["texts"];
 
   // The goal is set on the first level: the lantern's quest shows among the quests.
@@ -114,6 +116,14 @@ TEST_F(World00PlaythroughTest, ANewGameReachesTheEndingAndTheMainMenuThroughEver
   // The peddler of level 10 had his three coins: six on the way in, three on the way out.
   EXPECT_EQ(dumps[11]["record"]["currentMoney"], 6);
   EXPECT_EQ(dumps[12]["record"]["currentMoney"], 3);
+
+  // The Bag before the fairy's last words: the tooth, the flour and the horseshoe went to the
+  // miller, the grandmother and the miner, whose quests are complete; the record keeps them.
+  const json& bag = dumps[dumps.size() - 3];
+  EXPECT_EQ(bag["windows"], json::parse(R"(["Inventory"])"));
+  EXPECT_EQ(bag["lists"]["ItemsList"], json::parse(R"(["honey_cake", "miner_lamp", "lantern"])"));
+  const json& held = bag["record"]["actionCodes"];
+  EXPECT_NE(std::find(held.begin(), held.end(), "horseshoe"), held.end());
 
   const json& card = dumps[dumps.size() - 2];
   EXPECT_EQ(card["windows"], json::parse(R"(["Dialog"])"));
