@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "art_app_icon.hpp"
 #include "art_characters.hpp"
 #include "art_creatures.hpp"
 #include "art_effects.hpp"
@@ -198,7 +199,7 @@ int DrawArt(const std::vector<std::string>& args) {
       WriteSheet(out, "Interface/slot_marker", Named("slot_marker", {SlotMarker()})) &&
       WriteSheet(out, "Interface/map_cell", Named("map_cell", {MapCell()})) &&
       WriteSheet(out, "Interface/map_marker", Named("map_marker", {MapMarker()})) &&
-      WriteTitle(out) && WriteObjects(out);
+      WriteTitle(out) && WriteObjects(out) && WriteAppIcons(out);
   return written ? 0 : 1;
 }
 
