@@ -1,9 +1,13 @@
 #include "ui/gift_line.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
+#include "engine/ui_layout.hpp"
 #include "level/level_texts.hpp"
 #include "ui/element_path.hpp"
 #include "ui/picture_sets.hpp"
@@ -22,6 +26,8 @@ using namespace window_layout;
 constexpr const char* kHide = "HideGift";
 constexpr float kHeight = 64.0f;       // reference pixels
 constexpr float kPictureSize = 48.0f;  // two picture pixels to one of a 32-pixel item
+constexpr float kMargin = 12.0f;       // around the picture and after the text
+constexpr float kTextLeft = kMargin + kPictureSize + kMargin;
 // Clear of the dialog box, which a villager's gift comes with: it runs along the bottom, 230
 // tall 16 above the edge sideways, 340 tall 12 above the information panel upright.
 constexpr float kAboveSideways = 16.0f + 230.0f + 16.0f;
@@ -51,8 +57,7 @@ void GiftLine::Say(const std::string& code, const std::string& content) {
   if (!picture.valid()) return;
   code_ = code;
   if (auto* image = PartOf<platform::UiImage>(strip->child(0))) image->sprite = picture;
-  OnLanguageChanged();
-  Arrange(platform::OrientationLayout::ScreenPortrait(object()));
+  OnLanguageChanged();  // the words, and the strip fitted to them
   strip->SetActive(true);
   CancelInvoke(kHide);
   Invoke(kHide, kShownSeconds, [this] { Hide(); });
@@ -67,9 +72,19 @@ void GiftLine::Arrange(bool portrait) {
   Object* strip = line.get();
   if (!strip) return;
   const float x = portrait ? 0.0f : -PlayerInterface::kPanelWidth / 2;
-  strip->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.5f, 1.0f},
-                                              {x, -(portrait ? kAboveUpright : kAboveSideways)},
-                                              {portrait ? 560.0f : 600.0f, kHeight});
+  const float widest = portrait ? 560.0f : 600.0f;
+  auto* rect = strip->GetComponent<RectTransform>();
+  rect->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {x, -(portrait ? kAboveUpright : kAboveSideways)},
+              {widest, kHeight});
+  // The strip hugs its words: it stands just under the hero, and a strip wider than them would
+  // hide the monster or the villager beside it for nothing.
+  const auto* label = PartOf<platform::Label>(ChildOf(strip, 1));
+  const float scale = rect->UnitScale(true).x;
+  if (!label || label->text.empty() || scale <= 0.0f) return;
+  const float words = platform::MeasuredText(label->text, label->fontSize * scale, 0.0f).x / scale;
+  if (words <= 0.0f) return;  // no font to measure with: the widest strip
+  // Two units more than measured, so that rounding on the way to the screen never wraps them.
+  rect->sizeDelta.x = std::min(widest, kTextLeft + std::ceil(words) + 2.0f + kMargin);
 }
 
 void GiftLine::OnLanguageChanged() {
@@ -77,6 +92,7 @@ void GiftLine::OnLanguageChanged() {
   if (auto* label = PartOf<platform::Label>(ChildOf(line.get(), 1))) {
     label->text = LocalizationManager::Text(GiftTextKey(code_));
   }
+  Arrange(platform::OrientationLayout::ScreenPortrait(object()));
 }
 
 GiftLine& BuildGiftLine(Object& holder) {
@@ -84,11 +100,11 @@ GiftLine& BuildGiftLine(Object& holder) {
   Object& strip = Element(holder, "GiftLine");
   strip.AddComponent<platform::UiImage>().color = kPanelColor;
   Object& picture = Element(strip, "GiftPicture");
-  picture.GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {12, 0},
+  picture.GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {kMargin, 0},
                                                {kPictureSize, kPictureSize});
   picture.AddComponent<platform::UiImage>();
   auto& text = Text(strip, "GiftText", 30);
-  text.object().GetComponent<RectTransform>()->Stretch(12 + kPictureSize + 12, 0, 12, 0);
+  text.object().GetComponent<RectTransform>()->Stretch(kTextLeft, 0, kMargin, 0);
   text.align = platform::TextAlign::Left;
   strip.SetActive(false);
   gift.line = strip.handle();

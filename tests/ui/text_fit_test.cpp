@@ -299,6 +299,16 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
           EXPECT_TRUE(draws(dump, name)) << what;
         }
       }
+      // The gift's strip stands just under the hero: wider than its words, it would hide
+      // whatever comes up beside him for nothing.
+      if (what.rfind("a gift's line", 0) == 0) {
+        for (const json& entry : dump["layout"]) {
+          if (entry["name"] != "GiftText") continue;
+          const float room = BoxOf(entry["box"]).w, words = entry["needs"][0].get<float>();
+          EXPECT_LE(room, words + 8.0f) << what << ": " << Describe(entry) << " needs " << words
+                                        << " in a box " << room << " wide";
+        }
+      }
     }
   }
 }
