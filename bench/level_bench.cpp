@@ -310,7 +310,9 @@ void PlainMenu(platform::Object& o) {
 }
 
 // One headless frame of the main menu, sideways at 1280 x 720 (0) or upright at 390 x 844 (1),
-// over its title screen (1) or in plain colours (0).
+// over its title screen (1) or in plain colours (0), drawn whole as after a tap; `still` (1)
+// leaves it as the game does when nothing on it moves, which only compares its draw calls with
+// the picture shown.
 void BM_HeadlessMenuFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
@@ -330,11 +332,19 @@ void BM_HeadlessMenuFrame(benchmark::State& state) {
     return;
   }
   if (state.range(1) == 0) PlainMenu(game.engine.SceneRoot());
-  for (auto _ : state) game.engine.Frame(backend->NextFrameMicros());
+  if (state.range(2) == 1) {
+    for (auto _ : state) game.engine.Frame(backend->NextFrameMicros());
+    return;
+  }
+  game.engine.SetDrawing(false);
+  for (auto _ : state) {
+    game.engine.Frame(backend->NextFrameMicros());
+    game.engine.Draw();
+  }
 }
 BENCHMARK(BM_HeadlessMenuFrame)
-    ->ArgNames({"upright", "pictures"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"upright", "pictures", "still"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The game's logic alone for one frame of 1/60 s (its fixed steps and timed calls, nothing

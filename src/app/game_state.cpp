@@ -17,6 +17,7 @@
 #include "entities/grid_manager.hpp"
 #include "entities/interactible.hpp"
 #include "entities/monster.hpp"
+#include "entities/monster_life_bar.hpp"
 #include "entities/non_player_character.hpp"
 #include "entities/player_movement.hpp"
 #include "entities/projectile.hpp"
@@ -50,6 +51,9 @@ json EntityOf(const platform::Grid& grid, const platform::Object& o) {
   if (const auto* monster = o.GetComponent<Monster>()) {
     json entry = CellAndPosition(grid, o, {{"kind", "monster"}, {"id", monster->RecordID()}});
     entry["life"] = monster->life;
+    // The share of its life its bar shows, or null while it shows none (never hit, or dead).
+    const auto* bar = o.GetComponent<MonsterLifeBar>();
+    entry["lifeBar"] = bar && bar->Shown() >= 0.0f ? json(bar->Shown()) : json(nullptr);
     entry["state"] = monster->StateName();
     entry["speech"] = monster->SpeechShown();
     return entry;

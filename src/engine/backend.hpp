@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/math.hpp"
 #include "engine/input.hpp"
@@ -15,6 +16,13 @@ class Backend {
   // Waits until the next frame is due: in the background until something happens, otherwise
   // until the screen can show another frame. Returns at once where time is virtual.
   virtual void WaitForFrame() {}
+  // Waits while the screen is still: until an event comes or `micros` pass (none: until an
+  // event), the time waited counting whole in the next frame's time step. Returns at once where
+  // time is virtual or frames come from elsewhere.
+  virtual void WaitStill(std::optional<std::int64_t> micros) { (void)micros; }
+  // True once after the screen lost its picture (uncovered, resized, its textures gone): the next
+  // frame draws, whether anything changed or not.
+  virtual bool TakeRepaint() { return false; }
   // Reads pending events into `input`; false once the player asked to quit.
   virtual bool PumpEvents(Input& input) = 0;
   // Game time to add for the next frame, in microseconds (the virtual clock's step in headless).

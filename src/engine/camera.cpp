@@ -141,6 +141,13 @@ void Camera::FixedUpdate() {
   object().SetWorldPosition({c.x + (goal.x - c.x) * share, c.y + (goal.y - c.y) * share, c.z});
 }
 
+bool Camera::AtRest() const {
+  if (!home_ || !follow) return true;
+  const Vec2 goal = FollowGoal();
+  const Vec3 c = object().WorldPosition();
+  return goal.x == c.x && goal.y == c.y;
+}
+
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {
   const Vec2 s = ViewSize();
   const Vec3 centre = object().WorldPosition();

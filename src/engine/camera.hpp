@@ -38,7 +38,8 @@ class Camera : public ComponentOf<Camera> {
 
   void Awake() override;  // the first camera of the scene becomes the main camera
   void OnDestroy() override;
-  void FixedUpdate() override;  // glides toward where `follow` should be seen
+  void FixedUpdate() override;   // glides toward where `follow` should be seen
+  bool AtRest() const override;  // standing where it should be seen from
 
   // Frames `rect` around the camera's present position, which stays the home of the view.
   void Frame(Rect rect);

@@ -35,6 +35,13 @@ class Component {
   virtual void Start() {}
   virtual void FixedUpdate() {}
   virtual void OnDestroy() {}
+  // True while a fixed step now would change nothing that is shown (a camera standing on its
+  // goal, a fade that has ended). While every active component says so and nothing else is due,
+  // the screen is still: the window waits for an event or a timed call instead of drawing. A
+  // class with a fixed step of its own is taken to move unless it says otherwise.
+  virtual bool AtRest() const { return !HasFixedStep(); }
+  // Whether the class has a fixed step of its own; ComponentOf tells, true for any other class.
+  virtual bool HasFixedStep() const { return true; }
   // A fresh copy of this component for a copy of its object (templates).
   virtual std::unique_ptr<Component> Clone() const = 0;
 
@@ -75,6 +82,10 @@ class ComponentOf : public Base {
   using ClonedAs = Derived;  // what Clone() makes, for AddComponent's check
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // The class, or a base between it and Component, writes FixedUpdate().
+  bool HasFixedStep() const override {
+    return !std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>;
   }
 };
 

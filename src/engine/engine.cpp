@@ -7,6 +7,7 @@
 #include "engine/audio.hpp"
 #include "engine/backend.hpp"
 #include "engine/camera.hpp"
+#include "engine/draw_calls.hpp"
 #include "engine/drawable.hpp"
 #include "engine/renderer.hpp"
 #include "engine/ui.hpp"
@@ -168,6 +169,7 @@ void Engine::QueueStart(Component& component) {
 }
 
 void Engine::StartPending() {
+  if (!pendingStarts_.empty()) changed_ = true;
   // Start() may wake more components; they start in this same pass.
   for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i].get();
@@ -180,8 +182,10 @@ void Engine::StartPending() {
 }
 
 void Engine::FixedUpdateTree(Object& object) {
-  ForEachActive<Component>(object, [](Component& c) {
-    if (c.started_ && !c.object().destroying()) c.FixedUpdate();
+  ForEachActive<Component>(object, [this](Component& c) {
+    if (!c.started_ || c.object().destroying()) return;
+    if (!changed_ && !c.AtRest()) changed_ = true;  // this step moves something
+    c.FixedUpdate();
   });
 }
 
@@ -204,7 +208,12 @@ void Engine::FixedStep() {
 
 bool Engine::RunFrame() {
   if (!backend_) return false;
-  backend_->WaitForFrame();  // before reading input, so that what it reads is the latest
+  // Before reading input, so that what it reads is the latest.
+  if (still_) {
+    backend_->WaitStill(StillWaitMicros());
+  } else {
+    backend_->WaitForFrame();
+  }
   if (!backend_->PumpEvents(input_)) return false;
   const std::int64_t micros = backend_->NextFrameMicros();
   const bool background = !backend_->foreground();
@@ -218,6 +227,7 @@ bool Engine::RunFrame() {
     // In the background the game pauses: no time passes for it, and a finger that was down when
     // it left will never be seen lifting.
     input_.Clear();
+    still_ = false;  // coming back draws at once
     return true;
   }
   Frame(micros);
@@ -246,9 +256,7 @@ void Engine::Frame(std::int64_t micros) {
     // Only the interface lives: the taps that pressed its buttons must not reach the game once
     // it goes on.
     input_.Clear();
-    if (drawing_) Draw();
-    ApplyDestroys();
-    ApplySceneLoad();
+    DrawAndSettle();
     ++frames_;
     return;
   }
@@ -266,10 +274,58 @@ void Engine::Frame(std::int64_t micros) {
   clock_.Set(frameEnd);
   StartPending();
   scheduler_.RunDue();
-  if (drawing_) Draw();
-  ApplyDestroys();
-  ApplySceneLoad();
+  DrawAndSettle();
   ++frames_;
+}
+
+void Engine::DrawAndSettle() {
+  bool drew = false;
+  if (drawing_ && backend_) {
+    Renderer& screen = backend_->renderer();
+    const bool repaint = backend_->TakeRepaint();
+    if (!changed_ && !repaint) {
+      // Nothing this frame did is known to change the picture: its calls tell whether it does.
+      DrawCalls calls(screen.OutputSize());
+      DrawOnto(calls, false);
+      if (!shownKnown_ || calls.bytes() != shown_) {
+        shown_ = calls.bytes();
+        shownKnown_ = true;
+        Draw();
+        drew = true;
+      }
+    } else {
+      shownKnown_ = false;
+      Draw();
+      drew = true;
+    }
+  }
+  changed_ = false;
+  // What goes after the drawing changes the next frame's picture.
+  const bool destroyed = ApplyDestroys();
+  const bool loaded = ApplySceneLoad();
+  if (destroyed || loaded) changed_ = true;
+  still_ = drawing_ && backend_ != nullptr && !drew && !changed_ && Quiet();
+}
+
+bool Engine::Quiet() const {
+  if (input_.pendingEvents() > 0 || AudioDevice::Decoding()) return false;
+  // Paused, no step runs: what woke meanwhile starts when the game goes on.
+  if (paused_) return true;
+  if (!pendingStarts_.empty() || !sceneStarted_) return false;
+  bool rest = true;
+  const auto visit = [&rest](Component& c) {
+    if (rest && c.started() && !c.AtRest()) rest = false;
+  };
+  ForEachActive<Component>(*persistentRoot_, visit);
+  ForEachActive<Component>(*sceneRoot_, visit);
+  return rest;
+}
+
+std::optional<std::int64_t> Engine::StillWaitMicros() const {
+  if (paused_) return std::nullopt;
+  const std::optional<std::int64_t> due = scheduler_.NextDue();
+  if (!due) return std::nullopt;
+  return std::max<std::int64_t>(0, *due - clock_.now());
 }
 
 void Engine::RouteInterfacePointer() {
@@ -291,8 +347,11 @@ void Engine::RouteInterfacePointer() {
 
 void Engine::Draw() {
   if (!backend_) return;
+  DrawOnto(backend_->renderer(), true);
+}
+
+void Engine::DrawOnto(Renderer& renderer, bool cached) {
   TreeWalk walk(*this);
-  Renderer& renderer = backend_->renderer();
   const Color background = mainCamera_ ? mainCamera_->background : Color::Black();
   renderer.Clear(background);
   if (mainCamera_ && !mainCamera_->object().destroying()) {
@@ -303,7 +362,7 @@ void Engine::Draw() {
     if (enlarged) mainCamera_->SetDrawScale(prescale);
     const std::vector<const Drawable*> drawables =
         DrawOrder(*sceneRoot_, *persistentRoot_, *mainCamera_);
-    const std::size_t still = DrawStill(renderer, drawables, background);
+    const std::size_t still = cached ? DrawStill(renderer, drawables, background) : 0;
     for (std::size_t i = still; i < drawables.size(); ++i) {
       drawables[i]->Draw(renderer, *mainCamera_);
     }
@@ -345,7 +404,8 @@ std::size_t Engine::DrawStill(Renderer& renderer, const std::vector<const Drawab
   return still;
 }
 
-void Engine::ApplyDestroys() {
+bool Engine::ApplyDestroys() {
+  const bool any = !pendingDestroys_.empty();
   // A destroy may ask for more destroys (OnDestroy of a parent): go until none is left.
   while (!pendingDestroys_.empty()) {
     auto batch = std::move(pendingDestroys_);
@@ -356,6 +416,7 @@ void Engine::ApplyDestroys() {
       DestroyNow(object->Detach());
     }
   }
+  return any;
 }
 
 void Engine::NotifyDestroy(Object& object) {
@@ -378,13 +439,13 @@ std::size_t Engine::NextCacheSlot() {
   return next++;
 }
 
-void Engine::ApplySceneLoad() {
-  if (pendingScene_.empty()) return;
+bool Engine::ApplySceneLoad() {
+  if (pendingScene_.empty()) return false;
   const std::string name = std::exchange(pendingScene_, {});
   auto it = builders_.find(name);
   if (it == builders_.end()) {
     Log::Error("No scene named " + name);
-    return;
+    return false;
   }
   NotifyDestroy(*sceneRoot_);
   pendingDestroys_.clear();
@@ -395,6 +456,7 @@ void Engine::ApplySceneLoad() {
   activeScene_ = name;
   sceneStarted_ = false;
   it->second(*sceneRoot_);
+  return true;
 }
 
 }  // namespace quillmoor::platform

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,10 +36,15 @@ using SceneBuilder = std::function<void(Object& root)>;
 //   4. run the fixed steps that are due (0.02 s each; Start() of new components, then
 //      FixedUpdate() in tree order), at most kMaxStepsPerFrame, the rest of the lag is dropped;
 //   5. run the timed calls and tasks that are due;
-//   6. draw (world, then interface);
+//   6. draw (world, then interface), unless the screen already shows what this frame would draw;
 //   7. apply the deferred destroys, then a scene load if one was asked for (which drops the
 //      input still latched for the old scene).
 // While paused, steps 4 and 5 are left out and the input is dropped once the canvases had it.
+//
+// A frame that drew nothing, after which nothing moves (every component at rest, no input
+// waiting for a step, no sound to start, the scene and its tree settled), leaves the screen still:
+// RunFrame then lets the backend wait for an event or the next timed call instead of pacing
+// frames. Game time keeps its meaning: the time waited is a frame's time like any other.
 class Engine final : public EngineContext {
  public:
   // Fixed steps at most in one frame; each lasts kFixedDeltaTime, which EngineContext gives.
@@ -112,10 +118,18 @@ class Engine final : public EngineContext {
   bool paused() const { return paused_; }
 
   // The frame.
-  bool RunFrame();  // one frame with the backend's time step; false once the player quits
+  // Waits as the backend says (for the screen, or while still for an event or the next timed
+  // call), then plays one frame with the backend's time step; false once the player quits.
+  bool RunFrame();
   void Frame(std::int64_t micros);  // one frame that advances game time by `micros`
   void FixedStep();                 // one fixed step alone (tests)
-  void Draw();
+  void Draw();  // draws the screen now, whatever it shows (a screenshot, a test)
+  // The last frame drew nothing, the screen showing what it would have drawn, and nothing moves:
+  // the next frame that changes anything comes from an input event, a resize or a timed call.
+  bool still() const { return still_; }
+  // While still, game microseconds until the next timed call or task step is due; none when
+  // nothing is (or while paused, when none runs).
+  std::optional<std::int64_t> StillWaitMicros() const;
   std::int64_t fixedSteps() const { return fixedSteps_; }
   std::int64_t frames() const { return frames_; }
 
@@ -125,7 +139,7 @@ class Engine final : public EngineContext {
  private:
   void StartPending();
   void FixedUpdateTree(Object& object);
-  void ApplyDestroys();
+  bool ApplyDestroys();  // whether anything was destroyed
   void ApplyMoves();
   // Marks a walk of the tree; the moves asked during it take effect when the outermost ends.
   class TreeWalk {
@@ -140,7 +154,7 @@ class Engine final : public EngineContext {
    private:
     Engine& engine_;
   };
-  void ApplySceneLoad();
+  bool ApplySceneLoad();  // whether a scene was loaded
   void DestroyNow(std::unique_ptr<Object> object);
   void NotifyDestroy(Object& object);
   void RouteInterfacePointer();
@@ -153,6 +167,11 @@ class Engine final : public EngineContext {
     static const std::size_t slot = NextCacheSlot();
     return slot;
   }
+  // Draws this frame unless the screen shows it already, then works out whether it is still.
+  void DrawAndSettle();
+  bool Quiet() const;  // nothing moves, nothing waits for a step or a frame
+  // The world and the interface onto `renderer`; through its cache of still layers if `cached`.
+  void DrawOnto(Renderer& renderer, bool cached);
   // Draws the leading still drawables, through the renderer's cache when it can; their count.
   std::size_t DrawStill(Renderer& renderer, const std::vector<const Drawable*>& drawables,
                         Color background);
@@ -194,6 +213,12 @@ class Engine final : public EngineContext {
   bool paused_ = false;
   bool sceneStarted_ = true;  // the scene loaded last has had its Start() calls
   bool drawing_ = true;
+  // Something this frame did surely changes what is shown (a step that moved, a start, a new
+  // scene): it is drawn without first comparing its calls with the picture shown.
+  bool changed_ = true;
+  std::string shown_;        // the draw calls of the picture shown, when they are known
+  bool shownKnown_ = false;  // shown_ is those calls (the last draw was compared)
+  bool still_ = false;
   bool background_ = false;  // the backend said the application left the foreground
   void HoldSound();          // the sound holds while paused or in the background
 };

@@ -155,6 +155,23 @@ void Scheduler::RunDue() {
   Sweep();
 }
 
+std::optional<std::int64_t> Scheduler::NextDue() const {
+  std::optional<std::int64_t> next;
+  const auto earlier = [&next](std::int64_t due) {
+    if (!next || due < *next) next = due;
+  };
+  for (const auto& c : calls_) {
+    if (!c->cancelled && Live(c->owner, c->alive)) earlier(c->due);
+  }
+  for (const auto& t : tasks_) {
+    if (!t->stopped && t->handle && !t->handle.done() && t->handle.promise().waiting &&
+        Live(t->owner, t->alive)) {
+      earlier(t->handle.promise().resumeAt);
+    }
+  }
+  return next;
+}
+
 void Scheduler::ForgetObject(const Object& owner) {
   CancelAllInvokes(owner);
   StopAllTasks(owner);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ class Scheduler final : public TimedCalls {
 
   // One pass: the timed calls that are due, then the tasks that are due.
   void RunDue();
+  // When the next call or task step is due, in game-clock microseconds; none while nothing waits.
+  std::optional<std::int64_t> NextDue() const;
   // Drops everything the object owns; called when it is destroyed.
   void ForgetObject(const Object& owner);
   std::size_t size() const { return calls_.size() + tasks_.size(); }  // live entries

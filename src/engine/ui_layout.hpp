@@ -99,6 +99,8 @@ class ScrollView : public ComponentOf<ScrollView, ElementLayout> {
   bool vertical = true;    // the surface may move up and down
 
   void FixedUpdate() override;
+  // It moves only with a finger or the mouse, whose events wake frames by themselves.
+  bool AtRest() const override { return true; }
   // Moves the content by `delta` screen pixels, as a drag would, and keeps it over the element.
   void DragBy(Vec2 delta);
   bool dragging() const { return pointer_ != kNone; }

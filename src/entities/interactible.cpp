@@ -11,8 +11,10 @@
 #include "game/achievements.hpp"
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
+#include "level/level_texts.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
+#include "ui/gift_line.hpp"
 
 namespace quillmoor {
 
@@ -126,6 +128,7 @@ void Interactible::Interact() {
     if (!isMultiple || !Contains(used, GetUniqueID())) used.push_back(GetUniqueID());
     DecideBreakableRandomContent(firstBreak);
     AddContentToPlayer(*record);
+    GiftLine::Show(actionCode, contentID);
     if (!isMultiple) isInteractible = false;
   }
   Invoke("ShowContentOnPLayer", kShowContentDelay, [this] { ShowContentOnPLayer(); });
@@ -196,8 +199,7 @@ void Interactible::GiveContent(PlayerData& record, const std::string& code) {
 }
 
 std::string Interactible::ContentPicturePath(const std::string& contentID) {
-  const bool projectile = contentID.find("projectile") != std::string::npos;
-  return (projectile ? "Attacks/" : "Items/") + contentID;
+  return GiftPicturePath(contentID);
 }
 
 void Interactible::ShowContentOnPLayer() {

@@ -8,6 +8,7 @@
 #include "game/characters.hpp"
 #include "game/game_control.hpp"
 #include "services/sound_manager.hpp"
+#include "ui/gift_line.hpp"
 #include "ui/player_interface.hpp"
 
 namespace quillmoor {
@@ -266,7 +267,10 @@ void Monster::NormalSprite() {
 void Monster::Kill() {
   if (GameControl* gc = GameControl::control.get()) {
     PlayerData& record = gc->playerData;
-    if (!actionCode.empty()) record.AddObject(actionCode);
+    if (!actionCode.empty()) {
+      record.AddObject(actionCode);
+      GiftLine::Show(actionCode);
+    }
     // The level file's route comes back, so the ID is taken from its first cell.
     MemorizePath(memory, pathToFollow);
     record.CurrentLevelMemory().killedMonsters.push_back(GetMonsterUniqueID());

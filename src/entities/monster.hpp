@@ -55,6 +55,7 @@ class Monster : public platform::ComponentOf<Monster, Movable> {
   std::string RecordID() const;
 
   MonsterState State() const { return state; }
+  float InitialLife() const { return initialLife; }  // its life as the level gave it
   // The state's name, as the scripted run's dump shows it.
   const char* StateName() const { return MonsterStateName(state); }
   // An attack sequence is under way, or was when a hit froze the monster: a blow falling due

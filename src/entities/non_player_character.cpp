@@ -4,12 +4,15 @@
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "entities/interactible.hpp"
+#include "entities/player_movement.hpp"
 #include "game/achievements.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
 #include "localization/text_keys.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
+#include "ui/gift_line.hpp"
+#include "ui/player_interface.hpp"
 
 namespace quillmoor {
 
@@ -123,6 +126,7 @@ void NonPlayerCharacter::ApplyCode(const std::string& code) {
     Sell(code);
   } else {
     record.AddObject(code);
+    GiftLine::Show(code);
     if (code == record.currentWorld + "_done") ending = Ending::Due;
   }
 }
@@ -138,6 +142,11 @@ void NonPlayerCharacter::Sell(const std::string& code) {
     return;
   }
   Interactible::GiveContent(record, sale.code);
+  GiftLine::Show(sale.code);
+  // The purse and the potions on the panel, as they are now.
+  if (PlayerMovement* controller = PlayerController()) {
+    if (PlayerInterface* ui = controller->GetPlayerInterface()) ui->UpdatePlayerInformation();
+  }
 }
 
 void NonPlayerCharacter::ShowEnding() {

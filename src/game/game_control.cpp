@@ -79,6 +79,10 @@ void GameControl::FixedUpdate() {
   journey.secondsPlayed += platform::EngineContext::kFixedDeltaTime;
 }
 
+bool GameControl::AtRest() const {
+  return control.get() != this || engine().ActiveSceneName() != SceneNames::kLevel;
+}
+
 void GameControl::NewGame() {
   playerData = PlayerData{};
   journey = Journey{};

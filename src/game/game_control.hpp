@@ -37,6 +37,8 @@ class GameControl : public platform::ComponentOf<GameControl> {
   void OnDestroy() override;
   // Counts the time played: every fixed step of a level adds to the journey.
   void FixedUpdate() override;
+  // Outside a level it counts nothing; in one, its count needs every step to run.
+  bool AtRest() const override;
 
   // Writes the record to the save file (when the player leaves a level through a door), then
   // the journey to its own file. The file is replaced atomically, and the save it replaces, when

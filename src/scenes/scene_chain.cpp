@@ -12,6 +12,7 @@
 #include "entities/interactible.hpp"
 #include "entities/level_generator.hpp"
 #include "entities/monster.hpp"
+#include "entities/monster_life_bar.hpp"
 #include "entities/non_player_character.hpp"
 #include "entities/object_animation.hpp"
 #include "entities/player_movement.hpp"
@@ -241,6 +242,7 @@ void BuildLevel(platform::Object& root) {
   const auto projectile = AddProjectileTemplate(templates);
   controller->projectileTemplate = projectile;
   generator.monsterTemplate = AddTemplate<Monster>(templates, "Monster");
+  generator.monsterTemplate->AddComponent<MonsterLifeBar>();  // shown once a hit hurts it
   AddCharacterChildren(*generator.monsterTemplate, nullptr);
   generator.monsterTemplate->GetComponent<Monster>()->projectileTemplate = projectile;
   generator.npcTemplate = AddTemplate<NonPlayerCharacter>(templates, "NonPlayerCharacter");

@@ -152,6 +152,13 @@ void DialogHelper::FixedUpdate() {
   }
 }
 
+bool DialogHelper::AtRest() const {
+  const platform::Object* textObject = object().child(kTextChild);
+  const platform::Object* mark = object().child(kContinueChild);
+  const auto* writer = textObject ? textObject->GetComponent<TypeWriter>() : nullptr;
+  return !mark || !writer || mark->activeSelf() == writer->orderToCompleteText;
+}
+
 void DialogHelper::Close() {
   platform::Object* textObject = object().child(kTextChild);
   auto* writer = textObject ? textObject->GetComponent<TypeWriter>() : nullptr;

@@ -57,7 +57,8 @@ class DialogHelper : public platform::ComponentOf<DialogHelper>, public TextsFol
   // The box was tapped: completes a text still being typed, otherwise hides the box and calls
   // the caller's ContinueDialog().
   void Close();
-  void FixedUpdate() override;  // shows the "continue" mark once the text is complete
+  void FixedUpdate() override;   // shows the "continue" mark once the text is complete
+  bool AtRest() const override;  // the mark shows as the text stands
   // The open box says its name and phrase in the new language, typed as far as before.
   void OnLanguageChanged() override;
 

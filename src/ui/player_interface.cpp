@@ -1,5 +1,7 @@
 #include "ui/player_interface.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/resources.hpp"
@@ -271,6 +273,10 @@ void PlayerInterface::CheckIfPotionsLeft() {
   if (auto* b = PartOf<platform::Button>(button)) b->interactable = left;
   if (auto* icon = PartOf<platform::UiImage>(ChildOf(button, 0))) {
     icon->color = left ? Color::White() : Color::Grey();
+  }
+  if (auto* count = PartOf<platform::Label>(PathOf(playerInfo.get(), {4, 1}))) {
+    count->text =
+        "x" + std::to_string(std::max(0, GameControl::control->playerData.currentPotions));
   }
 }
 

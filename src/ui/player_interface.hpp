@@ -84,7 +84,7 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   void UpdatePlayerInformation();  // hearts, money and potion button
   void DisplayLives();             // the hearts, from the record's life
   void UpdateMoney();              // the money label
-  void CheckIfPotionsLeft();       // the potion button, greyed out when none is left
+  void CheckIfPotionsLeft();       // the potion button, greyed out when none is left, and count
   void ButtonPotion();             // drinks a potion: full life
   void SetWorldName(const std::string& world, int number);  // title "world / number"
   void SetTitle(const std::string& text);

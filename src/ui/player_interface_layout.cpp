@@ -11,6 +11,7 @@
 #include "ui/arrival_banner.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/element_path.hpp"
+#include "ui/gift_line.hpp"
 #include "ui/pause_menu.hpp"
 #include "ui/player_interface.hpp"
 #include "ui/screen_fade.hpp"
@@ -177,6 +178,10 @@ void BuildInformationPanel(Object& panel, PlayerInterface& owner) {
   button.AddComponent<platform::Button>();
   Picture(button, "PotionIcon", {0.5f, 0.5f}, {64, 64}).GetComponent<platform::UiImage>()->sprite =
       platform::Resources::LoadSprite("Interface/potion");
+  // Child 1 of the box: how many potions are left, beside the button.
+  auto& count = Text(potion, "PotionCount", 30);
+  count.align = platform::TextAlign::Right;
+  count.object().GetComponent<RectTransform>()->Place({1, 0.5f}, {1, 0.5f}, {-6, 0}, {52, 44});
 
   // Child 5: the buttons that open the windows.
   Object& windows = Box(panel, "WindowButtons");
@@ -242,10 +247,12 @@ PlayerInterface& BuildPlayerInterface(Object& root) {
   vision.SetActive(false);
   // The dialog box runs along the bottom, short of the information panel.
   BuildDialogBox(interface, {kPanelWidth, kPanelHeight});
-  // Child 2: what is said over the level, under the windows and the panel: an arrival's name.
+  // Child 2: what is said over the level, under the windows and the panel: an arrival's name,
+  // what the player was just given.
   Object& overLevel = Element(interface, "OverLevel");
   overLevel.GetComponent<RectTransform>()->Stretch();
   BuildArrivalBanner(overLevel);
+  BuildGiftLine(overLevel);
 
   Object& panel = Element(interface, "PlayerInfo");
   panel.AddComponent<platform::UiImage>().color = kPanelColor;

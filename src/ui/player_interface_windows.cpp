@@ -50,6 +50,17 @@ void ShowQuest(Object* entry, const Quest& quest) {
   SetText(ChildOf(entry, 2), LocalizationManager::Text(quest.questSentence));
 }
 
+// Whether the Bag leaves `code` out as done with. A quest's own code stands for the quest until
+// it is complete; then it is no item any more. So does the thing a quest asked for, its quest
+// named "quest_" and the thing ("quest_wolf_tooth"): once the quest is complete, the thing has
+// been handed over. The record keeps the code, which the villagers' phrases still test.
+bool HandedOver(const PlayerData& record, const std::string& code) {
+  for (const std::string& id : {code, "quest_" + code}) {
+    if (const Quest* quest = record.GetQuest(id); quest && quest->status) return true;
+  }
+  return false;
+}
+
 // The entries of `list` that stay.
 template <class Each>
 void ForEntries(Object* list, Each each) {
@@ -77,8 +88,7 @@ void PlayerInterface::ButtonInventory() {
   if (!GameControl::control) return;
   const PlayerData& record = GameControl::control->playerData;
   for (const std::string& code : record.actionCodes) {
-    // A quest's own code stands for the quest until it is complete; then it is no item any more.
-    if (const Quest* quest = record.GetQuest(code); quest && quest->status) continue;
+    if (HandedOver(record, code)) continue;
     const auto sprites = PictureSets::Quiet("Items/", code);
     if (sprites.empty()) continue;  // codes without a picture are flags, not things to show
     Object* entry = AddEntry(invTemplate, ItemsList(), code);

@@ -14,6 +14,7 @@ class ScreenFade : public platform::ComponentOf<ScreenFade> {
 
   void FadeOut(float seconds);  // to black in `seconds`
   void FixedUpdate() override;  // moves the veil a step toward clear or black
+  bool AtRest() const override { return alpha == target_; }  // clear, or black, for good
   // The scene's veil fades out, if the scene has one.
   static void FadeOutScene(float seconds);
 

@@ -162,4 +162,33 @@ TEST_F(WindowsScriptTest, WithoutAnOpenQuestTheQuestsWindowShowsOnlyItsNotice) {
   EXPECT_TRUE(Has(dumps[0]["texts"], "Personne ne vous a encore rien demandé."));
 }
 
+// The garden's chest, opened in a new game: a line over the level says what it gave, beside
+// its picture, and the Bag holds the key until the garden gate takes it.
+TEST_F(WindowsScriptTest, AChestSaysWhatItGaveAndTheBagHoldsTheKeyUntilTheGateTakesIt) {
+  const auto drawn = [](const json& dump, const std::string& name) {
+    for (const auto& entry : dump["layout"]) {
+      if (entry["name"] == name) return entry["text"].get<std::string>();
+    }
+    return std::string("(not drawn)");
+  };
+  for (const auto& [language, said] : {std::pair{"en", "Garden key"}, {"fr", "Clé du jardin"}}) {
+    SCOPED_TRACE(language);
+    fs::remove_all(folder / "data");
+    const auto dumps = Run(
+        {R"({"wait": 0.5})", R"({"press": "Play"})", R"({"wait": 0.5})", R"({"tap": [5, 5]})",
+         R"({"wait": 1.5})", R"({"dump": true})", R"({"press": "Inventory"})", R"({"dump": true})",
+         R"({"press": "CloseInventory"})", R"({"wait": 2})", R"({"dump": true})",
+         R"({"tap": [20, 4]})", R"({"wait": 8})", R"({"press": "Inventory"})", R"({"dump": true})"},
+        std::string("--lang ") + language);
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_EQ(drawn(dumps[0], "GiftText"), said);
+    EXPECT_EQ(dumps[1]["windows"], json::array({"Inventory"}));
+    EXPECT_EQ(dumps[1]["lists"]["ItemsList"], json::array({"key_garden_gate"}));
+    EXPECT_EQ(drawn(dumps[1], "GiftText"), "(not drawn)") << "the Bag stands over the level";
+    EXPECT_EQ(drawn(dumps[2], "GiftText"), "(not drawn)") << "gone after a while";
+    EXPECT_EQ(dumps[3]["record"]["currentLevel"], 2);
+    EXPECT_EQ(dumps[3]["lists"]["ItemsList"], json::array()) << "the gate kept its key";
+  }
+}
+
 }  // namespace

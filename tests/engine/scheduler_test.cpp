@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,34 @@ TEST_F(SchedulerTest, TasksOfAChildEndWhenTheParentIsDestroyed) {
   parent.Destroy();
   RunFor(3);
   EXPECT_EQ(events, (std::vector<std::string>{"step0@0"}));
+}
+
+// What a still screen waits for: the soonest call or task step still to come, and nothing that
+// was cancelled, stopped or has gone with its object.
+TEST_F(SchedulerTest, NextDueIsTheSoonestCallOrTaskStepStillToCome) {
+  Scheduler& scheduler = engine.scheduler();
+  EXPECT_EQ(scheduler.NextDue(), std::nullopt);
+  auto& r = Add("a");
+  r.InvokeRepeating("tick", 0.5f, 0.25f, [&] { r.Note("tick"); });
+  r.StartTask("steps", r.Steps(2, 0.3f));  // its first step runs at once, the next at 0.3 s
+  EXPECT_EQ(scheduler.NextDue(), 300'000);
+  r.Invoke("soon", 0.1f, [&] { r.Note("soon"); });
+  r.Invoke("sooner", 0.05f, [&] { r.Note("sooner"); });
+  r.CancelInvoke("sooner");
+  EXPECT_EQ(scheduler.NextDue(), 100'000);
+  RunFor(10);  // 0.1 s: "soon" has run
+  EXPECT_EQ(scheduler.NextDue(), 300'000);
+  RunFor(20);  // 0.3 s: the task's last step and end
+  EXPECT_EQ(scheduler.NextDue(), 500'000);
+  RunFor(30);  // 0.6 s: the repeating call ran once and comes again at 0.75 s
+  EXPECT_EQ(scheduler.NextDue(), 750'000);
+  auto& other = Add("b");
+  other.Invoke("later", 0.05f, [&] { other.Note("later"); });
+  other.object().Destroy();
+  EXPECT_EQ(scheduler.NextDue(), 750'000);
+  r.StopTask("steps");
+  r.CancelInvoke("tick");
+  EXPECT_EQ(scheduler.NextDue(), std::nullopt);
 }
 
 }  // namespace

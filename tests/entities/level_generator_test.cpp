@@ -676,7 +676,7 @@ TEST_F(LevelGeneratorTest, LoadLevelBuildsAShippedLevelButLeavesThePlayerAlone) 
   EXPECT_GT(Tiles(GridManager::INDEX_GROUND).tileCount(), 100u);
   EXPECT_GT(Tiles(GridManager::INDEX_BACKGROUND).tileCount(), 100u);
   EXPECT_EQ(Layer(GridManager::INDEX_OBJECTS).childCount(), 3u);   // two doors and arrows
-  EXPECT_EQ(Layer(GridManager::INDEX_MONSTERS).childCount(), 2u);  // the wolf and a goblin
+  EXPECT_EQ(Layer(GridManager::INDEX_MONSTERS).childCount(), 1u);  // the wolf, alone
   EXPECT_NE(camera->object().WorldPosition(), (Vec3{0.0f, 0.0f, -10.0f}));
   EXPECT_EQ(player().transform.position, (Vec3{3.0f, 4.0f, 0.0f}));
   EXPECT_FALSE(LevelGenerator::LoadLevel(

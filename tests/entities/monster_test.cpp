@@ -4,6 +4,7 @@
 
 #include "creature_scene.hpp"
 #include "entities/attack.hpp"
+#include "entities/monster_life_bar.hpp"
 #include "entities/projectile.hpp"
 
 namespace quillmoor {
@@ -363,6 +364,30 @@ TEST_F(MonsterTest, ADeadPlayerStopsEveryMonster) {
   const platform::Vec3 where = wolf.object().WorldPosition();
   Wait(1.0f);
   EXPECT_EQ(wolf.object().WorldPosition(), where);
+}
+
+// A monster shows no bar until a hit hurts it; then the share of its life left, kept after the
+// red flash, and none once the killing hit has struck.
+TEST_F(MonsterTest, AHurtMonsterShowsTheShareOfItsLifeLeftOverItsHead) {
+  Monster& ogre = AddMonster({{6, 1, 0}}, [](MonsterDefinition& d) { d.life = 4.0f; });
+  const auto* bar = ogre.object().GetComponent<MonsterLifeBar>();
+  ASSERT_NE(bar, nullptr) << "every monster of a level has one";
+  const platform::Camera& camera = *engine.mainCamera();
+  EXPECT_LT(bar->Shown(), 0.0f);
+  EXPECT_FALSE(bar->Place(camera).inView) << "nothing is drawn for a monster never hit";
+  const struct {
+    float force;
+    float shown;  // negative: no bar
+  } hits[] = {{1.0f, 0.75f}, {2.0f, 0.25f}, {1.0f, -1.0f}};
+  for (const auto& hit : hits) {
+    ogre.Hit(hit.force, 0.5f);
+    Wait(0.3f);
+    EXPECT_FLOAT_EQ(bar->Shown(), hit.shown) << "after a hit of " << hit.force;
+    EXPECT_EQ(bar->Place(camera).inView, hit.shown >= 0.0f);
+    if (hit.shown < 0.0f) break;
+    Wait(0.3f);  // the flash is over
+    EXPECT_FLOAT_EQ(bar->Shown(), hit.shown);
+  }
 }
 
 }  // namespace

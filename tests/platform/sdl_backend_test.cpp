@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "base/log.hpp"
@@ -71,6 +72,20 @@ TEST(SdlBackendTest, OpensAWindowAndReportsRealTimeUpToTheCap) {
   EXPECT_LT(step, 250'000);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(backend->NextFrameMicros(), 250'000) << "a long stall must not be chased";
+}
+
+TEST(SdlBackendTest, AStillScreensSleepCountsWholeInTheNextFrame) {
+  auto backend = CreateSdlBackend({320, 200, "still"});
+  ASSERT_NE(backend, nullptr);
+  Input input;
+  backend->PumpEvents(input);  // the window's own first events
+  backend->NextFrameMicros();
+  // Longer than a stall, which is not chased: a still screen's sleep is game time all the same,
+  // or a notice shown for three seconds would stay for twelve.
+  backend->WaitStill(300'000);
+  const std::int64_t slept = backend->NextFrameMicros();
+  EXPECT_GT(slept, 280'000);  // SDL's timer may end a millisecond early
+  EXPECT_LT(slept, 2'000'000);
 }
 
 TEST(SdlBackendTest, BackendsComeAndGoInAnyOrder) {

@@ -51,9 +51,10 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
   // pictures, nine other objects; four monsters and nine villagers; three blows, three
   // projectiles, two speech bubbles, the talk ring, the death picture and six things villagers,
   // monsters and chests give; the window, button, slot marker, map cell and map marker frames; the
-  // title screen's two scenes, its name, the menu's plates and panel: a picture and a frame list
-  // each.
-  EXPECT_EQ(files, 26 + 2 * (8 + 7 + 9) + 2 * (4 + 9) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5);
+  // title screen's two scenes, its name, the menu's plates and panel; the five keys the world's
+  // doors take: a picture and a frame list each.
+  EXPECT_EQ(files,
+            26 + 2 * (8 + 7 + 9) + 2 * (4 + 9) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5 + 2 * 5);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {

@@ -172,6 +172,61 @@ TEST(LevelCheck, PictureNamesThatLeaveTheirFolderAreNamed) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
+// Between two route cells a character glides straight on: every cell it passes over must be one
+// a walker can enter. A line through a corner passes over neither cell beside it, and a door
+// opens its cell even on an obstacle.
+TEST(LevelCheck, ARouteAcrossCellsAWalkerCannotEnterIsNamed) {
+  quillmoor::testing::ScratchFolder assets("level-check");
+  const char* texts = R"({"groups": [{"keyGroup": "g", "items": []}]})";
+  assets.Write("localization_en.json", texts);
+  assets.Write("localization_fr.json", texts);
+  assets.Write("Monsters/Ogre.png", "");
+  assets.Write("Folk/Elf.png", "");
+  assets.Write("Attacks/Blow_black.png", "");
+  // Rows 0 to 6 of ground, seven cells wide, but for (3, 5); lava at (2, 0) and (3, 0); walls
+  // at (5, 1) and (4, 2), the corners of the diagonal from (4, 1) to (6, 3); a fence under the
+  // door at (5, 5); a torch at (1, 4).
+  std::string tiles;
+  for (int y = 0; y <= 6; ++y) {
+    for (int x = 0; x <= 6; ++x) {
+      if (x == 3 && y == 5) continue;
+      tiles += std::string(tiles.empty() ? "" : ", ") + R"({"x": )" + std::to_string(x) +
+               R"(, "y": )" + std::to_string(y) + R"(, "type": "1"})";
+    }
+  }
+  const std::string file = assets
+                               .Write("Levels/world08_0001.json", R"({"tiles": [)" + tiles + R"(],
+    "obstacles": [{"x": 2, "y": 0, "type": "101"}, {"x": 3, "y": 0, "type": "101"},
+                  {"x": 5, "y": 1, "type": "137"}, {"x": 4, "y": 2, "type": "137"},
+                  {"x": 5, "y": 5, "type": "115"}],
+    "items": [{"position": {"x": 1, "y": 4}, "objectID": "Torch"}],
+    "doors": [{"position": {"x": 5, "y": 5}}],
+    "monsters": [
+      {"characterID": "Ogre", "characterType": "Monsters", "attackID": "Blow_black",
+       "pathToFollow": [{"x": 0, "y": 0}, {"x": 5, "y": 0}]},
+      {"characterID": "Ogre", "characterType": "Monsters", "attackID": "Blow_black",
+       "pathToFollow": [{"x": 4, "y": 1}, {"x": 6, "y": 3}, {"x": 6, "y": 5}, {"x": 4, "y": 5}]}],
+    "npcs": [{"characterID": "Elf", "characterType": "Folk",
+              "pathToFollow": [{"x": 0, "y": 4}, {"x": 3, "y": 4}, {"x": 3, "y": 6}]}]
+  })")
+                               .string();
+  const Checked result = LevelCheck({file});
+  const std::vector<std::string> expected = {
+      file +
+          ": monsters[0] (Ogre): walks from route cell 0 (0, 0) to route cell 1 (5, 0) across "
+          "(2, 0) (Obs_Lava), (3, 0) (Obs_Lava), where a walker cannot go",
+      file +
+          ": npcs[0] (Elf): walks from route cell 0 (0, 4) to route cell 1 (3, 4) across (1, 4) "
+          "(Torch), where a walker cannot go",
+      file +
+          ": npcs[0] (Elf): walks from route cell 1 (3, 4) to route cell 2 (3, 6) across (3, 5) "
+          "(no ground), where a walker cannot go",
+      "1 file checked, 3 problems",
+  };
+  EXPECT_EQ(result.lines, expected);
+  EXPECT_EQ(result.exitCode, 1);
+}
+
 TEST(LevelCheck, ACellHoldingMoreThingsThanTheGameDrawsIsNamed) {
   quillmoor::testing::ScratchFolder assets("level-check");
   const char* texts = R"({"groups": [{"keyGroup": "g", "items": []}]})";

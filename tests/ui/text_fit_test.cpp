@@ -225,7 +225,7 @@ std::string Press(const std::string& name) {
 // A new record of half a heart on level 2, walked up to its wolf, until the death panel shows.
 std::vector<std::string> Beaten() {
   return {R"({"record": {"currentLevel": 2, "currentLife": 0.5}})", R"({"scene": "Level"})",
-          R"({"wait": 1})", R"({"tap": [8, 5]})", R"({"wait": 3.75})"};
+          R"({"wait": 1})", R"({"tap": [12, 5]})", R"({"wait": 3.5})"};
 }
 
 std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -261,6 +261,11 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
        "",
        {R"({"record": {"visitedLevels": [["world00_0001", {}]], "currentLevel": 2}})",
         R"({"scene": "Level"})", R"({"wait": 2.5})"}},
+      // The garden's chest, opened: the line over the level says what it gave.
+      {"a gift's line",
+       "",
+       {R"({"record": {"visitedLevels": [["world00_0001", {}]], "currentLevel": 1}})",
+        R"({"scene": "Level"})", R"({"wait": 2.5})", R"({"tap": [5, 5]})", R"({"wait": 1})"}},
       // Back at the first level with a new record: the miller, walked to and talked with.
       {"",
        "",
@@ -283,7 +288,7 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
       ExpectFitting(what, dump);
       for (const auto& [step, name] :
            {std::pair{"the opening", "ArrivalGoal"}, std::pair{"a level's tip", "ArrivalTipText"},
-            std::pair{"world map", "MapLevelName"}}) {
+            std::pair{"world map", "MapLevelName"}, std::pair{"a gift's line", "GiftText"}}) {
         if (what.rfind(step, 0) == 0) {
           EXPECT_TRUE(draws(dump, name)) << what;
         }

@@ -66,7 +66,7 @@ class WindowsTest : public testing::EntityScene {
 
 // --- Inventory and collectibles ---------------------------------------------------------------
 
-TEST_F(WindowsTest, ItemsAreTheCodesWithAPictureLessThoseOfCompleteQuests) {
+TEST_F(WindowsTest, ItemsAreTheCodesWithAPictureLessThoseOfCompleteQuestsAndHandedOver) {
   const struct {
     const char* what;
     std::string code;
@@ -77,6 +77,16 @@ TEST_F(WindowsTest, ItemsAreTheCodesWithAPictureLessThoseOfCompleteQuests) {
       {"its quest open", "generic_key", {QuestOf("generic_key", "x", false)}, {"generic_key"}},
       {"its quest complete", "generic_key", {QuestOf("generic_key", "x", true)}, {}},
       {"another quest complete", "generic_key", {QuestOf("other", "x", true)}, {"generic_key"}},
+      // A quest named after the thing it asks for: the thing is handed over once it completes.
+      {"asked for, not yet",
+       "generic_key",
+       {QuestOf("quest_generic_key", "x", false)},
+       {"generic_key"}},
+      {"handed over", "generic_key", {QuestOf("quest_generic_key", "x", true)}, {}},
+      {"another's handed over",
+       "generic_key",
+       {QuestOf("quest_generic", "x", true)},
+       {"generic_key"}},
       {"no picture", "door_open_flag", {}, {}},
       {"not a plain name", "../Items/generic_key", {}, {}},
   };

@@ -19,6 +19,8 @@ std::vector<ArtSheet> PickupSheets();
 // Containers, breakable things, levers, torches, small doors and passages ("Objects/"): the
 // first picture untouched, the last one used.
 std::vector<ArtSheet> ObjectSheets();
+// The keys the world gives ("Items/" + the key's code), each in its door's metal.
+std::vector<ArtSheet> KeySheets();
 // An arrow pointing right, as three of them lie bundled in the arrows found on a level.
 Picture ArrowPicture();
 

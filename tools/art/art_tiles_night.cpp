@@ -27,8 +27,20 @@ void NightGrass(Picture& p, ArtRandom&) {
 void NightFarm(Picture& p, ArtRandom&) {
   Night(p, GroundArt(), "Ground_Farm");
 }
-void NightAsh(Picture& p, ArtRandom&) {
+// Embers glow in the ash by night, brighter than by day.
+void Embers(Picture& p, ArtRandom& r, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int x = r.Below(p.width());
+    const int y = r.Below(p.height());
+    p.Blend(x - 1, y, Hex(0xE0602A, 90));
+    p.Blend(x + 1, y, Hex(0xE0602A, 90));
+    p.Set(x, y, Hex(0xFF9A3A));
+  }
+}
+
+void NightAsh(Picture& p, ArtRandom& r) {
   Night(p, GroundArt(), "Ground_Ash");
+  Embers(p, r, 4);
 }
 void NightFence(Picture& p, ArtRandom&) {
   Night(p, ObstacleArt(), "Obs_Fence");
@@ -54,8 +66,9 @@ void NightRoad2(Picture& p, ArtRandom&) {
 void NightRoad3(Picture& p, ArtRandom&) {
   Night(p, DecorArt(), "Decor_Road3");
 }
-void NightDecorAsh(Picture& p, ArtRandom&) {
+void NightDecorAsh(Picture& p, ArtRandom& r) {
   Night(p, DecorArt(), "Decor_Ash");
+  Embers(p, r, 3);
 }
 void NightDecorGrass(Picture& p, ArtRandom&) {
   Night(p, DecorArt(), "Decor_Grass");
@@ -63,8 +76,9 @@ void NightDecorGrass(Picture& p, ArtRandom&) {
 void NightShoreGrass(Picture& p, ArtRandom&) {
   Night(p, ShoreGroundArt(), "Ground_Grass", "shore");
 }
-void NightShoreAsh(Picture& p, ArtRandom&) {
+void NightShoreAsh(Picture& p, ArtRandom& r) {
   Night(p, ShoreGroundArt(), "Ground_Ash", "shore");
+  Embers(p, r, 2);
 }
 
 }  // namespace
@@ -80,7 +94,7 @@ void NightTint(Picture& p) {
         return static_cast<std::uint8_t>(
             std::min(255, v * keep / 100 + light * lightShare / 100 + lift));
       };
-      p.Set(x, y, {channel(c.r, 28, 6, 6), channel(c.g, 30, 8, 12), channel(c.b, 36, 12, 20), c.a});
+      p.Set(x, y, {channel(c.r, 28, 7, 6), channel(c.g, 30, 8, 12), channel(c.b, 34, 10, 16), c.a});
     }
   }
 }

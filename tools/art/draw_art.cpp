@@ -154,7 +154,7 @@ bool WriteCharacters(const std::string& out) {
 // The objects on the levels, the pictures of what they give, and the effects of fighting and
 // talking.
 bool WriteObjects(const std::string& out) {
-  for (auto&& group : {PickupSheets(), ObjectSheets(), EffectSheets()}) {
+  for (auto&& group : {PickupSheets(), ObjectSheets(), EffectSheets(), KeySheets()}) {
     for (const ArtSheet& sheet : group) {
       const std::string base = sheet.path.substr(sheet.path.rfind('/') + 1);
       if (!WriteSheet(out, sheet.path, Named(base, sheet.frames))) return false;

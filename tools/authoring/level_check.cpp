@@ -12,6 +12,7 @@
 // every level on the map has its file and every level file its place on the map.
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -50,11 +51,41 @@ struct Languages {
   std::set<std::string> en, fr;
 };
 
-// The tile layers of one level, to look cells up in.
+// The tile layers of one level, to look cells up in, and what stands on them.
 struct Layers {
   std::map<CellKey, std::string> ground;     // cell -> tile name
   std::map<CellKey, std::string> obstacles;  // cell -> tile name
+  std::set<CellKey> doors;                   // a door's cell can be walked even on an obstacle
+  std::map<CellKey, std::string> blocking;   // cell -> the thing that stands in the way there
 };
+
+// The cells a character gliding in a straight line from the middle of cell a to the middle of
+// cell b passes over, in order, a and b left out. Where the line runs exactly through a corner
+// it goes on diagonally, over neither cell beside the corner, as a walker steps diagonally
+// between two cells whatever they hold.
+std::vector<CellKey> CellsBetween(CellKey a, CellKey b) {
+  std::vector<CellKey> cells;
+  const long long dx = static_cast<long long>(b.first) - a.first;
+  const long long dy = static_cast<long long>(b.second) - a.second;
+  const long long nx = dx < 0 ? -dx : dx, ny = dy < 0 ? -dy : dy;
+  const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+  CellKey at = a;
+  for (long long ix = 0, iy = 0; ix < nx || iy < ny;) {
+    // The line next leaves the cell across a column border at (ix + 1/2) / nx of its length,
+    // across a row border at (iy + 1/2) / ny: whichever comes first, or both at once.
+    const long long column = (1 + 2 * ix) * ny, row = (1 + 2 * iy) * nx;
+    if (column <= row) {
+      at.first += sx;
+      ++ix;
+    }
+    if (row <= column) {
+      at.second += sy;
+      ++iy;
+    }
+    if (at != b) cells.push_back(at);
+  }
+  return cells;
+}
 
 class LevelChecker {
  public:
@@ -186,6 +217,13 @@ void LevelChecker::Check(const std::string& file) {
   CheckLayer("decors", level->decors, 2, nullptr);
   CheckLayer("obstacles", level->obstacles, 1, &layers_.obstacles);
   CheckBackground(*level);
+  for (const auto& door : level->doors) layers_.doors.insert({door.position.x, door.position.y});
+  for (const auto& item : level->items) {
+    // As the path map has it: what can be neither opened nor broken is in the way.
+    if (!item.isBreakable && !item.isInteractible && !item.isHidden) {
+      layers_.blocking.emplace(CellKey{item.position.x, item.position.y}, item.objectID);
+    }
+  }
   for (std::size_t i = 0; i < level->items.size(); ++i) {
     const auto& item = level->items[i];
     const std::string record = "items[" + std::to_string(i) + "] (" + item.objectID + ")";
@@ -392,6 +430,39 @@ void LevelChecker::CheckRoute(const std::string& record, const std::vector<TileP
     } else if (const auto obstacle = layers_.obstacles.find({cell.x, cell.y});
                obstacle != layers_.obstacles.end()) {
       Problem(record, where + " is an obstacle (" + obstacle->second + ")");
+    }
+  }
+  // Between two route cells the character glides straight on, over whatever lies between: every
+  // cell it passes over must be one a walker could enter. Routes far beyond any level's bounds
+  // have no ground at their ends, which is said above.
+  constexpr long long kFarthest = 1 << 16;
+  for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+    const CellKey from{route[i].x, route[i].y}, to{route[i + 1].x, route[i + 1].y};
+    if (!layers_.ground.contains(from) || !layers_.ground.contains(to) ||
+        std::llabs(static_cast<long long>(to.first) - from.first) > kFarthest ||
+        std::llabs(static_cast<long long>(to.second) - from.second) > kFarthest) {
+      continue;
+    }
+    std::string crossed;
+    for (const CellKey& cell : CellsBetween(from, to)) {
+      std::string why;
+      if (!layers_.ground.contains(cell)) {
+        why = "no ground";
+      } else if (const auto obstacle = layers_.obstacles.find(cell);
+                 obstacle != layers_.obstacles.end() && !layers_.doors.contains(cell)) {
+        why = obstacle->second;
+      } else if (const auto thing = layers_.blocking.find(cell); thing != layers_.blocking.end()) {
+        why = thing->second;
+      }
+      if (why.empty()) continue;
+      crossed +=
+          (crossed.empty() ? "" : ", ") + CellText(cell.first, cell.second) + " (" + why + ")";
+    }
+    if (!crossed.empty()) {
+      Problem(record, "walks from route cell " + std::to_string(i) + " " +
+                          CellText(from.first, from.second) + " to route cell " +
+                          std::to_string(i + 1) + " " + CellText(to.first, to.second) + " across " +
+                          crossed + ", where a walker cannot go");
     }
   }
 }

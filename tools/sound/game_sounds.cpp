@@ -454,7 +454,7 @@ std::vector<GeneratedSound> GameSounds() {
   AddEffect(sounds, "quest_done", QuestDone(), 0.6);
   AddEffect(sounds, "companion_joins", CompanionJoins(), 0.6);
   for (MusicPiece& piece : Music()) {
-    sounds.push_back({piece.name + ".ogg", {}, Pcm16(piece.samples)});
+    sounds.push_back({piece.name + ".ogg", {}, Pcm16(HalfRate(piece.samples))});
   }
   return sounds;
 }

@@ -22,8 +22,8 @@
 namespace quillmoor::tools::synth {
 namespace {
 
-// VBR quality, -0.1 (smallest) to 1: at 0 a minute of the game's mono music at 22 kHz takes
-// about 200 KB, and its harp and drums keep their edges.
+// VBR quality, -0.1 (smallest) to 1: at 0 a minute of the game's mono music at 11 kHz takes
+// about 105 KB, and its harp and drums keep their edges.
 constexpr float kQuality = 0.0f;
 constexpr long kFeedFrames = 1024;
 constexpr const char* kRecipeTag = "QUILLMOOR_RECIPE";
@@ -91,7 +91,7 @@ std::string Fingerprint(const std::vector<std::int16_t>& pcm) {
 std::vector<std::uint8_t> VorbisOgg(const std::vector<std::int16_t>& pcm, std::uint32_t serial) {
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, 1, kRate, kQuality) != 0) {
+  if (vorbis_encode_init_vbr(&info, 1, kMusicRate, kQuality) != 0) {
     vorbis_info_clear(&info);
     return {};
   }
@@ -157,8 +157,8 @@ std::optional<std::string> VorbisDiffers(const std::vector<std::uint8_t>& file,
   std::optional<std::string> problem;
   const vorbis_info* info = ov_info(&vorbis, -1);
   const char* tag = vorbis_comment_query(ov_comment(&vorbis, -1), kRecipeTag, 0);
-  if (info == nullptr || info->channels != 1 || info->rate != kRate) {
-    problem = "is not mono at " + std::to_string(kRate) + " Hz";
+  if (info == nullptr || info->channels != 1 || info->rate != kMusicRate) {
+    problem = "is not mono at " + std::to_string(kMusicRate) + " Hz";
   } else if (tag == nullptr || Fingerprint(pcm) != tag) {
     problem = "was made from another recipe";
   }
@@ -191,7 +191,7 @@ std::optional<std::string> VorbisDiffers(const std::vector<std::uint8_t>& file,
       stray += (got - want) * (got - want);
     }
     if (stray > kEnergyStray * signal + kQuietFloor * static_cast<double>(end - first)) {
-      return "strays from its recipe at " + std::to_string(first / kRate) + " s";
+      return "strays from its recipe at " + std::to_string(first / kMusicRate) + " s";
     }
   }
   return std::nullopt;

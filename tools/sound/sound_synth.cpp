@@ -185,4 +185,31 @@ void LowPass(Samples& samples, double hz) {
   }
 }
 
+Samples HalfRate(const Samples& samples) {
+  constexpr int kHalf = 23;          // taps on each side of the middle one
+  constexpr double kCutoff = 0.225;  // of the input rate: 4961 Hz at 22050
+  double taps[2 * kHalf + 1];
+  double sum = 0.0;
+  for (int k = -kHalf; k <= kHalf; ++k) {
+    const double x = 2.0 * kCutoff * k;  // in half turns
+    const double sinc = k == 0 ? 1.0 : Sine(x / 2.0) / (kTwoPi / 2.0 * x);
+    const double w = static_cast<double>(k + kHalf) / (2 * kHalf);  // 0 .. 1 across the window
+    const double blackman = 0.42 - 0.5 * Sine(w + 0.25) + 0.08 * Sine(2.0 * w + 0.25);
+    taps[k + kHalf] = sinc * blackman;
+    sum += taps[k + kHalf];
+  }
+  Samples out((samples.size() + 1) / 2, 0.0);
+  const auto count = static_cast<std::ptrdiff_t>(samples.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto centre = static_cast<std::ptrdiff_t>(2 * i);
+    double acc = 0.0;
+    for (int k = -kHalf; k <= kHalf; ++k) {
+      const std::ptrdiff_t at = centre + k;
+      if (at >= 0 && at < count) acc += taps[k + kHalf] * samples[static_cast<std::size_t>(at)];
+    }
+    out[i] = acc / sum;
+  }
+  return out;
+}
+
 }  // namespace quillmoor::tools::synth

@@ -10,6 +10,9 @@
 namespace quillmoor::tools::synth {
 
 constexpr int kRate = 22050;  // samples a second, mono
+// The music's rate: half the effects'. Its pieces are softened above 6 kHz anyway, and at half
+// the rate their files are half the size.
+constexpr int kMusicRate = kRate / 2;
 
 using Samples = std::vector<double>;  // -1..1 at kRate
 
@@ -63,6 +66,9 @@ void Add(Samples& out, double startSeconds, const Tone& tone);
 void Add(Samples& out, double startSeconds, const Burst& burst);
 void Normalize(Samples& samples, double peak);  // scales so the loudest sample is `peak`
 void LowPass(Samples& samples, double hz);      // one pole, in place
+// The samples at half the rate: what lies above 5 kHz filtered out (a windowed sinc), then every
+// second sample kept.
+Samples HalfRate(const Samples& samples);
 
 // The samples rounded to 16 bits, clipped at full scale: what every file of them holds.
 std::vector<std::int16_t> Pcm16(const Samples& samples);

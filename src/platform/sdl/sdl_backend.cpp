@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "base/log.hpp"
 #include "platform/backends.hpp"
@@ -18,6 +19,9 @@ namespace {
 constexpr std::int64_t kMaxFrameMicros = 250'000;  // a longer stall is not chased
 constexpr std::int64_t kHeadlessFramesPerSecond = 60;
 constexpr int kBackgroundWaitMillis = 250;  // how often a paused game looks up while it waits
+// The longest a still screen sleeps without an event: a change the engine cannot foresee is
+// still seen within it, for two frames a second at most.
+constexpr std::int64_t kLongestStillWaitMicros = 500'000;
 
 std::int64_t SteadyMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -61,6 +65,8 @@ class SdlBackend final : public Backend {
   }
 
   void WaitForFrame() override;
+  void WaitStill(std::optional<std::int64_t> micros) override;
+  bool TakeRepaint() override { return std::exchange(repaint_, false); }
   bool PumpEvents(Input& input) override;
   std::int64_t NextFrameMicros() override;
   Renderer& renderer() override { return *renderer_; }
@@ -84,7 +90,9 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SdlRenderer> renderer_;
   FramePacer pacer_;
   Uint64 lastCounter_;
+  Uint64 waitedCounts_ = 0;  // performance counts slept while still since the last frame
   bool foreground_ = true;
+  bool repaint_ = false;
 };
 
 void SdlBackend::WaitForFrame() {
@@ -97,6 +105,22 @@ void SdlBackend::WaitForFrame() {
   }
   const std::int64_t wait = pacer_.WaitBeforeFrame(SteadyMicros());
   if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+}
+
+void SdlBackend::WaitStill(std::optional<std::int64_t> micros) {
+  if (host::PacesFrames()) return;  // the page calls the frames; it never sleeps in one
+  if (!foreground_) {
+    WaitForFrame();
+    return;
+  }
+  const std::int64_t longest =
+      std::min(micros.value_or(kLongestStillWaitMicros), kLongestStillWaitMicros);
+  // Rounded up: waking before the timed call is due would only wait again.
+  const auto millis = static_cast<int>((std::max<std::int64_t>(longest, 0) + 999) / 1000);
+  const Uint64 before = SDL_GetPerformanceCounter();
+  // The event that ends the wait stays in the queue for PumpEvents.
+  SDL_WaitEventTimeout(nullptr, millis);
+  waitedCounts_ += SDL_GetPerformanceCounter() - before;
 }
 
 bool SdlBackend::PumpEvents(Input& input) {
@@ -166,10 +190,18 @@ void SdlBackend::OnLifecycle(const SDL_Event& event) {
   } else if (event.type == SDL_APP_WILLENTERFOREGROUND ||
              event.type == SDL_APP_DIDENTERFOREGROUND) {
     foreground_ = true;
+    repaint_ = true;
   } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     renderer_->ForgetCache();  // the textures died with the device
+    repaint_ = true;
   } else if (event.type == SDL_WINDOWEVENT) {
     const Uint8 change = event.window.event;
+    // The window shows nothing it can keep through these: whatever the game shows is drawn anew.
+    if (change == SDL_WINDOWEVENT_EXPOSED || change == SDL_WINDOWEVENT_SHOWN ||
+        change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        change == SDL_WINDOWEVENT_MAXIMIZED) {
+      repaint_ = true;
+    }
     if (change == SDL_WINDOWEVENT_FOCUS_LOST || change == SDL_WINDOWEVENT_MINIMIZED ||
         change == SDL_WINDOWEVENT_HIDDEN) {
       foreground_ = false;
@@ -184,9 +216,15 @@ std::int64_t SdlBackend::NextFrameMicros() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const Uint64 elapsed = now >= lastCounter_ ? now - lastCounter_ : 0;
   lastCounter_ = now;
-  const auto micros = static_cast<std::int64_t>(static_cast<double>(elapsed) * 1e6 /
-                                                static_cast<double>(SDL_GetPerformanceFrequency()));
-  return std::clamp<std::int64_t>(micros, 0, kMaxFrameMicros);
+  const Uint64 waited = std::min(std::exchange(waitedCounts_, 0), elapsed);
+  const auto toMicros = [](Uint64 counts) {
+    return static_cast<std::int64_t>(static_cast<double>(counts) * 1e6 /
+                                     static_cast<double>(SDL_GetPerformanceFrequency()));
+  };
+  // A stall is not chased, but a still screen's sleep is game time like any other: a notice
+  // shown for three seconds goes after three seconds, however long the screen slept.
+  return std::clamp<std::int64_t>(toMicros(elapsed - waited), 0, kMaxFrameMicros) +
+         toMicros(waited);
 }
 
 // Offscreen drawing into a surface through SDL's software renderer: no window and no video
