@@ -2,11 +2,14 @@
 // device pixels each, as a recent phone's, with a touch screen,
 // driven by puppeteer-core against the page that scripts/web.sh wrote. The page's
 // window.quillmoor shows the game's state (what a scripted headless run dumps) and where cells
-// and buttons are; every tap goes through the browser's own touch events.
+// and buttons are; every tap goes through the browser's own touch events. The page is served
+// from 127.0.0.1, which the browser trusts as it would a secure site: it may be installed, and
+// its service worker keeps it for playing offline.
 //
 //   node --test tests/web/browser_test.mjs      (QUILLMOOR_WEB_PAGE: the page's folder)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -22,25 +25,51 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// The page's folder on 127.0.0.1, on a free port; counts the bytes it sends.
+// The page's folder on 127.0.0.1, on a free port; counts the bytes it sends. With `served.cut`
+// set it drops every connection, as a lost network would; with `served.nextVersion` set its
+// service worker is that of the next build (a version of its own), as after a new release.
 function serve(folder) {
-  const served = { bytes: 0 };
+  const served = { bytes: 0, cut: false, nextVersion: false };
+  const sockets = new Set();
   const server = http.createServer((request, response) => {
+    if (served.cut) {
+      request.socket.destroy();
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(folder, name === '/' ? 'index.html' : name);
     if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    const body = fs.readFileSync(file);
+    let body = fs.readFileSync(file);
+    if (served.nextVersion && name === '/service_worker.js') {
+      body = Buffer.from(body.toString().replace(/const version = '([^']+)'/, "const version = '$1-next'"));
+    }
+    // As any web server would, it answers "not modified" to a browser that has the file already.
+    const tag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache', ETag: tag };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     served.bytes += body.length;
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache' });
+    response.writeHead(200, headers);
     response.end(body);
   });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  served.cutNow = () => {
+    served.cut = true;
+    for (const socket of sockets) socket.destroy();
+  };
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({ server, served, url: `http://127.0.0.1:${server.address().port}/` }));
   });
@@ -57,6 +86,42 @@ async function waitFor(page, what, predicate, arg, timeout = 30000) {
 }
 
 const state = (page) => page.evaluate(() => window.quillmoor.state());
+
+const mainMenu = () => window.quillmoor && window.quillmoor.ready() &&
+  window.quillmoor.state().scene === 'MainMenu' && window.quillmoor.buttonPoint('Play') !== null;
+
+async function tapButton(page, name) {
+  const point = await page.evaluate((n) => window.quillmoor.buttonPoint(n), name);
+  assert.ok(point, `no button ${name} on the screen`);
+  await page.touchscreen.tap(point[0], point[1]);
+}
+
+async function playToLevel(page, what, level) {
+  await tapButton(page, 'Play');
+  await waitFor(page, what, (n) => {
+    const s = window.quillmoor.state();
+    return s.scene === 'Level' && s.player !== null && s.player.cell !== null &&
+      s.record.currentLevel === n;
+  }, level);
+}
+
+// Counts the page's frames from now on; the returned function gives frames a second since.
+async function countFrames(page) {
+  await page.evaluate(() => {
+    const counter = { frames: 0, since: performance.now() };
+    window.frameCounter = counter;
+    const step = () => {
+      counter.frames++;
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  });
+  return () => page.evaluate(() => {
+    const c = window.frameCounter;
+    const seconds = (performance.now() - c.since) / 1000;
+    return { seconds, perSecond: c.frames / seconds };
+  });
+}
 
 async function tapCell(page, x, y) {
   const point = await page.evaluate((cx, cy) => window.quillmoor.cellPoint(cx, cy), x, y);
@@ -86,7 +151,7 @@ async function walkTo(page, x, y) {
 
 const skip = !fs.existsSync(chromium) ? `no Chromium at ${chromium} (Debian's chromium package)` : false;
 
-test('the game on a phone: menu, Play, a walk, a door that saves, and a reload that resumes',
+test('the game on a phone: installable, plays, saves, resumes, plays offline and updates cleanly',
   { skip, timeout: 240000 }, async () => {
     assert.ok(fs.existsSync(path.join(pageDir, 'index.html')),
       `no page in ${pageDir}: scripts/web.sh builds it`);
@@ -110,14 +175,23 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       });
       await page.setViewport(phone);
       fs.mkdirSync(shots, { recursive: true });
+      const cdp = await page.createCDPSession();
 
       // The menu, with the loading bar gone.
       await page.goto(url);
       await waitFor(page, 'the first frame', () => window.quillmoor && window.quillmoor.ready());
       const firstFrame = await page.evaluate(() => window.quillmoor.firstFrameMs);
       console.log(`first frame after ${Math.round(firstFrame)} ms; ${served.bytes} bytes served`);
-      await waitFor(page, 'the main menu', () => window.quillmoor.state().scene === 'MainMenu' &&
-        window.quillmoor.buttonPoint('Play') !== null);
+      await waitFor(page, 'the main menu', mainMenu);
+
+      // Installable: the browser finds the manifest and, once the service worker has the page's
+      // files, has nothing against installing it.
+      await waitFor(page, 'the service worker serving the page', () => window.quillmoor.offline());
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.ok(manifest.url.endsWith('/manifest.webmanifest'), `the manifest: ${manifest.url}`);
+      assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'nothing stands against installing the page');
       assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'none');
       const canvas = await page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight, c.width, c.height]);
       assert.deepEqual(canvas, [390, 844, 1170, 2532], 'the canvas fills the phone screen, at 3x');
@@ -140,14 +214,8 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       await page.evaluate(() => Module.SDL2.audioContext.suspend());
       assert.equal(await page.evaluate(() => window.quillmoor.sound()), 'suspended');
       // "Play" by touch wakes the sound and reaches level 1.
-      const play = await page.evaluate(() => window.quillmoor.buttonPoint('Play'));
-      await page.touchscreen.tap(play[0], play[1]);
-      await waitFor(page, 'level 1', () => {
-        const s = window.quillmoor.state();
-        return s.scene === 'Level' && s.player !== null && s.player.cell !== null;
-      });
+      await playToLevel(page, 'level 1', 1);
       let s = await state(page);
-      assert.equal(s.record.currentLevel, 1);
       await waitFor(page, 'the sound', () => window.quillmoor.sound() === 'running');
       await new Promise((r) => setTimeout(r, 500));
       await page.screenshot({ path: path.join(shots, 'level1.png') });
@@ -161,7 +229,9 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       s = await walkTo(page, start[0] - 2, start[1]);
       assert.deepEqual(s.player.cell, [start[0] - 2, start[1]], 'the player walked to the cell tapped');
 
-      // The chest's key, then the garden gate: through to level 2, which is saved.
+      // The chest's key, then the garden gate: through to level 2, which is saved. The frames
+      // a second on the way are said.
+      const framesPerSecond = await countFrames(page);
       const saves = await page.evaluate(() => window.quillmoor.saves());
       await tapCell(page, 5, 5);
       await waitFor(page, 'the key', () => window.quillmoor.state().record.actionCodes
@@ -170,6 +240,12 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
       // along the bottom of the garden a few cells at a time, clear of the miller (a tap beside
       // him is a word with him), until the gate comes into sight.
       for (const [x, y] of [[5, 2], [8, 2], [12, 1], [15, 2], [17, 4]]) await walkTo(page, x, y);
+      let pace = await framesPerSecond();
+      while (pace.seconds < 10) {
+        await new Promise((r) => setTimeout(r, 200));
+        pace = await framesPerSecond();
+      }
+      console.log(`${pace.perSecond.toFixed(1)} frames a second over ${pace.seconds.toFixed(1)} s in level 1`);
       await tapCell(page, 20, 4);
       await waitFor(page, 'level 2', () => window.quillmoor.state().record.currentLevel === 2);
       await waitFor(page, 'the save in the browser storage',
@@ -177,17 +253,53 @@ test('the game on a phone: menu, Play, a walk, a door that saves, and a reload t
 
       // A reload starts the game again from the browser's storage: Play resumes in level 2.
       await page.reload();
-      await waitFor(page, 'the main menu after the reload', () => window.quillmoor &&
-        window.quillmoor.ready() && window.quillmoor.state().scene === 'MainMenu' &&
-        window.quillmoor.buttonPoint('Play') !== null);
-      const again = await page.evaluate(() => window.quillmoor.buttonPoint('Play'));
-      await page.touchscreen.tap(again[0], again[1]);
-      await waitFor(page, 'level 2 after the reload', () => {
-        const r = window.quillmoor.state();
-        return r.scene === 'Level' && r.player !== null && r.record.currentLevel === 2;
-      });
+      await waitFor(page, 'the main menu after the reload', mainMenu);
+      await playToLevel(page, 'level 2 after the reload', 2);
       s = await state(page);
       assert.equal(s.record.previousSceneID, 'world00_0001');
+
+      // With the network gone the page still loads, from the service worker, and plays: the
+      // level's time runs and a tap walks the player.
+      served.cutNow();
+      await page.setOfflineMode(true);
+      await page.reload();
+      await waitFor(page, 'the main menu offline', mainMenu);
+      await playToLevel(page, 'level 2 offline', 2);
+      await new Promise((r) => setTimeout(r, 1000));  // the camera comes to rest over the door
+      s = await state(page);
+      const [x, y] = s.player.cell;
+      s = await walkTo(page, x + 1, y);
+      assert.notDeepEqual(s.player.cell, [x, y], 'the player walks offline');
+      // A setting chosen now must outlive the update below.
+      await tapButton(page, 'Pause');
+      await waitFor(page, 'the pause menu', () => window.quillmoor.buttonPoint('TextSpeed') !== null);
+      await tapButton(page, 'TextSpeed');
+      await waitFor(page, 'a faster text', () => window.quillmoor.state().settings.textSpeed === 'fast');
+      await tapButton(page, 'BackToMenu');
+      await waitFor(page, 'the main menu again', mainMenu);
+
+      // Back online, a new version is out: the page offers it in a strip of its own over the
+      // game, and taking it starts the new version, whose worker alone keeps files; the save and
+      // the setting are still there.
+      served.cut = false;
+      await page.setOfflineMode(false);
+      served.nextVersion = true;
+      const before = await page.evaluate(() => caches.keys());
+      assert.equal(before.length, 1, `one version kept: ${before}`);
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await waitFor(page, 'the offer of the new version', () => window.quillmoor.updateReady &&
+        getComputedStyle(document.getElementById('update')).display !== 'none');
+      await page.screenshot({ path: path.join(shots, 'update.png') });
+      const button = await page.$eval('#update-now', (b) => {
+        const r = b.getBoundingClientRect();
+        return [r.x + r.width / 2, r.y + r.height / 2];
+      });
+      await page.touchscreen.tap(button[0], button[1]);
+      await page.waitForNavigation({ timeout: 30000 });
+      await waitFor(page, 'the main menu of the new version', mainMenu);
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [`${before[0]}-next`]);
+      assert.equal((await state(page)).settings.textSpeed, 'fast', 'the setting outlived the update');
+      await playToLevel(page, 'level 2 in the new version', 2);
       assert.deepEqual(problems, [], 'the page logged no errors');
     } finally {
       await browser.close();

@@ -13,8 +13,9 @@ void CallFrame(void* frame) {
   const bool going = call();
   if (first) {
     first = false;
+    // Module's names quoted: the page's script is minified, the page itself is not.
     EM_ASM({
-      if (Module.onFirstFrame) Module.onFirstFrame();
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
     });
   }
   if (!going) emscripten_cancel_main_loop();
@@ -41,7 +42,7 @@ std::optional<std::string> DataFolder() {
 
 void DataFolderWritten() {
   EM_ASM({
-    if (Module.quillmoorSyncData) Module.quillmoorSyncData();
+    if (Module['quillmoorSyncData']) Module['quillmoorSyncData']();
   });
 }
 
