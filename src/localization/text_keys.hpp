@@ -73,6 +73,9 @@ struct TextKeys {
   static constexpr const char* kDefeat = "_settings_defeat";
   static constexpr const char* kDefeatClassic = "_settings_defeat_classic";
   static constexpr const char* kDefeatGentle = "_settings_defeat_gentle";
+  static constexpr const char* kVibration = "_settings_vibration";
+  static constexpr const char* kVibrationOn = "_settings_vibration_on";
+  static constexpr const char* kVibrationOff = "_settings_vibration_off";
   // On the main menu, when the sign-in or the leaderboards find no online services.
   static constexpr const char* kServicesUnavailable = "_services_unavailable";
   // The ending, after the talk that ends a world's journey: its heading, its text, the names
@@ -151,6 +154,9 @@ struct TextKeys {
         kDefeat,
         kDefeatClassic,
         kDefeatGentle,
+        kVibration,
+        kVibrationOn,
+        kVibrationOff,
         kEnding,
         kEndingText,
         kEndingTimePlayed,

@@ -25,4 +25,8 @@ std::optional<std::string> DataFolder();
 // (a save would otherwise last only as long as the tab); on the desktop it is on the disk already.
 void DataFolderWritten();
 
+// A short vibration of the device, for a moment the hand should feel; the page asks the phone's
+// browser for it, and where there is nothing to vibrate (the desktop) nothing happens.
+void Vibrate(int milliseconds);
+
 }  // namespace quillmoor::platform::host

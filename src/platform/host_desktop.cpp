@@ -24,4 +24,6 @@ std::optional<std::string> DataFolder() {
 
 void DataFolderWritten() {}
 
+void Vibrate(int) {}  // no desktop buzzes
+
 }  // namespace quillmoor::platform::host

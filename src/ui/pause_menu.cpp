@@ -73,7 +73,7 @@ void AddPauseSign(Object& button) {
 }
 
 bool IsSetting(const std::string& name) {
-  return name == "TextSpeed" || name == "Language" || name == "Defeat";
+  return name == "TextSpeed" || name == "Language" || name == "Defeat" || name == "Vibration";
 }
 
 // Upright, the buttons stand in one column in the order they were made. Sideways there is no
@@ -134,6 +134,10 @@ void PauseMenu::LanguageButton() {
 
 void PauseMenu::DefeatButton() {
   PressSetting(SettingKind::Defeat);
+}
+
+void PauseMenu::VibrationButton() {
+  PressSetting(SettingKind::Vibration);
 }
 
 void PauseMenu::BackToMenu() {
@@ -197,7 +201,8 @@ PauseMenu& BuildPauseMenu(Object& interface) {
   for (auto [name, kind, action] :
        {std::tuple{"TextSpeed", SettingKind::TextSpeed, &PauseMenu::TextSpeedButton},
         std::tuple{"Language", SettingKind::Language, &PauseMenu::LanguageButton},
-        std::tuple{"Defeat", SettingKind::Defeat, &PauseMenu::DefeatButton}}) {
+        std::tuple{"Defeat", SettingKind::Defeat, &PauseMenu::DefeatButton},
+        std::tuple{"Vibration", SettingKind::Vibration, &PauseMenu::VibrationButton}}) {
     Object& setting = MenuButton(box, name, nullptr, 0, menu, action);
     setting.child(0)->AddComponent<SettingCaption>(kind);
   }

@@ -31,6 +31,7 @@ class PauseMenu : public platform::ComponentOf<PauseMenu> {
   void TextSpeedButton();     // "TextSpeed": the next text speed, kept in the settings file
   void LanguageButton();      // "Language": the next language; every text shown follows
   void DefeatButton();        // "Defeat": classic or gentle, kept in the settings file
+  void VibrationButton();     // "Vibration": on or off, kept in the settings file
   void BackToMenu();          // "BackToMenu": the game goes on, and the main menu is loaded
   bool shown() const;         // the menu is open
   void ShowSwitches();        // the switches' on/off pictures from the record

@@ -46,4 +46,13 @@ void DataFolderWritten() {
   });
 }
 
+// The page decides: not at all where the browser has no vibration, or before the first tap.
+void Vibrate(int milliseconds) {
+  EM_ASM(
+      {
+        if (Module['quillmoorVibrate']) Module['quillmoorVibrate']($0);
+      },
+      milliseconds);
+}
+
 }  // namespace quillmoor::platform::host
