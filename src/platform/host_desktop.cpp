@@ -24,4 +24,6 @@ std::optional<std::string> DataFolder() {
 
 void DataFolderWritten() {}
 
+void OfferFile(const std::string&) {}
+
 }  // namespace quillmoor::platform::host

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "base/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
@@ -72,8 +73,9 @@ void AddPauseSign(Object& button) {
   }
 }
 
-bool IsSetting(const std::string& name) {
-  return name == "TextSpeed" || name == "Language" || name == "Defeat";
+// Sideways, the settings and the report stand in the right column.
+bool InRightColumn(const std::string& name) {
+  return name == "TextSpeed" || name == "Language" || name == "Defeat" || name == "Report";
 }
 
 // Upright, the buttons stand in one column in the order they were made. Sideways there is no
@@ -85,7 +87,7 @@ void ArrangeBox(Object& box, bool portrait) {
   for (std::size_t i = 0; i < box.childCount(); ++i) {
     Object& button = *box.child(i);
     if (!button.GetComponent<platform::Button>()) continue;
-    const int column = !portrait && IsSetting(button.name()) ? 1 : 0;
+    const int column = !portrait && InRightColumn(button.name()) ? 1 : 0;
     const float x = portrait ? 0 : (column == 0 ? -1 : 1) * (kButtonSize.x + kGap) / 2;
     button.GetComponent<RectTransform>()->anchoredPosition = {x, kFirst + kStep * rows[column]};
     ++rows[column];
@@ -99,8 +101,11 @@ void ArrangeBox(Object& box, bool portrait) {
 
 }  // namespace
 
+std::function<bool()> PauseMenu::writeReport;
+
 void PauseMenu::Pause() {
   if (Object* p = panel.get()) p->SetActive(true);
+  ShowReportCaption(TextKeys::kReport);
   ShowSwitches();
   engine().SetPaused(true);
 }
@@ -139,6 +144,23 @@ void PauseMenu::DefeatButton() {
 void PauseMenu::BackToMenu() {
   engine().SetPaused(false);
   engine().LoadScene(SceneNames::kMainMenu);
+}
+
+void PauseMenu::Report() {
+  const bool written = writeReport && writeReport();
+  if (!writeReport) platform::Log::Info("No report can be written here");
+  ShowReportCaption(written ? TextKeys::kReportSaved : TextKeys::kReportFailed);
+}
+
+void PauseMenu::ShowReportCaption(const char* key) {
+  Object* p = panel.get();
+  Object* box = p ? p->FindChild("Box") : nullptr;
+  Object* button = box ? box->FindChild("Report") : nullptr;
+  Object* caption = button ? button->child(0) : nullptr;
+  auto* text = caption ? caption->GetComponent<LocalizedText>() : nullptr;
+  if (!text || text->key == key) return;
+  text->key = key;
+  text->Awake();  // shows the new key's text at once
 }
 
 bool PauseMenu::shown() const {
@@ -201,6 +223,7 @@ PauseMenu& BuildPauseMenu(Object& interface) {
     Object& setting = MenuButton(box, name, nullptr, 0, menu, action);
     setting.child(0)->AddComponent<SettingCaption>(kind);
   }
+  MenuButton(box, "Report", TextKeys::kReport, 0, menu, &PauseMenu::Report);
   MenuButton(box, "BackToMenu", TextKeys::kBackToMenu, 0, menu, &PauseMenu::BackToMenu);
   platform::OrientationLayout::AddTo(box, ArrangeBox);
   veil.SetActive(false);
