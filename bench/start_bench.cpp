@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,7 +123,9 @@ BENCHMARK(BM_ColdStartToLevel1)->UseManualTime()->Iterations(20)->Unit(benchmark
 
 // The most memory the game's program held (its peak resident set, as the kernel counts it) from
 // its start through two seconds of level 1 at a screen of W x H: code, libraries, pictures,
-// sounds, and what the screen's size adds. Kilobytes; negative when the run failed.
+// sounds, and what the screen's size adds. Read from the running program once it has dumped the
+// level: a child's own count would start from this process's size, which a fork copies.
+// Kilobytes; negative when the run failed.
 long PeakKilobytes(int width, int height) {
   const fs::path folder =
       fs::temp_directory_path() / ("quillmoor-peak-" + std::to_string(::getpid()));
@@ -132,25 +133,52 @@ long PeakKilobytes(int width, int height) {
   fs::create_directories(folder / "data");
   const std::string scriptFile = (folder / "script.jsonl").string();
   std::ofstream(scriptFile) << "{\"wait\": 0.05}\n{\"press\": \"Play\"}\n{\"wait\": 2}\n"
-                               "{\"dump\": true}\n";
+                               "{\"dump\": true}\n{\"wait\": 600}\n";
   const std::string dataDir = (folder / "data").string();
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  int out[2];
+  if (pipe(out) != 0) return -1;
   const pid_t child = fork();
   if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
     execl(QUILLMOOR_GAME_BINARY, QUILLMOOR_GAME_BINARY, "--headless", "--script",
           scriptFile.c_str(), "--data-dir", dataDir.c_str(), "--size", size.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }
-  int status = 0;
-  rusage usage{};
-  const bool ran = child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
-                   WEXITSTATUS(status) == 0;
+  close(out[1]);
+  long peak = -1;
+  std::string line;
+  char buffer[4096];
+  for (ssize_t n; peak < 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t i = 0; i < n && peak < 0; ++i) {
+      if (buffer[i] != '\n') {
+        line += buffer[i];
+        continue;
+      }
+      if (line.find("\"scene\":\"Level\"") != std::string::npos) {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        for (std::string field; status >> field;) {
+          if (field == "VmHWM:") {
+            status >> peak;
+            break;
+          }
+        }
+      }
+      line.clear();
+    }
+  }
+  close(out[0]);
+  if (child > 0) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
   fs::remove_all(folder);
-  return ran ? usage.ru_maxrss : -1;
+  return peak;
 }
 
 // Level 1's peak at 1280 x 720 (a laptop's window), 390 x 844 (a phone held upright) and

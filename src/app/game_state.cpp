@@ -249,7 +249,8 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
     const PlayerSettings& settings = GameControl::control->settings;
     state["settings"] = {{"textSpeed", settings.textSpeed},
                          {"language", settings.language},
-                         {"defeat", settings.defeat}};
+                         {"defeat", settings.defeat},
+                         {"vibration", settings.vibration}};
     state["settings"]["shown"] = settings.LanguageCode(platform::Device::SystemLanguage());
     // What the journey counts beside the record: the time played in levels and the defeats.
     const Journey& journey = GameControl::control->journey;

@@ -9,6 +9,8 @@
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
+#include "game/game_control.hpp"
+#include "platform/host.hpp"
 
 namespace {
 
@@ -16,6 +18,8 @@ using namespace quillmoor;
 using json = nlohmann::ordered_json;
 
 std::string answer;  // the text of the last answer, valid until the next call
+bool away = false;   // the player left the page (quillmoor_leave)
+bool pausedBeforeLeaving = false;
 
 const char* Answer(const json& value) {
   // The state's log may quote bytes that are not UTF-8: they become U+FFFD.
@@ -55,6 +59,28 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_button_point(const char* name) {
   if (!rect) return Answer(nullptr);
   const platform::Rect r = rect->ScreenRect();
   return Answer(Point({r.x + r.w / 2, r.y + r.h / 2}));
+}
+
+// The player left the page (another app, the phone locked, the tab closing): the game pauses,
+// its sound holds, and the settings and the data folder are written at once, for a page that is
+// hidden may be closed without another word.
+EMSCRIPTEN_KEEPALIVE void quillmoor_leave() {
+  if (!platform::Engine::HasCurrent()) return;
+  auto& engine = platform::Engine::Current();
+  if (!away) {
+    away = true;
+    pausedBeforeLeaving = engine.paused();
+    engine.SetPaused(true);
+  }
+  if (GameControl* game = GameControl::control.get()) game->settings.Save();
+  platform::host::DataFolderWritten();
+}
+
+// Back on the page: the game goes on as it was left (still paused if the pause menu was open).
+EMSCRIPTEN_KEEPALIVE void quillmoor_come_back() {
+  if (!away || !platform::Engine::HasCurrent()) return;
+  away = false;
+  platform::Engine::Current().SetPaused(pausedBeforeLeaving);
 }
 
 }  // extern "C"

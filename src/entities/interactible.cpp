@@ -143,6 +143,7 @@ void Interactible::Interact() {
   } else if (sound) {
     sound->PlayOpenSomething();
   }
+  if (!isBreakable) GameControl::control->settings.Vibrate(PlayerSettings::kOpenVibrationMillis);
   hasBeenInteractedWith = true;
   Animate();
 }

@@ -8,7 +8,6 @@
 #include "game/achievements.hpp"
 #include "game/game_control.hpp"
 #include "game/scene_names.hpp"
-#include "localization/text_keys.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/dialog_helper.hpp"
 #include "ui/gift_line.hpp"
@@ -78,10 +77,6 @@ void NonPlayerCharacter::StartDialog() {
 
 void NonPlayerCharacter::ContinueDialog() {
   if (!GameControl::control) return;
-  if (ending == Ending::Shown) {
-    LeaveForTheMenu();  // the ending card has been closed
-    return;
-  }
   const PlayerData& record = GameControl::control->playerData;
   const auto at = [](int i) { return static_cast<std::size_t>(i); };
   while (at(index) < requirements.size() && !record.Test(requirements[at(index)])) ++index;
@@ -151,16 +146,11 @@ void NonPlayerCharacter::Sell(const std::string& code) {
 
 void NonPlayerCharacter::ShowEnding() {
   if (ending != Ending::Due) return;
-  ending = Ending::Shown;
+  ending = Ending::None;
   platform::Log::Info("The journey through " + GameControl::control->playerData.currentWorld +
                       " is over");
-  DialogHelper::ShowDialog(anim.GetIdleDown(), TextKeys::kEnding, TextKeys::kEndingText, this);
-}
-
-void NonPlayerCharacter::LeaveForTheMenu() {
-  ending = Ending::None;
   GameControl::control->Save();  // what the last level gave is kept
-  engine().LoadScene(SceneNames::kMainMenu);
+  engine().LoadScene(SceneNames::kEnding);
 }
 
 }  // namespace quillmoor

@@ -48,12 +48,11 @@ class NonPlayerCharacter : public platform::ComponentOf<NonPlayerCharacter, Mova
   void Begin();  // the start itself
   void ApplyCode(const std::string& code);
   void Sell(const std::string& code);
-  // The talk is over: the ending card follows when this talk ended the journey.
+  // The talk is over: when it ended the journey, the record is saved and the ending follows.
   void ShowEnding();
-  void LeaveForTheMenu();
   int index = 0;                // the next phrase
   bool startWhenShown = false;  // started while hidden: the start waits for the first showing
-  enum class Ending { None, Due, Shown };
+  enum class Ending { None, Due };
   Ending ending = Ending::None;  // where the journey's end stands in this talk
 };
 

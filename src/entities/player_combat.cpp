@@ -94,6 +94,7 @@ void PlayerCombat::Hit(float attackForce) {
   // Going through a door, the player is already on its way to the next level.
   if (Door::AnyPassing()) return;
   if (SoundManager* sounds = Sounds()) sounds->PlayBeingHit();
+  GameControl::control->settings.Vibrate(PlayerSettings::kHitVibrationMillis);
   record.currentLife -= attackForce;
   if (PlayerInterface* ui = controller.GetPlayerInterface()) ui->DisplayLives();
   platform::SpriteRenderer* sp = controller.sp;

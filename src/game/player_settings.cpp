@@ -6,6 +6,7 @@
 
 #include "base/files.hpp"
 #include "base/log.hpp"
+#include "platform/host.hpp"
 #include "serialization/fields.hpp"
 #include "serialization/json_mapper.hpp"
 
@@ -13,9 +14,9 @@ namespace quillmoor {
 
 template <>
 struct platform::Fields<PlayerSettings> {
-  static constexpr auto list = std::tuple(Field("textSpeed", &PlayerSettings::textSpeed),
-                                          Field("language", &PlayerSettings::language),
-                                          Field("defeat", &PlayerSettings::defeat));
+  static constexpr auto list = std::tuple(
+      Field("textSpeed", &PlayerSettings::textSpeed), Field("language", &PlayerSettings::language),
+      Field("defeat", &PlayerSettings::defeat), Field("vibration", &PlayerSettings::vibration));
 };
 
 namespace json = platform::json;
@@ -61,6 +62,12 @@ void PlayerSettings::NextLanguage() {
 
 void PlayerSettings::NextDefeat() {
   defeat = After(kDefeats, defeat);
+}
+
+void PlayerSettings::Vibrate(int milliseconds) const {
+  if (!vibration) return;
+  platform::Log::Info("A vibration of " + std::to_string(milliseconds) + " ms asked for");
+  platform::host::Vibrate(milliseconds);
 }
 
 std::string PlayerSettings::ToJson() const {

@@ -6,8 +6,8 @@
 namespace quillmoor {
 
 // What the player chooses for the game as a whole and keeps from one run to the next, apart
-// from the player record: how fast the dialog box types, which language the game speaks and
-// where a defeat sends the player.
+// from the player record: how fast the dialog box types, which language the game speaks, where
+// a defeat sends the player and whether the phone vibrates.
 // Kept in a small JSON file of its own beside the save file ("/QuillmoorSettings.json"); the
 // save file does not change.
 struct PlayerSettings {
@@ -23,6 +23,10 @@ struct PlayerSettings {
   std::string textSpeed = kTextSpeeds[0];  // "normal": the writer's own pace (0.1 s a letter)
   std::string language = kLanguages[0];    // "device": the language the device is set to
   std::string defeat = kDefeats[0];        // "classic": back to level 1 of the world
+  // A short vibration when the hero is hit and when a chest opens, where the device has one.
+  bool vibration = true;
+  static constexpr int kHitVibrationMillis = 60;   // a blow taken
+  static constexpr int kOpenVibrationMillis = 30;  // a chest (or a lever, a passage) opening
 
   // How long a letter takes against the writer's own delay: 1 normal, fast a third, 0 instant.
   float TextDelayFactor() const;
@@ -34,6 +38,11 @@ struct PlayerSettings {
   void NextTextSpeed();  // normal -> fast -> instant -> normal
   void NextLanguage();   // device -> en -> fr -> device
   void NextDefeat();     // classic -> gentle -> classic
+  void NextVibration() { vibration = !vibration; }
+
+  // Asks the device for a vibration of that length (a line in the log says so), unless the
+  // player turned vibration off.
+  void Vibrate(int milliseconds) const;
 
   bool operator==(const PlayerSettings&) const = default;
 

@@ -9,6 +9,8 @@ struct SceneNames {
   static constexpr const char* kStartup2 = "Startup2";
   static constexpr const char* kMainMenu = "MainMenu";
   static constexpr const char* kLevel = "Level";
+  // After the talk that ends a world's journey: the journey's figures, then the main menu.
+  static constexpr const char* kEnding = "Ending";
   // The level scene without a level file: the grid, the player and the templates only.
   static constexpr const char* kLevelEditor = "LevelEditor";
 };

@@ -77,11 +77,21 @@ struct TextKeys {
   static constexpr const char* kDefeat = "_settings_defeat";
   static constexpr const char* kDefeatClassic = "_settings_defeat_classic";
   static constexpr const char* kDefeatGentle = "_settings_defeat_gentle";
+  static constexpr const char* kVibration = "_settings_vibration";
+  static constexpr const char* kVibrationOn = "_settings_vibration_on";
+  static constexpr const char* kVibrationOff = "_settings_vibration_off";
   // On the main menu, when the sign-in or the leaderboards find no online services.
   static constexpr const char* kServicesUnavailable = "_services_unavailable";
-  // The card after the talk that ends a world's journey: its heading and its text.
+  // The ending, after the talk that ends a world's journey: its heading, its text, the names
+  // of the journey's figures (their values follow) and the button back to the main menu.
   static constexpr const char* kEnding = "_ending";
   static constexpr const char* kEndingText = "_ending_text";
+  static constexpr const char* kEndingTimePlayed = "_ending_time_played";
+  static constexpr const char* kEndingMonsters = "_ending_monsters";
+  static constexpr const char* kEndingCoins = "_ending_coins";
+  static constexpr const char* kEndingQuests = "_ending_quests";
+  static constexpr const char* kEndingDefeats = "_ending_defeats";
+  static constexpr const char* kEndingContinue = "_ending_continue";
   // Under the level's name on a new game's first arrival: what the journey is for.
   static constexpr const char* kOpeningGoal = "_opening_goal";
 
@@ -151,8 +161,17 @@ struct TextKeys {
         kDefeat,
         kDefeatClassic,
         kDefeatGentle,
+        kVibration,
+        kVibrationOn,
+        kVibrationOff,
         kEnding,
         kEndingText,
+        kEndingTimePlayed,
+        kEndingMonsters,
+        kEndingCoins,
+        kEndingQuests,
+        kEndingDefeats,
+        kEndingContinue,
         kOpeningGoal,
     };
     return keys;

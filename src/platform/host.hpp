@@ -30,4 +30,8 @@ void DataFolderWritten();
 // it is in the data folder already, and the log says where.
 void OfferFile(const std::string& path);
 
+// A short vibration of the device, for a moment the hand should feel; the page asks the phone's
+// browser for it, and where there is nothing to vibrate (the desktop) nothing happens.
+void Vibrate(int milliseconds);
+
 }  // namespace quillmoor::platform::host

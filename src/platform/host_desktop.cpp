@@ -26,4 +26,6 @@ void DataFolderWritten() {}
 
 void OfferFile(const std::string&) {}
 
+void Vibrate(int) {}  // no desktop buzzes
+
 }  // namespace quillmoor::platform::host

@@ -26,6 +26,7 @@
 #include "map/world_map_window.hpp"
 #include "movement/refused_tap.hpp"
 #include "movement/target.hpp"
+#include "scenes/ending_scene.hpp"
 #include "services/sound_layout.hpp"
 #include "services/sound_settings.hpp"
 #include "ui/dialog_helper.hpp"
@@ -270,6 +271,7 @@ void RegisterGameScenes(platform::Engine& engine) {
   engine.RegisterScene(SceneNames::kMainMenu, BuildMainMenu);
   engine.RegisterScene(SceneNames::kLevel, BuildLevel);
   engine.RegisterScene(SceneNames::kLevelEditor, BuildLevel);
+  engine.RegisterScene(SceneNames::kEnding, BuildEnding);
 }
 
 }  // namespace quillmoor

@@ -71,7 +71,7 @@ Object& MenuButton(Object& parent, const char* name, const char* key, Vec2 ancho
 
 constexpr Vec2 kSwitchesSize{360, 250};
 constexpr Vec2 kAccountSize{340, 368};
-constexpr Vec2 kSettingsSize{320, 298};  // the buttons clear of its wooden edge
+constexpr Vec2 kSettingsSize{320, 390};  // the buttons clear of its wooden edge
 
 void AddSwitches(Object& root, MainMenuScript& menu) {
   Object& switches = Box(root, "Switches", {0, 1}, {0, 1}, {24, -24}, kSwitchesSize, kPanel);
@@ -95,14 +95,17 @@ void AddSwitches(Object& root, MainMenuScript& menu) {
   }
 }
 
-// The text speed, the language and the defeat, each a button going through its values.
+// The text speed, the language, the defeat and the vibration, each a button going through its
+// values.
 void AddSettings(Object& root, MainMenuScript& menu) {
   Object& settings = Box(root, "Settings", {0, 0}, {0, 0}, {24, 24}, kSettingsSize, kPanel);
   MenuLook::DrawPanel(settings, true);
   for (auto [name, kind, y, action] :
        {std::tuple{"TextSpeed", SettingKind::TextSpeed, 16.0f, &MainMenuScript::TextSpeedButton},
         std::tuple{"Language", SettingKind::Language, 108.0f, &MainMenuScript::LanguageButton},
-        std::tuple{"Defeat", SettingKind::Defeat, 200.0f, &MainMenuScript::DefeatButton}}) {
+        std::tuple{"Defeat", SettingKind::Defeat, 200.0f, &MainMenuScript::DefeatButton},
+        std::tuple{"Vibration", SettingKind::Vibration, 292.0f,
+                   &MainMenuScript::VibrationButton}}) {
     Object& button =
         MenuButton(settings, name, nullptr, {0.5f, 0}, {280, 82}, kQuiet, menu, action);
     auto& rect = *button.GetComponent<platform::RectTransform>();
@@ -150,7 +153,8 @@ void Put(Object& canvas, const char* name, Vec2 anchor, Vec2 pivot, Vec2 positio
 }
 
 // Sideways, as the menu has always stood; upright, one column down the middle of the screen,
-// centred on a 1280-unit height so that it fits any phone.
+// centred on a 1280-unit height so that it fits any phone (from the title's top at -621 to the
+// account's foot at 624).
 void ArrangeMenu(Object& canvas, bool portrait) {
   if (Object* background = canvas.FindChild("Background")) {
     const platform::Sprite scene = platform::Resources::LoadSprite(
@@ -160,13 +164,13 @@ void ArrangeMenu(Object& canvas, bool portrait) {
     image.color = scene.valid() ? Color::White() : kBackground;
   }
   if (portrait) {
-    Put(canvas, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -500});
-    Put(canvas, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -310});
-    Put(canvas, "Reset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -180});
+    Put(canvas, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -546});
+    Put(canvas, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -356});
+    Put(canvas, "Reset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -226});
     // The switches and the settings side by side, the account under them.
-    Put(canvas, "Switches", {0.5f, 0.5f}, {0.5f, 0}, {-168, -110});
-    Put(canvas, "Settings", {0.5f, 0.5f}, {0.5f, 0}, {188, -110});
-    Put(canvas, "Account", {0.5f, 0.5f}, {0.5f, 0}, {0, 210});
+    Put(canvas, "Switches", {0.5f, 0.5f}, {0.5f, 0}, {-168, -156});
+    Put(canvas, "Settings", {0.5f, 0.5f}, {0.5f, 0}, {188, -156});
+    Put(canvas, "Account", {0.5f, 0.5f}, {0.5f, 0}, {0, 256});
   } else {
     Put(canvas, "Title", {0.5f, 0.28f}, {0.5f, 0.5f}, {0, 0});
     // Play stands where it always has, 50 % across and 65 % down.

@@ -111,6 +111,10 @@ void MainMenuScript::DefeatButton() {
   PressSetting(SettingKind::Defeat);
 }
 
+void MainMenuScript::VibrationButton() {
+  PressSetting(SettingKind::Vibration);
+}
+
 void MainMenuScript::OnLanguageChanged() {
   if (statusShown_) UpdateStatus();
 }

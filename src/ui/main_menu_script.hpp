@@ -45,6 +45,7 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public Text
   void TextSpeedButton();    // "TextSpeed": normal, fast, instant, kept in the settings file
   void LanguageButton();     // "Language": the device's, English, French; every text follows
   void DefeatButton();       // "Defeat": classic or gentle, kept in the settings file
+  void VibrationButton();    // "Vibration": on or off, kept in the settings file
 
   void CheckButtonsStates();  // switch images white when on, grey when off
   // Says on screen, for a few seconds, that the online services cannot be reached, when the

@@ -73,9 +73,8 @@ void AddPauseSign(Object& button) {
   }
 }
 
-// Sideways, the settings and the report stand in the right column.
-bool InRightColumn(const std::string& name) {
-  return name == "TextSpeed" || name == "Language" || name == "Defeat" || name == "Report";
+bool IsSetting(const std::string& name) {
+  return name == "TextSpeed" || name == "Language" || name == "Defeat" || name == "Vibration";
 }
 
 // Upright, the buttons stand in one column in the order they were made. Sideways there is no
@@ -87,7 +86,7 @@ void ArrangeBox(Object& box, bool portrait) {
   for (std::size_t i = 0; i < box.childCount(); ++i) {
     Object& button = *box.child(i);
     if (!button.GetComponent<platform::Button>()) continue;
-    const int column = !portrait && InRightColumn(button.name()) ? 1 : 0;
+    const int column = !portrait && IsSetting(button.name()) ? 1 : 0;
     const float x = portrait ? 0 : (column == 0 ? -1 : 1) * (kButtonSize.x + kGap) / 2;
     button.GetComponent<RectTransform>()->anchoredPosition = {x, kFirst + kStep * rows[column]};
     ++rows[column];
@@ -139,6 +138,10 @@ void PauseMenu::LanguageButton() {
 
 void PauseMenu::DefeatButton() {
   PressSetting(SettingKind::Defeat);
+}
+
+void PauseMenu::VibrationButton() {
+  PressSetting(SettingKind::Vibration);
 }
 
 void PauseMenu::BackToMenu() {
@@ -219,7 +222,8 @@ PauseMenu& BuildPauseMenu(Object& interface) {
   for (auto [name, kind, action] :
        {std::tuple{"TextSpeed", SettingKind::TextSpeed, &PauseMenu::TextSpeedButton},
         std::tuple{"Language", SettingKind::Language, &PauseMenu::LanguageButton},
-        std::tuple{"Defeat", SettingKind::Defeat, &PauseMenu::DefeatButton}}) {
+        std::tuple{"Defeat", SettingKind::Defeat, &PauseMenu::DefeatButton},
+        std::tuple{"Vibration", SettingKind::Vibration, &PauseMenu::VibrationButton}}) {
     Object& setting = MenuButton(box, name, nullptr, 0, menu, action);
     setting.child(0)->AddComponent<SettingCaption>(kind);
   }

@@ -34,6 +34,7 @@ class PauseMenu : public platform::ComponentOf<PauseMenu> {
   void TextSpeedButton();  // "TextSpeed": the next text speed, kept in the settings file
   void LanguageButton();   // "Language": the next language; every text shown follows
   void DefeatButton();     // "Defeat": classic or gentle, kept in the settings file
+  void VibrationButton();  // "Vibration": on or off, kept in the settings file
   // "Report": writes the player's report of the play so far (writeReport); the button then says
   // whether it was saved, until the menu opens again.
   void Report();

@@ -17,6 +17,8 @@ const char* NameKey(SettingKind kind) {
       return TextKeys::kLanguage;
     case SettingKind::Defeat:
       return TextKeys::kDefeat;
+    case SettingKind::Vibration:
+      return TextKeys::kVibration;
   }
   return TextKeys::kTextSpeed;
 }
@@ -24,6 +26,9 @@ const char* NameKey(SettingKind kind) {
 const char* ValueKey(SettingKind kind, const PlayerSettings& settings) {
   if (kind == SettingKind::Defeat) {
     return settings.GentleDefeat() ? TextKeys::kDefeatGentle : TextKeys::kDefeatClassic;
+  }
+  if (kind == SettingKind::Vibration) {
+    return settings.vibration ? TextKeys::kVibrationOn : TextKeys::kVibrationOff;
   }
   if (kind == SettingKind::TextSpeed) {
     if (settings.textSpeed == "fast") return TextKeys::kTextSpeedFast;
@@ -60,6 +65,9 @@ void PressSetting(SettingKind kind) {
       break;
     case SettingKind::Defeat:
       game->settings.NextDefeat();
+      break;
+    case SettingKind::Vibration:
+      game->settings.NextVibration();
       break;
   }
   game->SettingsChanged();

@@ -8,8 +8,8 @@
 
 namespace quillmoor {
 
-// The settings the menus' buttons go through: "TextSpeed", "Language" and "Defeat".
-enum class SettingKind { TextSpeed, Language, Defeat };
+// The settings the menus' buttons go through: "TextSpeed", "Language", "Defeat" and "Vibration".
+enum class SettingKind { TextSpeed, Language, Defeat, Vibration };
 
 // The caption of a settings button, on the label of its own object: the setting's name and the
 // value chosen ("Text: fast", "Langue : English"), in the table's language. It shows anew when

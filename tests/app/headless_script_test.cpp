@@ -545,10 +545,14 @@ TEST_F(HeadlessScriptTest, TheMenuSpeaksTheLanguageAskedFor) {
 TEST_F(HeadlessScriptTest, TheSettingsChosenAreThereAtTheNextStart) {
   const auto first =
       Run({R"({"wait": 0.3})", R"({"press": "TextSpeed"})", R"({"press": "Language"})",
-           R"({"press": "Language"})", R"({"press": "Defeat"})", R"({"dump": true})"});
+           R"({"press": "Language"})", R"({"press": "Defeat"})", R"({"press": "Vibration"})",
+           R"({"dump": true})"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const json expected = {
-      {"textSpeed", "fast"}, {"language", "fr"}, {"defeat", "gentle"}, {"shown", "fr"}};
+  const json expected = {{"textSpeed", "fast"},
+                         {"language", "fr"},
+                         {"defeat", "gentle"},
+                         {"vibration", false},
+                         {"shown", "fr"}};
   EXPECT_EQ(first.dumps.at(0)["settings"], expected);
   EXPECT_TRUE(HasText(first.dumps.at(0), "Jouer")) << first.dumps.at(0)["texts"].dump();
   const auto second = Run({R"({"wait": 0.3})", R"({"dump": true})"}, "--lang en");
@@ -557,6 +561,7 @@ TEST_F(HeadlessScriptTest, TheSettingsChosenAreThereAtTheNextStart) {
   EXPECT_TRUE(HasText(second.dumps.at(0), "Jouer")) << second.dumps.at(0)["texts"].dump();
   EXPECT_TRUE(HasText(second.dumps.at(0), "Texte\u00a0: rapide"));
   EXPECT_TRUE(HasText(second.dumps.at(0), "Défaite\u00a0: douce"));
+  EXPECT_TRUE(HasText(second.dumps.at(0), "Vibreur\u00a0: non"));
 }
 
 }  // namespace

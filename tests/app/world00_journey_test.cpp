@@ -142,8 +142,8 @@ TEST_F(World00JourneyTest, HanselShootsTheIslandArcherForTheIceGateKeyAndGoesOnT
 }
 
 // The end of the journey: at the top of the tower the ogre falls to arrows, the chest gives the
-// lantern, the lantern fairy's last words complete the quest the moor gave, and the ending card
-// leads to the main menu with the end saved.
+// lantern, the lantern fairy's last words complete the quest the moor gave, and the ending,
+// the end saved, leads to the main menu.
 TEST_F(World00JourneyTest, TheLanternFromTheTowerChestEndsTheJourneyWithTheFairysLastWords) {
   const std::string quest =
       R"(, "quests": [{"questID": "quest_lantern", "npcID": "Grandmother", "npcName": "_elder", )"
@@ -161,14 +161,15 @@ TEST_F(World00JourneyTest, TheLanternFromTheTowerChestEndsTheJourneyWithTheFairy
   };
 
   // Each box, typed in full by now, closes on a press and the next one is completed at once:
-  // the last two phrases, then the ending card, which one press more closes.
-  for (int box = 0; box < 3; ++box) {
+  // the last two phrases; closing the last one brings the ending, whose Continue is pressed.
+  for (int box = 0; box < 2; ++box) {
     for (const char* line : {R"({"press": "Dialog"})", R"({"wait": 0.2})", R"({"press": "Dialog"})",
                              R"({"wait": 8})", R"({"dump": true})"}) {
       script.emplace_back(line);
     }
   }
-  for (const char* line : {R"({"press": "Dialog"})", R"({"wait": 1})", R"({"dump": true})"}) {
+  for (const char* line : {R"({"press": "Dialog"})", R"({"wait": 1})", R"({"dump": true})",
+                           R"({"press": "Continue"})", R"({"wait": 1})", R"({"dump": true})"}) {
     script.emplace_back(line);
   }
   const auto dumps = Play(script);
@@ -182,7 +183,7 @@ TEST_F(World00JourneyTest, TheLanternFromTheTowerChestEndsTheJourneyWithTheFairy
   EXPECT_TRUE(Shows(dumps[3], "the lake is thawing")) << dumps[3]["texts"];
   EXPECT_TRUE(Shows(dumps[4], "Quillmoor will remember you.")) << dumps[4]["texts"];
   EXPECT_EQ(dumps[4]["record"]["actionCodes"], json::parse(R"(["lantern", "world00_done"])"));
-  EXPECT_EQ(dumps[5]["windows"], json::parse(R"(["Dialog"])")) << "the ending card";
+  EXPECT_EQ(dumps[5]["scene"], "Ending");
   EXPECT_TRUE(Shows(dumps[5], "The end")) << dumps[5]["texts"];
   EXPECT_EQ(dumps[6]["scene"], "MainMenu");
   for (const auto& dump : dumps) EXPECT_FALSE(Shows(dump, "NF : ")) << dump["texts"];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,7 +18,8 @@ using nlohmann::json;
 
 // The whole of world00, from a new game to the main menu, on the real game and with taps and
 // presses only: the script in tests/data/playthrough/world00.jsonl. It prints a dump after the
-// quests window of level 1, after every door, on the ending card and on the main menu.
+// quests window of level 1, after every door, in the Bag before the last talk, on the ending and
+// on the main menu.
 class World00PlaythroughTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(folder / "data"); }
@@ -87,7 +89,7 @@ TEST_F(World00PlaythroughTest, ANewGameReachesTheEndingAndTheMainMenuThroughEver
   };
 
   const std::vector<json> dumps = Play();
-  ASSERT_EQ(dumps.size(), 1 + doors.size() + 2) << "a dump is missing: the script stopped";
+  ASSERT_EQ(dumps.size(), 1 + doors.size() + 3) << "a dump is missing: the script stopped";
   for (const json& dump : dumps) EXPECT_FALSE(Shows(dump, "NF : ")) << dump["texts"];
 
   // The goal is set on the first level: the lantern's quest shows among the quests.
@@ -115,13 +117,42 @@ TEST_F(World00PlaythroughTest, ANewGameReachesTheEndingAndTheMainMenuThroughEver
   EXPECT_EQ(dumps[11]["record"]["currentMoney"], 6);
   EXPECT_EQ(dumps[12]["record"]["currentMoney"], 3);
 
-  const json& card = dumps[dumps.size() - 2];
-  EXPECT_EQ(card["windows"], json::parse(R"(["Dialog"])"));
-  EXPECT_TRUE(Shows(card, "The end"));
-  const json* lantern = QuestOf(card["record"], "quest_lantern");
+  // The Bag before the fairy's last words: the tooth, the flour and the horseshoe went to the
+  // miller, the grandmother and the miner, whose quests are complete; the record keeps them.
+  const json& bag = dumps[dumps.size() - 3];
+  EXPECT_EQ(bag["windows"], json::parse(R"(["Inventory"])"));
+  EXPECT_EQ(bag["lists"]["ItemsList"], json::parse(R"(["honey_cake", "miner_lamp", "lantern"])"));
+  const json& held = bag["record"]["actionCodes"];
+  EXPECT_NE(std::find(held.begin(), held.end(), "horseshoe"), held.end());
+
+  // The ending: the journey's figures beside their names, from the record and the journey.
+  const json& ending = dumps[dumps.size() - 2];
+  EXPECT_EQ(ending["scene"], "Ending");
+  EXPECT_EQ(ending["music"], "music_ending");
+  const json& record = ending["record"];
+  const json* lantern = QuestOf(record, "quest_lantern");
   ASSERT_NE(lantern, nullptr);
   EXPECT_EQ((*lantern)["status"], true);
-  EXPECT_EQ(card["record"]["actionCodes"].back(), "world00_done");
+  EXPECT_EQ(record["actionCodes"].back(), "world00_done");
+  int questsDone = 0;
+  for (const auto& q : record["quests"]) questsDone += q["status"].get<bool>() ? 1 : 0;
+  const double played = ending["journey"]["secondsPlayed"].get<double>();
+  EXPECT_GT(played, 5 * 60) << "the journey takes minutes of play";
+  EXPECT_LT(played, ending["time"].get<double>());
+  EXPECT_EQ(ending["journey"]["defeats"], 0);
+  const std::string minutes = std::to_string(static_cast<int>(played) / 60) + " min";
+  const std::vector<std::string> figures = {
+      "Time played",     minutes,
+      "Monsters beaten", std::to_string(record["achievements"]["kills"].get<int>()),
+      "Coins found",     std::to_string(record["achievements"]["coins"].get<int>()),
+      "Quests done",     std::to_string(questsDone),
+      "Defeats",         "0"};
+  const auto& texts = ending["texts"];
+  const auto from = std::find(texts.begin(), texts.end(), "Time played");
+  ASSERT_NE(from, texts.end()) << texts;
+  EXPECT_EQ(std::vector<std::string>(from, from + static_cast<long>(figures.size())), figures);
+  EXPECT_GT(record["achievements"]["kills"].get<int>(), 0);
+  EXPECT_GT(questsDone, 0);
 
   EXPECT_EQ(dumps.back()["scene"], "MainMenu");
   const json saved = SaveDump();
@@ -131,6 +162,10 @@ TEST_F(World00PlaythroughTest, ANewGameReachesTheEndingAndTheMainMenuThroughEver
   const json* savedLantern = QuestOf(saved, "quest_lantern");
   ASSERT_NE(savedLantern, nullptr);
   EXPECT_EQ((*savedLantern)["status"], true);
+  // The figures the record lacks are kept beside it, as they stood at the end.
+  const json journey = json::parse(std::ifstream(folder / "data/QuillmoorJourney.json"));
+  EXPECT_NEAR(journey["secondsPlayed"].get<double>(), played, 0.11);
+  EXPECT_EQ(journey["defeats"], 0);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "base/log.hpp"
 #include "creature_scene.hpp"
 #include "game/scene_names.hpp"
-#include "localization/text_keys.hpp"
 
 namespace quillmoor {
 namespace {
@@ -291,15 +290,16 @@ TEST_F(NonPlayerCharacterTest, ASaleGivesNothingForTooFewCoinsEvenUnasked) {
   EXPECT_TRUE(platform::Log::Contains("_smith asks 2 coins for key_moor_gate; the player holds 1"));
 }
 
-// The talk that gives the world's last code ends the journey: after its last phrase comes the
-// ending card, and closing the card saves the record and goes to the main menu. Another world's
-// code, or the same talk without it, ends nothing.
-TEST_F(NonPlayerCharacterTest, TheWorldsLastCodeEndsTheJourneyOnTheMainMenu) {
+// The talk that gives the world's last code ends the journey: once its last phrase is closed
+// the record is saved and the ending follows. Another world's code, or the same talk without
+// it, ends nothing.
+TEST_F(NonPlayerCharacterTest, TheWorldsLastCodeEndsTheJourneyWithTheEnding) {
   const std::string done = Record().currentWorld + "_done";
   NonPlayerCharacter& other =
       AddVillager({"_bye"}, [](auto& d) { d.actionCodes = {"world77_done"}; });
   TalkTo(other);
   EXPECT_EQ(Said(), (std::vector<std::string>{"_bye"}));
+  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor);
 
   NonPlayerCharacter& fairy = AddVillager({"_thanks", "_end"}, [&](auto& d) {
     d.actionCodes = {"", done};
@@ -308,18 +308,14 @@ TEST_F(NonPlayerCharacterTest, TheWorldsLastCodeEndsTheJourneyOnTheMainMenu) {
   fairy.StartDialog();
   fairy.ContinueDialog();  // the first phrase closed
   EXPECT_EQ(Said(), (std::vector<std::string>{"_thanks", "_end"}));
-  fairy.ContinueDialog();  // the last phrase closed: the card
-  const auto& card = DialogHelper::lastRequests().back();
-  EXPECT_EQ(card.speakerName, TextKeys::kEnding);
-  EXPECT_EQ(card.phrase2, TextKeys::kEndingText);
-  EXPECT_EQ(card.speaker, &fairy);
   Step();
-  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor) << "the card waits for a tap";
+  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kLevelEditor) << "the last words wait for a tap";
   EXPECT_FALSE(std::filesystem::exists(GameControl::SaveFilePath()));
 
-  fairy.ContinueDialog();  // the card closed
+  fairy.ContinueDialog();  // the last phrase closed
+  EXPECT_EQ(DialogHelper::lastRequests().size(), 2u) << "no box after the last words";
   Step();
-  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kMainMenu);
+  EXPECT_EQ(engine.ActiveSceneName(), SceneNames::kEnding);
   EXPECT_TRUE(std::filesystem::exists(GameControl::SaveFilePath())) << "the last gifts are kept";
   EXPECT_TRUE(GameControl::control->playerData.HasObject(done));
 }

@@ -23,10 +23,12 @@ TEST(PlayerSettingsTest, SettingsWrittenReadBackTheSame) {
   for (const char* speed : PlayerSettings::kTextSpeeds) {
     for (const char* language : PlayerSettings::kLanguages) {
       for (const char* defeat : PlayerSettings::kDefeats) {
-        const PlayerSettings settings{speed, language, defeat};
-        std::string problem;
-        EXPECT_EQ(PlayerSettings::FromJson(settings.ToJson(), problem), settings);
-        EXPECT_EQ(problem, "") << speed << " " << language << " " << defeat;
+        for (const bool vibration : {true, false}) {
+          const PlayerSettings settings{speed, language, defeat, vibration};
+          std::string problem;
+          EXPECT_EQ(PlayerSettings::FromJson(settings.ToJson(), problem), settings);
+          EXPECT_EQ(problem, "") << speed << " " << language << " " << defeat << " " << vibration;
+        }
       }
     }
   }
@@ -50,6 +52,10 @@ TEST(PlayerSettingsTest, WhatAFileGetsWrongCostsOnlyThat) {
       {R"({"defeat": "gentle"})", {"normal", "device", "gentle"}, ""},
       {R"({"language": "en", "defeat": "easy"})", {"normal", "en", "classic"}, "defeat \"easy\""},
       {R"({"defeat": "Gentle"})", defaults, "defeat \"Gentle\""},
+      // A file from before the vibration setting vibrates; one that turned it off stays off.
+      {R"({"textSpeed": "fast", "defeat": "gentle"})", {"fast", "device", "gentle", true}, ""},
+      {R"({"vibration": false})", {"normal", "device", "classic", false}, ""},
+      {R"({"vibration": "off", "language": "fr"})", defaults, "vibration"},
       {R"({"textSpeed": "fast", "language": "fr")", defaults, "JSON"},  // cut short
       {"", defaults, "JSON"},
       {"[]", defaults, "object"},

@@ -52,9 +52,10 @@ TEST(DrawArt, RedrawingGivesTheCommittedFilesByteForByte) {
   // projectiles, two speech bubbles, the talk ring, the death picture and six things villagers,
   // monsters and chests give; the window, button, slot marker, map cell and map marker frames; the
   // title screen's two scenes, its name, the menu's plates and panel; the five keys the world's
-  // doors take: a picture and a frame list each.
-  EXPECT_EQ(files,
-            26 + 2 * (8 + 7 + 9) + 2 * (4 + 9) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5 + 2 * 5);
+  // doors take; the ending's two scenes: a picture and a frame list each; and the page's three
+  // icons, pictures alone.
+  EXPECT_EQ(files, 26 + 2 * (8 + 7 + 9) + 2 * (4 + 9) + 2 * (3 + 3 + 2 + 2 + 6) + 2 * 5 + 2 * 5 +
+                       2 * 5 + 2 * 2 + 3);
 }
 
 TEST(DrawArt, TheTileSheetHoldsOnePictureForEveryTileType) {
@@ -394,6 +395,38 @@ TEST(DrawArt, ABuildingsPiecesJoinIntoOnePicture) {
         }
         EXPECT_LE(broken * 10, across) << name << " does not join its neighbours";
       }
+    }
+  }
+}
+
+// The installed page's icons: of the sizes its manifest gives. A home screen shows the plain
+// one as it is, with its round corners clear; a phone cuts its own shape from the maskable one,
+// so any pixel of it left clear would show as a hole (black or white, as the phone likes).
+TEST(DrawArt, ThePagesIconsHaveTheirSizesAndTheMaskableOneNoHoles) {
+  const struct {
+    const char* file;
+    int size;
+    bool maskable;
+  } icons[] = {{"quillmoor-192.png", 192, false},
+               {"quillmoor-512.png", 512, false},
+               {"quillmoor-maskable-512.png", 512, true}};
+  for (const auto& icon : icons) {
+    const auto image =
+        platform::Image::LoadPng(std::string(QUILLMOOR_DEFAULT_ASSETS) + "/Icons/" + icon.file);
+    ASSERT_TRUE(image) << icon.file;
+    EXPECT_EQ(image->width(), icon.size) << icon.file;
+    EXPECT_EQ(image->height(), icon.size) << icon.file;
+    const auto alpha = [&](int x, int y) {
+      return image->pixels()[(static_cast<std::size_t>(y) * image->width() + x) * 4 + 3];
+    };
+    int clear = 0;
+    for (int i = 0; i < icon.size * icon.size; ++i)
+      clear += alpha(i % icon.size, i / icon.size) == 0;
+    if (icon.maskable) {
+      EXPECT_EQ(clear, 0) << icon.file;
+    } else {
+      EXPECT_EQ(alpha(0, 0), 0) << icon.file << ": a square corner";
+      EXPECT_EQ(alpha(icon.size / 2, icon.size / 2), 255) << icon.file;
     }
   }
 }

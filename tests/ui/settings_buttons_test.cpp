@@ -1,5 +1,5 @@
-// The TextSpeed and Language buttons: a new language on every text shown, an open dialog box's
-// included; the text speed in the time typing takes; the settings kept across a start.
+// The settings buttons: a new language on every text shown, an open dialog box's included; the
+// text speed in the time typing takes; the settings kept across a start.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -191,37 +191,55 @@ TEST_F(SettingsButtonsTest, TheCaptionsNameTheValueAndTheFileKeepsIt) {
   EXPECT_EQ(caption("TextSpeed"), "Text: normal");
   EXPECT_EQ(caption("Language"), "Language: device");
   EXPECT_EQ(caption("Defeat"), "Defeat: classic");
+  EXPECT_EQ(caption("Vibration"), "Vibration: on");
   game.Touch("TextSpeed");
   game.Touch("TextSpeed");
   game.Touch("Language");
   game.Touch("Defeat");
+  game.Touch("Vibration");
   EXPECT_EQ(caption("TextSpeed"), "Text: instant");
   EXPECT_EQ(caption("Language"), "Language: English");
   EXPECT_EQ(caption("Defeat"), "Defeat: gentle");
+  EXPECT_EQ(caption("Vibration"), "Vibration: off");
   std::string problem;
   const auto text = platform::Files::ReadAllText(PlayerSettings::FilePath());
   ASSERT_TRUE(text);
-  EXPECT_EQ(PlayerSettings::FromJson(*text, problem), (PlayerSettings{"instant", "en", "gentle"}));
+  EXPECT_EQ(PlayerSettings::FromJson(*text, problem),
+            (PlayerSettings{"instant", "en", "gentle", false}));
   // Round the whole circle: back where it began.
   game.Touch("TextSpeed");
   game.Touch("Language");
   game.Touch("Language");
   game.Touch("Defeat");
+  game.Touch("Vibration");
   EXPECT_EQ(game.Settings(), PlayerSettings{});
   EXPECT_EQ(caption("TextSpeed"), "Text: normal");
   EXPECT_EQ(caption("Defeat"), "Defeat: classic");
+  EXPECT_EQ(caption("Vibration"), "Vibration: on");
 }
 
-// The pause menu's Defeat is the same setting: the next defeat follows it.
-TEST_F(SettingsButtonsTest, ThePauseMenuChangesTheDefeatToo) {
-  Game game(SceneNames::kLevel);
-  game.Touch("Pause");
-  game.Touch("Defeat");
-  EXPECT_TRUE(game.Settings().GentleDefeat());
-  const auto* button = platform::Ui::FindButton(game.engine.SceneRoot(), "Defeat");
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->object().child(0)->GetComponent<platform::Label>()->text, "Defeat: gentle");
-  EXPECT_TRUE(PlayerSettings::Load().GentleDefeat());
+// The pause menu's Defeat and Vibration are the same settings: the game follows them, and the
+// file keeps them.
+TEST_F(SettingsButtonsTest, ThePauseMenuChangesTheDefeatAndTheVibrationToo) {
+  const struct {
+    const char* button;
+    const char* caption;
+    std::function<bool(const PlayerSettings&)> changed;
+  } cases[] = {
+      {"Defeat", "Defeat: gentle", [](const PlayerSettings& s) { return s.GentleDefeat(); }},
+      {"Vibration", "Vibration: off", [](const PlayerSettings& s) { return !s.vibration; }},
+  };
+  for (const auto& c : cases) {
+    std::remove(PlayerSettings::FilePath().c_str());
+    Game game(SceneNames::kLevel);
+    game.Touch("Pause");
+    game.Touch(c.button);
+    EXPECT_TRUE(c.changed(game.Settings())) << c.button;
+    const auto* button = platform::Ui::FindButton(game.engine.SceneRoot(), c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    EXPECT_EQ(button->object().child(0)->GetComponent<platform::Label>()->text, c.caption);
+    EXPECT_TRUE(c.changed(PlayerSettings::Load())) << c.button;
+  }
 }
 
 TEST_F(SettingsButtonsTest, ABrokenSettingsFileStartsWithTheDefaultsAndOneLogLine) {

@@ -1,9 +1,10 @@
 // What the game shows, read from the scripted run's dump as the screen draws it: every window
 // opened with real content (the journey's quests, every companion and item, the map of a world
-// travelled, the miller's words, the menu's messages), on the four screens the tests use and in
-// both languages. A text whose lines need more room than its box spills over its neighbours or
-// is cut, and two texts drawn over each other read as neither; two buttons that share a point
-// of the screen leave a tap there to chance; a text that runs under a button is hidden by it.
+// travelled, the miller's words, the menu's messages, the death panel, the ending), on the four
+// screens the tests use and in both languages. A text whose lines need more room than its box
+// spills over its neighbours or is cut, and two texts drawn over each other read as neither; two
+// buttons that share a point of the screen leave a tap there to chance; a text that runs under a
+// button is hidden by it.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ const char* const kRecord = R"({"record": {"currentWorld": "world00", "currentLe
      "questSentence": "_miller_wolf", "levelFrom": 1},
     {"questID": "quest_lantern", "npcID": "Miller", "npcName": "_miller",
      "questSentence": "_miller_lantern", "levelFrom": 1},
-    {"questID": "quest_grandmother_flour", "npcID": "Grandmother", "npcName": "_grandmother",
+    {"questID": "quest_flour_sack", "npcID": "Grandmother", "npcName": "_grandmother",
      "questSentence": "_grandmother_flour", "levelFrom": 3},
     {"questID": "quest_lake", "npcID": "Fisherwoman", "npcName": "_fisherwoman",
      "questSentence": "_fisherwoman_lantern", "levelFrom": 7},
@@ -277,6 +278,11 @@ TEST_P(TextFitTest, EveryTextFitsItsBoxAndNoButtonsOverlap) {
       {"the death panel", "Death", Beaten()},
       {"the death panel, gentle", "Death",
        Then({R"({"wait": 3})", Press("Pause"), Press("Defeat"), Press("Resume")}, Beaten())},
+      // A long journey's figures at the end.
+      {"the ending",
+       "",
+       {R"({"wait": 3})", R"({"record": {"achievements": {"kills": 12345, "coins": 67890}}})",
+        R"({"scene": "Ending"})", R"({"wait": 0.5})"}},
   };
   // The steps show what they are named after: the texts of the arrival's banner and tip.
   const auto draws = [](const json& dump, const std::string& name) {

@@ -8,12 +8,7 @@
 #include "art_tiles.hpp"
 
 namespace quillmoor::tools {
-namespace {
 
-const Rgba kInk = Hex(0x2A1A14);
-const Rgba kClear{0, 0, 0, 0};
-
-// An ordered dither between two colours: `percent` of the pixels take `b`, spread evenly.
 Rgba Dither(int x, int y, Rgba a, Rgba b, int percent) {
   static constexpr std::array<int, 16> kBayer = {0, 8,  2, 10, 12, 4, 14, 6,
                                                  3, 11, 1, 9,  15, 7, 13, 5};
@@ -22,8 +17,6 @@ Rgba Dither(int x, int y, Rgba a, Rgba b, int percent) {
   return percent * 16 / 100 > threshold ? b : a;
 }
 
-// A smooth line of heights across the picture: random points every `step` pixels between
-// `low` and `high`, joined by smoothstep curves. Integers only, so every run draws the same.
 std::vector<int> Ridge(ArtRandom& random, int width, int step, int low, int high) {
   std::vector<int> points;
   for (int i = 0; i <= width / step + 1; ++i) points.push_back(random.Between(low, high));
@@ -37,6 +30,25 @@ std::vector<int> Ridge(ArtRandom& random, int width, int step, int low, int high
   }
   return heights;
 }
+
+void Land(Picture& p, const std::vector<int>& ridge, Rgba top, Rgba body) {
+  for (int x = 0; x < p.width(); ++x) {
+    const int from = std::max(0, ridge[static_cast<std::size_t>(x)]);
+    for (int y = from; y < p.height(); ++y) p.Set(x, y, y - from < 1 ? top : body);
+  }
+}
+
+void Fir(Picture& p, int x, int foot, int h, Rgba c) {
+  for (int y = 0; y < h; ++y) {
+    const int half = (y + 1) * 2 / 5;
+    p.Rect(x - half, foot - h + y, 2 * half + 1, 1, y % 3 == 2 ? Shade(c, 80) : c);
+  }
+}
+
+namespace {
+
+const Rgba kInk = Hex(0x2A1A14);
+const Rgba kClear{0, 0, 0, 0};
 
 // Sky from deep blue at the top to a warm glow at the horizon: plain bands, each dithered into
 // the next over the last part of its height.
@@ -82,14 +94,6 @@ void Cloud(Picture& p, ArtRandom& random, int x, int y, int width) {
     }
   }
   p.Draw(cloud, x, y);
-}
-
-// Rolling land from a ridge line down to the bottom of the picture.
-void Land(Picture& p, const std::vector<int>& ridge, Rgba top, Rgba body) {
-  for (int x = 0; x < p.width(); ++x) {
-    const int from = std::max(0, ridge[static_cast<std::size_t>(x)]);
-    for (int y = from; y < p.height(); ++y) p.Set(x, y, y - from < 1 ? top : body);
-  }
 }
 
 // The moor from the horizon down: grass with patches of heather and gorse that grow larger
@@ -210,14 +214,6 @@ void TitleTree(Picture& p, int x, int foot, int r, Rgba leaves) {
   Tree(tree, cx, cy, r, leaves);
   tree.Outline(kInk);
   p.Draw(tree, x - cx, foot - tree.height() + 2);
-}
-
-// A dark fir on the far hills, a few pixels tall.
-void Fir(Picture& p, int x, int foot, int h, Rgba c) {
-  for (int y = 0; y < h; ++y) {
-    const int half = (y + 1) * 2 / 5;
-    p.Rect(x - half, foot - h + y, 2 * half + 1, 1, y % 3 == 2 ? Shade(c, 80) : c);
-  }
 }
 
 void Boulder(Picture& p, int x, int y, int r) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "art_canvas.hpp"
 
 namespace quillmoor::tools {
@@ -17,5 +19,15 @@ Picture TitleName();  // "Quillmoor" in gold letters with an ink outline and a b
 // The buttons are light and warm so that the menu's colours tint them: raised, and pressed in.
 Picture MenuButtonFrame(bool pressed);
 Picture MenuPanelFrame();  // a wooden edge round a dark inside through which the scene shows
+
+// Pieces of a landscape, shared with the ending's scene.
+// An ordered dither between two colours: `percent` of the pixels take `b`, spread evenly.
+Rgba Dither(int x, int y, Rgba a, Rgba b, int percent);
+// A smooth line of heights across the picture: random points every `step` pixels between
+// `low` and `high`, joined by smoothstep curves. Integers only, so every run draws the same.
+std::vector<int> Ridge(ArtRandom& random, int width, int step, int low, int high);
+// Rolling land from a ridge line down to the bottom of the picture.
+void Land(Picture& p, const std::vector<int>& ridge, Rgba top, Rgba body);
+void Fir(Picture& p, int x, int foot, int h, Rgba c);  // a dark fir on far hills, h pixels tall
 
 }  // namespace quillmoor::tools

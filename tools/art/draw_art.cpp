@@ -7,9 +7,11 @@
 #include <map>
 #include <sstream>
 
+#include "art_app_icon.hpp"
 #include "art_characters.hpp"
 #include "art_creatures.hpp"
 #include "art_effects.hpp"
+#include "art_ending.hpp"
 #include "art_figures.hpp"
 #include "art_interface.hpp"
 #include "art_objects.hpp"
@@ -175,6 +177,15 @@ bool WriteTitle(const std::string& out) {
          WriteSheet(out, "Interface/menu_panel", Named("menu_panel", {MenuPanelFrame()}));
 }
 
+// The ending's scenes, one for each orientation.
+bool WriteEnding(const std::string& out) {
+  return WriteSheet(
+             out, "Interface/ending_scene_wide",
+             Named("ending_scene_wide", {EndingScene(kEndingWideWidth, kEndingWideHeight)})) &&
+         WriteSheet(out, "Interface/ending_scene_tall",
+                    Named("ending_scene_tall", {EndingScene(kEndingTallWidth, kEndingTallHeight)}));
+}
+
 int DrawArt(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     std::cerr << "usage: quillmoor-tools draw-art OUT_DIR\n";
@@ -198,7 +209,7 @@ int DrawArt(const std::vector<std::string>& args) {
       WriteSheet(out, "Interface/slot_marker", Named("slot_marker", {SlotMarker()})) &&
       WriteSheet(out, "Interface/map_cell", Named("map_cell", {MapCell()})) &&
       WriteSheet(out, "Interface/map_marker", Named("map_marker", {MapMarker()})) &&
-      WriteTitle(out) && WriteObjects(out);
+      WriteTitle(out) && WriteEnding(out) && WriteObjects(out) && WriteAppIcons(out);
   return written ? 0 : 1;
 }
 
@@ -207,7 +218,7 @@ int DrawArt(const std::vector<std::string>& args) {
 ToolEntry DrawArtTool() {
   return {"draw-art", "draw-art OUT_DIR",
           "draws the game's pictures (tiles, characters, monsters, villagers, objects, items, "
-          "interface, title screen, blows, projectiles, speech bubbles) as PNG sheets into "
+          "interface, title screen, ending, blows, projectiles, speech bubbles) as PNG sheets into "
           "OUT_DIR",
           DrawArt};
 }

@@ -269,6 +269,9 @@ std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string&
     return std::nullopt;
   }
   csv_set_space_func(&parser, NoSpace);
+  // libcsv grows a field's buffer by its block size, 128 bytes unless told: a field of
+  // megabytes would be copied over and over as it grows.
+  csv_set_blk_size(&parser, std::size_t{1} << 20);
   CsvRows out;
   auto field = [](void* bytes, std::size_t size, void* state) {
     static_cast<CsvRows*>(state)->current.emplace_back(static_cast<const char*>(bytes), size);

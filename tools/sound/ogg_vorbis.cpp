@@ -1,5 +1,5 @@
-// The music as Ogg Vorbis: a fifth of the size of IMA ADPCM at the same rate, and the game's
-// mixer streams it as it plays instead of holding it decoded.
+// The music as Ogg Vorbis: 1.7 KB a second, where IMA ADPCM at twice the rate took 11, and the
+// game's mixer streams it as it plays instead of holding it decoded.
 //
 // A Vorbis encoder is floating-point code of its own, built as its library was: the bytes it
 // writes may differ from one machine to another. So a music file is checked by what it holds,

@@ -13,8 +13,9 @@ void CallFrame(void* frame) {
   const bool going = call();
   if (first) {
     first = false;
+    // Module's names quoted: the page's script is minified, the page itself is not.
     EM_ASM({
-      if (Module.onFirstFrame) Module.onFirstFrame();
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
     });
   }
   if (!going) emscripten_cancel_main_loop();
@@ -41,7 +42,7 @@ std::optional<std::string> DataFolder() {
 
 void DataFolderWritten() {
   EM_ASM({
-    if (Module.quillmoorSyncData) Module.quillmoorSyncData();
+    if (Module['quillmoorSyncData']) Module['quillmoorSyncData']();
   });
 }
 
@@ -50,8 +51,8 @@ void OfferFile(const std::string& path) {
   EM_ASM(
       {
         const path = UTF8ToString($0);
-        if (Module.quillmoorOfferFile) {
-          Module.quillmoorOfferFile(path);
+        if (Module['quillmoorOfferFile']) {
+          Module['quillmoorOfferFile'](path);
           return;
         }
         const blob = new Blob([FS.readFile(path)], {
@@ -68,6 +69,15 @@ void OfferFile(const std::string& path) {
             function() { URL.revokeObjectURL(link.href); }, 60000);
       },
       path.c_str());
+}
+
+// The page decides: not at all where the browser has no vibration, or before the first tap.
+void Vibrate(int milliseconds) {
+  EM_ASM(
+      {
+        if (Module['quillmoorVibrate']) Module['quillmoorVibrate']($0);
+      },
+      milliseconds);
 }
 
 }  // namespace quillmoor::platform::host
