@@ -49,14 +49,15 @@ Rect MonsterLifeBar::OnSurface(const platform::Camera& camera) const {
 }
 
 platform::DrawPlace MonsterLifeBar::Place(const platform::Camera& camera) const {
-  // Just before the monster it belongs to; left out with it on a crowded cell.
+  // In front of the monster and of its speech bubble, which would hide the bar's end; left out
+  // with the monster on a crowded cell.
   const auto* picture = object().GetComponent<platform::SpriteRenderer>();
   if (Shown() < 0.0f || (picture && picture->leftOut)) return {layer(), depth(), false};
   const Rect bar = OnSurface(camera);
   const platform::Vec2 surface = camera.DrawSurfaceSize();
   const bool inView =
       bar.x < surface.x && bar.y < surface.y && bar.x + bar.w > 0 && bar.y + bar.h > 0;
-  return {layer(), depth() - 0.02f, inView};
+  return {layer(), depth() - 0.08f, inView};
 }
 
 void MonsterLifeBar::Draw(platform::Renderer& renderer, const platform::Camera& camera) const {

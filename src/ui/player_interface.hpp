@@ -69,9 +69,6 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   // Closes the inventory, loads the current character (portrait, name, sprites, special
   // vision), refreshes the information panel and names the level over it.
   void Start() override;
-  // This scene is a new game's first arrival (the record had visited no level when the
-  // interface woke): the arrival also shows the game's name and the journey's goal.
-  bool Opening() const { return opening_; }
 
   platform::Vec3 ManageClick() const;   // the world point of this step's new tap, or kNoTap
   bool IsModalWindowVisible() const;    // the player must ignore this step's tap
@@ -136,6 +133,8 @@ class PlayerInterface : public platform::ComponentOf<PlayerInterface>, public Te
   platform::Object* MapLevelName() const;      // world map window, child 0, then 2
 
  private:
+  // This scene is a new game's first arrival (the record had visited no level when the
+  // interface woke): the arrival also shows the game's name and the journey's goal.
   bool opening_ = false;
   static void PlayWindowSound(bool opening);
   void ShowPlayerInfo(bool shown);
