@@ -2,8 +2,11 @@
 
 // What the fuzz targets share: how one says it found a fault, and a scratch folder of its own.
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,14 +23,24 @@ namespace quillmoor::fuzz {
 
 // A new empty folder for the run, removed at exit: in $TMPDIR when it is set, else in memory
 // where the system has a folder there (/dev/shm), since targets that write files on every input
-// would spend their time waiting on the disk's flushes.
+// would spend their time waiting on the disk's flushes. A run that found a fault ends without
+// removing its folder; the next run of the target removes the folders of runs no longer there.
 inline std::filesystem::path ScratchFolder(const char* target) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path base = std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ec)
                             ? fs::path("/dev/shm")
                             : fs::temp_directory_path();
-  std::string name = (base / (std::string("quillmoor-") + target + "-XXXXXX")).string();
+  const std::string prefix = std::string("quillmoor-") + target + "-";
+  for (const fs::directory_entry& entry : fs::directory_iterator(base, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      fs::remove_all(entry.path(), ec);
+    }
+  }
+  std::string name = (base / (prefix + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (::mkdtemp(name.data()) == nullptr) Broken(target, "cannot make a scratch folder");
   static fs::path made;
   made = name;

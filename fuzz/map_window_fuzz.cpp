@@ -52,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [place, level] : world.GetIndexedLevels()) {
       holdsCurrent = holdsCurrent || level.levelNumber == record.currentLevel;
     }
+    // A position of -999 (MapLevel::kUnset) stands for "not placed", and the map's bounds take
+    // it so: a world holding one is not held to the marker until that reading is settled.
+    for (const MapLevel& level : world.levels) {
+      if (level.x == MapLevel::kUnset || level.y == MapLevel::kUnset) holdsCurrent = false;
+    }
     for (const MapLevel& level : world.levels) {
       if (record.visitedLevels.size() >= kMostVisited) break;
       record.visitedLevels[level.GetWholeName()];

@@ -4,11 +4,13 @@
 // end without a crash, a hang or a huge allocation (AddressSanitizer and
 // UndefinedBehaviorSanitizer watch), with exit code 0, or 2 and a message naming the line.
 //
-// Two kinds of line are changed before the run, so that an input stays an input: a screenshot
-// line is left out (it writes a picture wherever its line says), and the waits of one input end
-// after a few seconds of game time in all (a long wait only repeats frames). A wait longer than
-// the runner takes stays as it is, to be refused.
+// Some lines are changed before the run, so that an input stays an input: a screenshot line is
+// left out (it writes a picture wherever its line says), the waits and the frames of one input
+// end after a few seconds of game time and a few hundred frames in all (a long wait only repeats
+// frames), and a screen is made no larger than 640 pixels a side. A wait longer than the runner
+// takes, and a line the runner refuses, stay as they are, to be refused.
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "app/script_runner.hpp"
 #include "game_fuzz.hpp"
+#include "platform/device.hpp"
 #include "serialization/json_mapper.hpp"
 
 namespace {
@@ -23,6 +26,8 @@ namespace {
 using namespace quillmoor;
 constexpr const char* kTarget = "script_lines_fuzz";
 constexpr double kWaitedSeconds = 5;  // game time the waits of one input give at most
+constexpr int kFramesLeft = 600;      // frames the frames lines of one input play at most
+constexpr int kLargestScreen = 640;   // pixels a side
 fuzz::GameSetting* setting = nullptr;
 
 // The script as it runs: screenshot lines left out, waits cut to what is left of the budget.
@@ -30,6 +35,7 @@ std::string Playable(const std::string& script) {
   std::istringstream lines(script);
   std::string out;
   double left = kWaitedSeconds;
+  int framesLeft = kFramesLeft;
   for (std::string line; std::getline(lines, line);) {
     std::vector<platform::json::Fault> faults;
     const auto command =
@@ -43,6 +49,30 @@ std::string Playable(const std::string& script) {
         const double seconds = std::min(value.get<double>(), left);
         left -= seconds;
         line = "{\"wait\": " + std::to_string(seconds) + "}";
+      }
+      if (name == "frames" && value.is_array() &&
+          std::all_of(value.begin(), value.end(), [](const auto& frame) {
+            return frame.is_number_integer() && frame.template get<std::int64_t>() >= 0 &&
+                   frame.template get<std::int64_t>() <=
+                       std::int64_t{ScriptRunner::kMaxWaitSeconds} * 1'000'000;
+          })) {
+        std::string frames;
+        for (const auto& frame : value) {
+          const double seconds = static_cast<double>(frame.get<std::int64_t>()) / 1e6;
+          if (framesLeft == 0 || seconds > left) break;
+          left -= seconds;
+          --framesLeft;
+          frames += (frames.empty() ? "" : ", ") + std::to_string(frame.get<std::int64_t>());
+        }
+        line = "{\"frames\": [" + frames + "]}";
+      }
+      if (name == "screen" && value.is_array() && value.size() == 2 && value[0].is_number() &&
+          value[1].is_number()) {
+        const auto side = [](const auto& v) {
+          return std::min(v.template get<double>(), double{kLargestScreen});
+        };
+        line = "{\"screen\": [" + std::to_string(side(value[0])) + ", " +
+               std::to_string(side(value[1])) + "]}";
       }
     }
     out += line + "\n";
@@ -60,6 +90,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FreshStart(*setting);
+  // What the last input's lines may have changed for the whole process.
+  setting->backend->Resize(640, 360);
+  platform::Device::OverrideLanguageCode("");
   std::istringstream script(Playable(std::string(reinterpret_cast<const char*>(data), size)));
   std::ostringstream out, err;
   platform::Engine engine(setting->backend.get());

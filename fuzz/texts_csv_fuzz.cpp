@@ -28,17 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string out = (folders->root / "out.csv").string();
   fuzz::WriteFile(kTarget, in, data, size);
   fuzz::ResetTexts(kTarget, folders->first);
-  const std::string before = fuzz::TextsOf(folders->first);
+  bool readable = true;
+  const std::string before = fuzz::TextsOf(folders->first, readable);
   std::string said;
   if (fuzz::RunTool(kTools, "texts-import", {"--csv", in, folders->first.string()}, said) != 0) {
     if (said.empty()) fuzz::Broken(kTarget, "an import refused without a message");
-    if (fuzz::TextsOf(folders->first) != before) {
+    if (fuzz::TextsOf(folders->first, readable) != before) {
       fuzz::Broken(kTarget, "a refused import changed the language files: " + said);
     }
     return 0;
   }
-  const std::string imported = fuzz::TextsOf(folders->first);
-  if (imported.find(": unreadable") != std::string::npos) {
+  const std::string imported = fuzz::TextsOf(folders->first, readable);
+  if (!readable) {
     fuzz::Broken(kTarget, "an import wrote a file the game cannot read: " + imported);
   }
   if (fuzz::RunTool(kTools, "texts-export", {"--csv", out, folders->first.string()}, said) != 0) {
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fuzz::RunTool(kTools, "texts-import", {"--csv", out, folders->second.string()}, said) != 0) {
     fuzz::Broken(kTarget, "a CSV we exported cannot be imported: " + said);
   }
-  if (fuzz::TextsOf(folders->second) != imported) {
+  if (fuzz::TextsOf(folders->second, readable) != imported) {
     fuzz::Broken(kTarget, "texts exported and imported again changed");
   }
   return 0;

@@ -29,18 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string out = (folders->root / "out.po").string();
   fuzz::WriteFile(kTarget, in, data, size);
   fuzz::ResetTexts(kTarget, folders->first);
-  const std::string before = fuzz::TextsOf(folders->first);
+  bool readable = true;
+  const std::string before = fuzz::TextsOf(folders->first, readable);
   std::string said;
   if (fuzz::RunTool(kTools, "texts-import", {"--po", "fr", in, folders->first.string()}, said) !=
       0) {
     if (said.empty()) fuzz::Broken(kTarget, "an import refused without a message");
-    if (fuzz::TextsOf(folders->first) != before) {
+    if (fuzz::TextsOf(folders->first, readable) != before) {
       fuzz::Broken(kTarget, "a refused import changed the language files: " + said);
     }
     return 0;
   }
-  const std::string imported = fuzz::TextsOf(folders->first);
-  if (imported.find(": unreadable") != std::string::npos) {
+  const std::string imported = fuzz::TextsOf(folders->first, readable);
+  if (!readable) {
     fuzz::Broken(kTarget, "an import wrote a file the game cannot read: " + imported);
   }
   if (fuzz::RunTool(kTools, "texts-export", {"--po", "fr", out, folders->first.string()}, said) !=
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       0) {
     fuzz::Broken(kTarget, "a PO file we exported cannot be imported: " + said);
   }
-  if (fuzz::TextsOf(folders->second) != imported) {
+  if (fuzz::TextsOf(folders->second, readable) != imported) {
     fuzz::Broken(kTarget, "texts exported and imported again changed");
   }
   return 0;

@@ -4,6 +4,7 @@
 // from, the tools' commands run in this process, and the texts of a folder compared.
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "base/files.hpp"
@@ -50,15 +51,29 @@ inline void ResetTexts(const char* target, const std::filesystem::path& folder) 
   }
 }
 
-// Each language file of `folder` as the game reads it, written compactly: two folders of the
-// same texts give the same.
-inline std::string TextsOf(const std::filesystem::path& folder) {
+// The texts of each language file of `folder` as the game reads them, by group and key, one a
+// line: two folders of the same texts give the same, whatever order their groups come in.
+// `readable` turns false when the game cannot read one of the files.
+inline std::string TextsOf(const std::filesystem::path& folder, bool& readable) {
   std::string all;
+  readable = true;
   for (const char* name : {"localization_en.json", "localization_fr.json"}) {
     const auto text = platform::Files::ReadAllText((folder / name).string());
     std::string error;
     const auto data = text ? LocalizationData::Parse(*text, error) : std::nullopt;
-    all += std::string(name) + ": " + (data ? data->ToCompactJson() : "unreadable " + error) + "\n";
+    readable = readable && data.has_value();
+    if (!data) {
+      all += std::string(name) + ": unreadable " + error + "\n";
+      continue;
+    }
+    std::multiset<std::string> lines;
+    for (const LocalizationGroup& group : data->groups) {
+      for (const LocalizationItem& item : group.items) {
+        lines.insert(std::string(name) + ": " + group.keyGroup + " | " + item.key + " = " +
+                     item.value);
+      }
+    }
+    for (const std::string& line : lines) all += line + "\n";
   }
   return all;
 }

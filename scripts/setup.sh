@@ -16,7 +16,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick
 )
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten chromium dpkg-dev xz-utils python3)
+  packages+=(emscripten chromium dpkg-dev xz-utils python3 python3-fonttools)
   # Any npm will do for the browser test's packages; Debian's only where there is none.
   command -v npm >/dev/null || packages+=(npm)
 fi

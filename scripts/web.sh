@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and writes the page's folder (build/web/page):
 #   scripts/web.sh            install what is missing, build, print where the page is
-#   scripts/web.sh --serve    the same, then serve the page on 127.0.0.1 and print its address
+#   scripts/web.sh --serve    the same, then serve the page on 127.0.0.1 (compressed, as a web
+#                             server would) and print its address
 # SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType and nlohmann/json come from Debian's source
 # packages, built once for WebAssembly into a cache folder (QUILLMOOR_WEB_CACHE, by default
 # ~/.cache/quillmoor-web) that is reused while their versions and the recipe stay the same.
@@ -125,6 +126,28 @@ libraries() {
 
 libraries
 
+# --- The Closure Compiler -----------------------------------------------------------------------
+# The version emscripten 3.1 was made with, from npm, into the cache (once for its lock file). It
+# minifies the page's script; a small wrapper runs it under node, as emscripten expects.
+closure_tools() {
+  local lock="$root/src/platform/web/package-lock.json" key dir
+  key="$(cat "$root/src/platform/web/package.json" "$lock" | sha256sum | cut -c1-16)"
+  dir="$cache/closure-$key"
+  closure="$dir/closure-compiler"
+  [ -x "$closure" ] && return 0
+  echo "== web: the Closure Compiler (once) into $dir"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp "$root/src/platform/web/package.json" "$lock" "$dir/"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  printf '#!/bin/sh\nexec node "%s/node_modules/google-closure-compiler/cli.js" "$@"\n' "$dir" \
+    >"$closure.new"
+  chmod +x "$closure.new"
+  mv "$closure.new" "$closure"
+  find "$cache" -maxdepth 1 -name 'closure-*' ! -name "closure-$key" -exec rm -rf {} +
+}
+closure_tools
+
 # --- The game -----------------------------------------------------------------------------------
 echo "== web: the game"
 # Found library paths stay in CMake's cache: a new build of the libraries starts a new one.
@@ -133,14 +156,72 @@ if [ "$(cat "$build/libraries" 2>/dev/null)" != "$prefix" ]; then
   mkdir -p "$build"
   echo "$prefix" >"$build/libraries"
 fi
+# Optimized for size (-Os): a tenth less to download than -O3, and the frames keep the screen's
+# pace on a phone all the same (the browser test measures them). -Oz saves another 1 % and
+# costs a level's frames a tenth more time.
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Os \
+  -DQUILLMOOR_CLOSURE_COMPILER="$closure" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DQUILLMOOR_BUILD_TESTS=OFF -DQUILLMOOR_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 echo "== web: the page is in $page"
+# What a player downloads, as a compressing server sends it.
+for file in quillmoor.wasm quillmoor.data quillmoor.js; do
+  echo "   $file: $(stat -c %s "$page/$file") bytes, $(gzip -9c "$page/$file" | wc -c) gzipped"
+done
 
 if [ "$serve" -eq 1 ]; then
   port="${QUILLMOOR_WEB_PORT:-8080}"
   echo "Serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port"
+  # Python's own file server, which also gzips what compresses (the game, its data, the page)
+  # for a browser that takes it, once for each version of a file.
+  exec python3 - "$page" "$port" <<'SERVER'
+import gzip, http.server, io, os, sys
+
+folder, port = sys.argv[1], int(sys.argv[2])
+compressed = ('.html', '.js', '.wasm', '.data', '.webmanifest', '.json')
+packed = {}  # path -> ((modification time, size), gzipped bytes)
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                      '.webmanifest': 'application/manifest+json'}
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=folder, **kwargs)
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split('?')[0].endswith('/'):
+            path = os.path.join(path, 'index.html')
+        takes = 'gzip' in self.headers.get('Accept-Encoding', '')
+        if not takes or not path.endswith(compressed) or not os.path.isfile(path):
+            return super().send_head()
+        status = os.stat(path)
+        stamp = self.date_time_string(int(status.st_mtime))
+        if self.headers.get('If-Modified-Since') == stamp:
+            self.send_response(304)
+            self.end_headers()
+            return None
+        key = (status.st_mtime_ns, status.st_size)
+        if packed.get(path, (None,))[0] != key:
+            with open(path, 'rb') as f:
+                packed[path] = (key, gzip.compress(f.read(), 9))
+        body = packed[path][1]
+        self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Length', str(len(body)))
+        self.send_header('Last-Modified', stamp)
+        self.send_header('Cache-Control', 'no-cache')
+        self.send_header('Vary', 'Accept-Encoding')
+        self.end_headers()
+        return io.BytesIO(body)
+
+try:
+    http.server.ThreadingHTTPServer(('127.0.0.1', port), Handler).serve_forever()
+except KeyboardInterrupt:
+    pass
+SERVER
 fi

@@ -283,6 +283,27 @@ json GameState(platform::Engine& engine, std::size_t& logMark) {
   return state;
 }
 
+json ReachedState(platform::Engine& engine) {
+  json state = json::object();
+  state["time"] = engine.clock().seconds();
+  state["scene"] = engine.ActiveSceneName();
+  state["player"] = nullptr;
+  state["record"] = nullptr;
+  const GameControl* game = GameControl::control.get();
+  if (game == nullptr) return state;
+  if (const auto* player = game->playerReference.get()) {
+    const auto p = player->WorldPosition();
+    json cell = nullptr;
+    if (const auto* grid = engine.FindFirst<platform::Grid>()) {
+      const platform::Cell c = grid->WorldToCell(p);
+      cell = {c.x, c.y};
+    }
+    state["player"] = {{"cell", cell}, {"position", {p.x, p.y, p.z}}};
+  }
+  state["record"] = json::parse(RecordToJson(game->playerData));
+  return state;
+}
+
 std::optional<platform::Vec2> CellScreenPoint(platform::Engine& engine, std::int32_t x,
                                               std::int32_t y) {
   const auto* grid = engine.FindFirst<platform::Grid>();

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/play_recorder.hpp"
 #include "app/script_runner.hpp"
 #include "app/stop_signals.hpp"
 #include "base/files.hpp"
@@ -19,6 +21,7 @@
 #include "platform/device.hpp"
 #include "platform/host.hpp"
 #include "scenes/scene_chain.hpp"
+#include "ui/pause_menu.hpp"
 
 namespace {
 
@@ -42,20 +45,32 @@ std::string NewTemporaryFolder() {
   return pattern;
 }
 
+// The pause menu's "Report a problem" writes the play so far into the data folder; the page
+// offers it as a download.
+void WireReports(const PlayRecorder& recorder) {
+  PauseMenu::writeReport = [&recorder] {
+    const std::string path = recorder.WriteReport();
+    if (path.empty()) return false;
+    platform::host::OfferFile(path);
+    return true;
+  };
+}
+
 int RunWindow(platform::Engine& engine) {
   engine.LoadSceneNow(SceneNames::kStartup);
   platform::host::RunFrames([&engine] { return engine.RunFrame(); });
   return 0;
 }
 
-int RunScript(platform::Engine& engine, platform::Backend& backend, const std::string& path) {
+int RunScript(platform::Engine& engine, platform::Backend& backend, const std::string& path,
+              PlayRecorder& recorder) {
   std::ifstream script(path);
   if (!script) {
     std::cerr << "quillmoor: --script " << path << ": cannot be read\n";
     return ScriptRunner::kScriptError;
   }
   engine.LoadSceneNow(SceneNames::kStartup);
-  ScriptRunner runner(engine, backend, std::cout, std::cerr);
+  ScriptRunner runner(engine, backend, std::cout, std::cerr, &recorder);
   return runner.Run(script);
 }
 
@@ -86,7 +101,9 @@ int main(int argc, char** argv) {
   }
   platform::Files::SetAfterWrite(&platform::host::DataFolderWritten);
   if (!line->lang.empty()) platform::Device::OverrideLanguageCode(line->lang);
-  if (line->seed) platform::Random::Seed(*line->seed);
+  // Always a known seed: a player's report replays the play from it.
+  const std::uint64_t seed = line->seed ? *line->seed : std::random_device{}();
+  platform::Random::Seed(seed);
 
   // A scripted run stops at the next frame when asked to, and says so by its exit code. The
   // window's run leaves them to SDL, which makes them a request to quit.
@@ -109,7 +126,10 @@ int main(int argc, char** argv) {
   {
     platform::Engine engine(backend.get());
     RegisterGameScenes(engine);
-    code = line->headless ? RunScript(engine, *backend, line->script) : RunWindow(engine);
+    PlayRecorder recorder(engine, seed);
+    WireReports(recorder);
+    code = line->headless ? RunScript(engine, *backend, line->script, recorder) : RunWindow(engine);
+    PauseMenu::writeReport = {};
   }
   return code;
 }

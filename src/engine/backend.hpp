@@ -33,6 +33,14 @@ class Backend {
   // screen shows with several pixels each; the pixels themselves where there is no difference.
   virtual Vec2 WindowSize() const { return ScreenSize(); }
   virtual bool headless() const = 0;
+  // Makes the screen `width` x `height` pixels where the program sets its size (the offscreen
+  // screen, replaying a window that was resized); false where it cannot: a window's size is
+  // the player's.
+  virtual bool Resize(int width, int height) {
+    (void)width;
+    (void)height;
+    return false;
+  }
   // False while the application is in the background: the game pauses.
   virtual bool foreground() const { return true; }
 };

@@ -243,8 +243,14 @@ void Engine::HoldSound() {
   AudioDevice::SetPaused(paused_ || background_);
 }
 
+void Engine::ObserveFrames(std::function<void(std::int64_t micros)> observer) {
+  frameObserver_ = std::move(observer);
+}
+
 void Engine::Frame(std::int64_t micros) {
   gCurrent = this;
+  if (frameObserver_) frameObserver_(micros);
+  inFrame_ = true;
   const std::int64_t frameEnd = clock_.now() + std::max<std::int64_t>(0, micros);
   AudioDevice::Update();  // sounds decoded aside since the last frame start now
   // A screen turned since the last frame: the interface is placed for it before anything reads
@@ -258,6 +264,7 @@ void Engine::Frame(std::int64_t micros) {
     input_.Clear();
     DrawAndSettle();
     ++frames_;
+    inFrame_ = false;
     return;
   }
   clock_.Set(frameEnd);
@@ -276,6 +283,7 @@ void Engine::Frame(std::int64_t micros) {
   scheduler_.RunDue();
   DrawAndSettle();
   ++frames_;
+  inFrame_ = false;
 }
 
 void Engine::DrawAndSettle() {

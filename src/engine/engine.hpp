@@ -122,7 +122,11 @@ class Engine final : public EngineContext {
   // call), then plays one frame with the backend's time step; false once the player quits.
   bool RunFrame();
   void Frame(std::int64_t micros);  // one frame that advances game time by `micros`
-  void FixedStep();                 // one fixed step alone (tests)
+  // `observer` hears of every frame as it starts, with its time step (a recording of the play);
+  // an empty one hears nothing.
+  void ObserveFrames(std::function<void(std::int64_t micros)> observer);
+  bool inFrame() const { return inFrame_; }  // Frame() is running
+  void FixedStep();                          // one fixed step alone (tests)
   void Draw();  // draws the screen now, whatever it shows (a screenshot, a test)
   // The last frame drew nothing, the screen showing what it would have drawn, and nothing moves:
   // the next frame that changes anything comes from an input event, a resize or a timed call.
@@ -219,6 +223,8 @@ class Engine final : public EngineContext {
   std::string shown_;        // the draw calls of the picture shown, when they are known
   bool shownKnown_ = false;  // shown_ is those calls (the last draw was compared)
   bool still_ = false;
+  bool inFrame_ = false;
+  std::function<void(std::int64_t)> frameObserver_;
   bool background_ = false;  // the backend said the application left the foreground
   void HoldSound();          // the sound holds while paused or in the background
 };

@@ -6,6 +6,7 @@
 namespace quillmoor::platform {
 
 void Input::Push(Kind kind, int fingerId, Vec2 position, bool forInterface, bool down) {
+  if (keepRaw_) raw_.push_back({kind, fingerId, position});
   const std::uint64_t serial = nextSerial_++;
   if (forInterface) pointer_.push_back({down, position, serial});
   events_.push_back({kind, fingerId, position, serial});
@@ -28,6 +29,39 @@ void Input::PushMouseUp(Vec2 position) {
 }
 void Input::PushMouseMove(Vec2 position) {
   Push(Kind::MouseMove, 0, position, false, false);
+}
+
+void Input::Push(const RawInput& raw) {
+  switch (raw.kind) {
+    case Kind::TouchDown:
+      PushTouchDown(raw.fingerId, raw.position);
+      return;
+    case Kind::TouchMove:
+      PushTouchMove(raw.fingerId, raw.position);
+      return;
+    case Kind::TouchUp:
+    case Kind::TouchCancel:
+      PushTouchUp(raw.fingerId, raw.position, raw.kind == Kind::TouchCancel);
+      return;
+    case Kind::MouseDown:
+      PushMouseDown(raw.position);
+      return;
+    case Kind::MouseUp:
+      PushMouseUp(raw.position);
+      return;
+    case Kind::MouseMove:
+      PushMouseMove(raw.position);
+      return;
+  }
+}
+
+void Input::KeepRaw(bool keep) {
+  keepRaw_ = keep;
+  if (!keep) raw_.clear();
+}
+
+std::vector<RawInput> Input::TakeRaw() {
+  return std::exchange(raw_, {});
 }
 
 std::vector<PointerEvent> Input::TakePointerEvents() {
@@ -119,6 +153,7 @@ bool Input::Apply(const Event& e) {
 
 void Input::Clear() {
   events_.clear();
+  raw_.clear();
   pointer_.clear();
   touches_.clear();
   mouseDown_ = mouseHeld_ = mouseUp_ = false;

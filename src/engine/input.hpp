@@ -24,6 +24,14 @@ struct PointerEvent {
   std::uint64_t serial = 0;  // the raw event it stands for, so that a press can be consumed
 };
 
+// One raw event as a backend or a test pushed it: what a recording of the play keeps.
+struct RawInput {
+  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove };
+  Kind kind = Kind::TouchDown;
+  int fingerId = 0;  // 0 for the mouse
+  Vec2 position;     // screen pixels, origin top left
+};
+
 // Touches and the primary mouse button, as the fixed step sees them.
 //
 // Backends push raw events as they arrive. Each fixed step takes the events that came since the
@@ -56,11 +64,18 @@ class Input {
   void BeginFixedStep();
   std::size_t pendingEvents() const { return events_.size(); }
   // Forgets every touch and every event still latched: a scene change starts with none, so
-  // nothing meant for the old scene reaches the new one.
+  // nothing meant for the old scene reaches the new one. The raw events kept are forgotten too:
+  // for the game they never came.
   void Clear();
 
+  // Keeps every raw event pushed from now on (a recording of the play), until taken.
+  void KeepRaw(bool keep);
+  std::vector<RawInput> TakeRaw();  // the raw events pushed since the last take, in order
+  // Pushes a raw event as it was kept.
+  void Push(const RawInput& raw);
+
  private:
-  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove };
+  using Kind = RawInput::Kind;
   struct Event {
     Kind kind;
     int fingerId;
@@ -72,6 +87,8 @@ class Input {
   bool Apply(const Event& e);  // false when the event must wait for the next step
 
   std::deque<Event> events_;
+  std::vector<RawInput> raw_;
+  bool keepRaw_ = false;
   std::uint64_t nextSerial_ = 1;
   std::vector<PointerEvent> pointer_;
   std::vector<Touch> touches_;

@@ -61,6 +61,10 @@ struct TextKeys {
   static constexpr const char* kPauseTitle = "_pause_title";
   static constexpr const char* kResume = "_pause_resume";
   static constexpr const char* kBackToMenu = "_pause_back_to_menu";
+  // The pause menu's "Report a problem", and what it says once it wrote the report, or could not.
+  static constexpr const char* kReport = "_pause_report";
+  static constexpr const char* kReportSaved = "_pause_report_saved";
+  static constexpr const char* kReportFailed = "_pause_report_failed";
   // The settings buttons: the setting's name (its value follows) and the values' names.
   static constexpr const char* kTextSpeed = "_settings_text_speed";
   static constexpr const char* kTextSpeedNormal = "_settings_text_normal";
@@ -142,6 +146,9 @@ struct TextKeys {
         kPauseTitle,
         kResume,
         kBackToMenu,
+        kReport,
+        kReportSaved,
+        kReportFailed,
         kServicesUnavailable,
         kTextSpeed,
         kTextSpeedNormal,

@@ -25,6 +25,11 @@ std::optional<std::string> DataFolder();
 // (a save would otherwise last only as long as the tab); on the desktop it is on the disk already.
 void DataFolderWritten();
 
+// Offers the player a file the game wrote in the data folder (a report of a problem): the page
+// downloads it (through `Module.quillmoorOfferFile(path)` when the page has one); on the desktop
+// it is in the data folder already, and the log says where.
+void OfferFile(const std::string& path);
+
 // A short vibration of the device, for a moment the hand should feel; the page asks the phone's
 // browser for it, and where there is nothing to vibrate (the desktop) nothing happens.
 void Vibrate(int milliseconds);

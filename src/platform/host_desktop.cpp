@@ -24,6 +24,8 @@ std::optional<std::string> DataFolder() {
 
 void DataFolderWritten() {}
 
+void OfferFile(const std::string&) {}
+
 void Vibrate(int) {}  // no desktop buzzes
 
 }  // namespace quillmoor::platform::host

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "base/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
@@ -99,8 +100,11 @@ void ArrangeBox(Object& box, bool portrait) {
 
 }  // namespace
 
+std::function<bool()> PauseMenu::writeReport;
+
 void PauseMenu::Pause() {
   if (Object* p = panel.get()) p->SetActive(true);
+  ShowReportCaption(TextKeys::kReport);
   ShowSwitches();
   engine().SetPaused(true);
 }
@@ -143,6 +147,23 @@ void PauseMenu::VibrationButton() {
 void PauseMenu::BackToMenu() {
   engine().SetPaused(false);
   engine().LoadScene(SceneNames::kMainMenu);
+}
+
+void PauseMenu::Report() {
+  const bool written = writeReport && writeReport();
+  if (!writeReport) platform::Log::Info("No report can be written here");
+  ShowReportCaption(written ? TextKeys::kReportSaved : TextKeys::kReportFailed);
+}
+
+void PauseMenu::ShowReportCaption(const char* key) {
+  Object* p = panel.get();
+  Object* box = p ? p->FindChild("Box") : nullptr;
+  Object* button = box ? box->FindChild("Report") : nullptr;
+  Object* caption = button ? button->child(0) : nullptr;
+  auto* text = caption ? caption->GetComponent<LocalizedText>() : nullptr;
+  if (!text || text->key == key) return;
+  text->key = key;
+  text->Awake();  // shows the new key's text at once
 }
 
 bool PauseMenu::shown() const {
@@ -206,6 +227,7 @@ PauseMenu& BuildPauseMenu(Object& interface) {
     Object& setting = MenuButton(box, name, nullptr, 0, menu, action);
     setting.child(0)->AddComponent<SettingCaption>(kind);
   }
+  MenuButton(box, "Report", TextKeys::kReport, 0, menu, &PauseMenu::Report);
   MenuButton(box, "BackToMenu", TextKeys::kBackToMenu, 0, menu, &PauseMenu::BackToMenu);
   platform::OrientationLayout::AddTo(box, ArrangeBox);
   veil.SetActive(false);

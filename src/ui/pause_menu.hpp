@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 
@@ -11,7 +13,8 @@ class Object;
 
 // The level's pause button and the small menu it opens. While the menu is shown the game is
 // paused: no game time passes and the sound holds. The menu offers Resume, the two sound
-// switches, the text speed and the language, and the way back to the main menu.
+// switches, the text speed, the language and the defeat, a report of a problem, and the way back
+// to the main menu.
 class PauseMenu : public platform::ComponentOf<PauseMenu> {
  public:
   // The pause button stands in the screen's top left corner, this many reference pixels square
@@ -24,18 +27,28 @@ class PauseMenu : public platform::ComponentOf<PauseMenu> {
   platform::Handle<platform::Object> pauseButton;  // "Pause", in a corner of the level
   platform::Handle<platform::Object> panel;        // the menu, hidden until paused
 
-  void Pause();               // "Pause": shows the menu and pauses the game
-  void Resume();              // "Resume": hides the menu and lets the game go on
-  void MusicButton();         // "Music": flips the record's music switch
-  void FxButton();            // "Effects": flips the record's sound-effects switch
-  void TextSpeedButton();     // "TextSpeed": the next text speed, kept in the settings file
-  void LanguageButton();      // "Language": the next language; every text shown follows
-  void DefeatButton();        // "Defeat": classic or gentle, kept in the settings file
-  void VibrationButton();     // "Vibration": on or off, kept in the settings file
+  void Pause();            // "Pause": shows the menu and pauses the game
+  void Resume();           // "Resume": hides the menu and lets the game go on
+  void MusicButton();      // "Music": flips the record's music switch
+  void FxButton();         // "Effects": flips the record's sound-effects switch
+  void TextSpeedButton();  // "TextSpeed": the next text speed, kept in the settings file
+  void LanguageButton();   // "Language": the next language; every text shown follows
+  void DefeatButton();     // "Defeat": classic or gentle, kept in the settings file
+  void VibrationButton();  // "Vibration": on or off, kept in the settings file
+  // "Report": writes the player's report of the play so far (writeReport); the button then says
+  // whether it was saved, until the menu opens again.
+  void Report();
   void BackToMenu();          // "BackToMenu": the game goes on, and the main menu is loaded
   bool shown() const;         // the menu is open
   void ShowSwitches();        // the switches' on/off pictures from the record
   void OnDestroy() override;  // a level left while paused does not leave the game paused
+
+  // What "Report" does: the start-up points it at the play's recorder, which writes the report
+  // and says whether it could. Unset (a scene without the start-up), no report is written.
+  static std::function<bool()> writeReport;
+
+ private:
+  void ShowReportCaption(const char* key);
 };
 
 // Builds the pause button and its hidden menu as the last children of `interface`.

@@ -148,6 +148,56 @@ TEST_F(HeadlessScriptTest, TapOnScreenClicksTheButtonUnderIt) {
   EXPECT_EQ(result.dumps.at(0)["scene"], "Level");
 }
 
+// An expect line lets the run go on where the game stands as it says, and ends it with its own
+// exit code, naming what differs, where it does not.
+TEST_F(HeadlessScriptTest, AnExpectLineEndsTheRunWhereTheGameIsNotAsItSays) {
+  const auto start = Run({R"({"wait": 0.5})", R"({"dump": true})"});
+  ASSERT_EQ(start.dumps.size(), 1u);
+  const json& at = start.dumps[0];
+  const json same = {{"expect",
+                      {{"time", at["time"]},
+                       {"scene", at["scene"]},
+                       {"player", nullptr},
+                       {"record", at["record"]}}}};
+  const auto met = Run({R"({"wait": 0.5})", same.dump(), R"({"dump": true})"});
+  EXPECT_EQ(met.exitCode, 0) << met.err;
+  EXPECT_EQ(met.dumps.size(), 1u);
+  json richer = at["record"];
+  richer["currentMoney"] = 5;
+  const auto missed =
+      Run({R"({"wait": 0.5})", json{{"expect", {{"scene", "Level"}, {"record", richer}}}}.dump(),
+           R"({"dump": true})"});
+  EXPECT_EQ(missed.exitCode, 3);
+  EXPECT_NE(missed.err.find("script line 2: the game is not as expected (record, scene)"),
+            std::string::npos)
+      << missed.err;
+  EXPECT_TRUE(missed.dumps.empty());
+}
+
+// A report's raw input: a press and a release, each reaching the game with the next frame, click
+// the button they fall on, from a mouse as from a finger.
+TEST_F(HeadlessScriptTest, RawMouseAndTouchLinesClickTheButtonTheyFallOn) {
+  const auto menu = Run({R"({"wait": 0.5})", R"({"dump": true})"});
+  ASSERT_EQ(menu.dumps.size(), 1u);
+  std::string at;
+  for (const json& entry : menu.dumps[0]["layout"]) {
+    if (entry["name"] != "Music") continue;
+    const json& box = entry["box"];
+    at = std::to_string(box[0].get<float>() + box[2].get<float>() / 2) + ", " +
+         std::to_string(box[1].get<float>() + box[3].get<float>() / 2);
+  }
+  ASSERT_FALSE(at.empty());
+  const auto result =
+      Run({R"({"wait": 0.5})", R"({"mouse": ["down", )" + at + "]}", R"({"frames": [16667, 3000]})",
+           R"({"mouse": ["up", )" + at + "]}", R"({"frames": [16667]})", R"({"dump": true})",
+           R"({"touch": ["down", 7, )" + at + "]}", R"({"frames": [40000]})",
+           R"({"touch": ["up", 7, )" + at + "]}", R"({"frames": [5000]})", R"({"dump": true})"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.dumps.size(), 2u);
+  EXPECT_FALSE(result.dumps[0]["record"]["isMusicOn"].get<bool>());
+  EXPECT_TRUE(result.dumps[1]["record"]["isMusicOn"].get<bool>());
+}
+
 TEST_F(HeadlessScriptTest, ScreenshotsRepeatByteForByte) {
   const std::string a = (folder / "a.png").string();
   const std::string b = (folder / "b.png").string();
@@ -273,6 +323,27 @@ TEST_F(HeadlessScriptTest, BadLinesStopTheRunWithTheirLineNumber) {
       {R"({"tap_screen": [1]})", "tap_screen needs [X, Y]"},
       {R"({"draw": 0})", "draw needs true or false"},
       {R"({"note": 3})", "note needs a text"},
+      // The lines a player's report replays with.
+      {R"({"frames": 16667})", "frames needs a list of microseconds"},
+      {R"({"frames": [16667, -1]})", "frames needs whole microseconds from 0 to a day"},
+      {R"({"frames": [0.5]})", "frames needs whole microseconds from 0 to a day"},
+      {R"({"frames": [86400000001]})", "frames needs whole microseconds from 0 to a day"},
+      {R"({"touch": ["down", 1, 10]})", "touch needs [PHASE, FINGER, X, Y]"},
+      {R"({"touch": ["press", 1, 10, 10]})", "touch needs a phase: down, move, up or cancel"},
+      {R"({"touch": ["down", 1e12, 10, 10]})", "touch needs [PHASE, FINGER, X, Y]"},
+      {R"({"touch": ["down", 4294967296, 10, 10]})", "touch needs a finger number"},
+      {R"({"mouse": ["cancel", 10, 10]})", "mouse needs a phase: down, move or up"},
+      {R"({"mouse": [10, 10]})", "mouse needs [PHASE, X, Y]"},
+      {R"({"screen": [0, 720]})", "screen needs [W, H], whole pixels from 1 to 16384"},
+      {R"({"screen": [640.5, 360]})", "screen needs [W, H], whole pixels from 1 to 16384"},
+      {R"({"screen": [16385, 360]})", "screen needs [W, H], whole pixels from 1 to 16384"},
+      {R"({"seed": -1})", "seed needs a whole number"},
+      {R"({"seed": "7"})", "seed needs a whole number"},
+      {R"({"lang": 7})", "lang needs a language code"},
+      {R"({"settings": {"textSpeed": "slow"}})", "settings: "},
+      {R"({"settings": "fast"})", "settings needs an object"},
+      {R"({"expect": 3})", "expect needs an object"},
+      {R"({"expect": {"weather": "fine"}})", "expect knows time, scene, player and record"},
       // Past the bounds: a wait beyond a day (or too long for the clock), lines nested deeper
       // than a command or a record goes.
       {R"({"wait": 86401})", "wait takes at most 86400 seconds"},

@@ -134,7 +134,12 @@ TEST_F(SaveKillTest, AKillAtAnyMomentOfASaveLeavesTheOldProgressOrTheNew) {
     Log::Clear();
     GameControl control;
     control.Load();
-    for (const std::string& line : Log::Lines()) ADD_FAILURE() << "kill " << kill << ": " << line;
+    // The journey's figures are written after the save: a kill between the two leaves a first
+    // save without them, which the start says in one line and takes as a journey just begun.
+    for (const std::string& line : Log::Lines()) {
+      if (line.starts_with("No journey file ")) continue;
+      ADD_FAILURE() << "kill " << kill << ": " << line;
+    }
     const std::string path = GameControl::SaveFilePath(), backup = GameControl::BackupFilePath();
     const std::optional<std::uint32_t> main = NumberIn(path);
     if (finished == 0 && !Files::Exists(path)) {

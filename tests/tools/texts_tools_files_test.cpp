@@ -74,11 +74,14 @@ TEST_F(TextsToolsFiles, NoWriteGoesThroughALinkAtATemporaryName) {
   EXPECT_EQ(Read(victim), "not the game's");
 }
 
-// A CSV that would make a language file larger than the game reads (one text of 17 MiB): the
-// import says so and writes neither file.
+// A CSV that would make a language file larger than the game reads (17,000 English texts of a
+// kilobyte): the import says so and writes neither file.
 TEST_F(TextsToolsFiles, AnImportWritesNoLanguageFileTheGameWouldRefuse) {
-  scratch.Write("huge.csv",
-                "group,key,en,fr\nmenu,_play," + std::string(17u << 20, 'a') + ",Jouer\n");
+  std::string csv = "group,key,en,fr\nmenu,_play,Play,Jouer\n";
+  for (int i = 0; i < 17'000; ++i) {
+    csv += "menu,_text" + std::to_string(i) + "," + std::string(1000, 'a') + ",\n";
+  }
+  scratch.Write("huge.csv", csv);
   const ProgramRun ran =
       Tool("texts-import --csv " + Quoted(scratch / "huge.csv") + " " + Quoted(texts));
   EXPECT_EQ(ran.exitCode, 1);

@@ -285,18 +285,13 @@ TEST_F(TiledMapEdit, ALevelTheGameWouldRefuseIsNotWritten) {
   constexpr std::size_t kCells = std::size_t{2048} * 1024;
   map_["width"] = 2048;
   map_["height"] = 1024;
-  for (json& layer : map_["layers"]) {
-    if (layer["type"] != "tilelayer") continue;
-    layer["width"] = 2048;
-    layer["height"] = 1024;
-    layer["data"] = json(std::vector<int>(kCells, 0));
-  }
-  const int grass = GidOf("Ground_Grass");
-  Layer("tiles")["data"][0] = grass;
-  Layer("tiles")["data"][kCells - 1] = grass;
-  map_["layers"].erase(std::remove_if(map_["layers"].begin(), map_["layers"].end(),
-                                      [](const json& l) { return l["type"] == "objectgroup"; }),
-                       map_["layers"].end());
+  // The ground's layer alone: the other layers are left out.
+  json ground = Layer("tiles");
+  ground["width"] = 2048;
+  ground["height"] = 1024;
+  ground["data"] = json(std::vector<int>(kCells, 0));
+  ground["data"][0] = ground["data"][kCells - 1] = GidOf("Ground_Grass");
+  map_["layers"] = json::array({ground});
   const Ran ran = Import();
   EXPECT_EQ(ran.exitCode, 1);
   EXPECT_THAT(ran.out, ::testing::HasSubstr("the game would refuse the level ("));

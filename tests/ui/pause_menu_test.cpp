@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/log.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
@@ -110,6 +112,41 @@ TEST_F(PauseMenuTest, TheBackgroundPausesTheGameAndItsSoundAndGivesThemBack) {
   Frames(2);
   EXPECT_TRUE(engine.paused());
   EXPECT_TRUE(platform::AudioDevice::paused());
+}
+
+// "Report a problem" asks the start-up's writer for the report, and says how it went until the
+// menu opens again; without a writer (no start-up) it writes nothing and says so.
+TEST_F(PauseMenuTest, ReportSaysWhetherTheReportWasSavedUntilTheMenuOpensAgain) {
+  const auto caption = [this] {
+    auto* button = platform::Ui::FindButton(engine.SceneRoot(), "Report");
+    return button ? button->object().child(0)->GetComponent<platform::Label>()->text : "";
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> writer;
+    const char* says;
+  } cases[] = {
+      {"written", [] { return true; }, "Report saved"},
+      {"refused", [] { return false; }, "Report not saved"},
+      {"no writer", {}, "Report not saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int asked = 0;
+    PauseMenu::writeReport = c.writer ? std::function<bool()>([&] {
+      ++asked;
+      return c.writer();
+    })
+                                      : std::function<bool()>{};
+    Touch("Pause");
+    EXPECT_EQ(caption(), "Report a problem");
+    Touch("Report");
+    EXPECT_EQ(asked, c.writer ? 1 : 0);
+    EXPECT_EQ(caption(), c.says);
+    EXPECT_TRUE(engine.paused());  // the menu stays open
+    Touch("Resume");
+  }
+  PauseMenu::writeReport = {};
 }
 
 }  // namespace

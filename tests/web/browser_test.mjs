@@ -216,7 +216,8 @@ phoneTest('the game on a phone: installable, plays, saves, resumes, plays offlin
     assert.deepEqual(installabilityErrors, [], 'nothing stands against installing the page');
     assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'none');
     const canvas = await page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight, c.width, c.height]);
-    assert.deepEqual(canvas, [390, 844, 1170, 2532], 'the canvas fills the phone screen, at 3x');
+    // The whole screen, drawn at 1.5 pixels a CSS pixel, each a square of 2x2 of the screen's.
+    assert.deepEqual(canvas, [390, 844, 585, 1266], 'the canvas fills the phone screen, at 1.5x');
     await page.screenshot({ path: path.join(shots, 'menu.png') });
 
     // Turned sideways the canvas follows, and the menu lays itself out again.
@@ -224,16 +225,16 @@ phoneTest('the game on a phone: installable, plays, saves, resumes, plays offlin
     await waitFor(page, 'the canvas turned sideways', () => {
       const c = document.getElementById('canvas');
       const play = window.quillmoor.buttonPoint('Play');
-      return c.width === 2532 && c.height === 1170 && play !== null && play[0] > 390;
+      return c.width === 1266 && c.height === 585 && play !== null && play[0] > 390;
     });
     await page.screenshot({ path: path.join(shots, 'menu-landscape.png') });
     await page.setViewport(phone);
     await waitFor(page, 'the canvas upright again',
-      () => document.getElementById('canvas').width === 1170);
+      () => document.getElementById('canvas').width === 585);
 
     // A phone holds a page's sound until the first tap; headless Chromium lets it start at once
     // (whatever its autoplay flag says), so it is held here as a phone would.
-    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await page.evaluate(() => window.quillmoor.audio().suspend());
     assert.equal(await page.evaluate(() => window.quillmoor.sound()), 'suspended');
     // "Play" by touch wakes the sound and reaches level 1.
     await playToLevel(page, 'level 1', 1);
@@ -251,8 +252,9 @@ phoneTest('the game on a phone: installable, plays, saves, resumes, plays offlin
     s = await walkTo(page, start[0] - 2, start[1]);
     assert.deepEqual(s.player.cell, [start[0] - 2, start[1]], 'the player walked to the cell tapped');
 
-    // The chest's key, then the garden gate: through to level 2, which is saved. The frames
-    // a second on the way are said.
+    // The chest's key, then the garden gate: through to level 2, which is saved. All the way the
+    // level keeps the screen's pace, 60 frames a second (a late frame now and then aside: the
+    // machine that runs the test is shared).
     const framesPerSecond = await countFrames(page);
     const saves = await page.evaluate(() => window.quillmoor.saves());
     await tapCell(page, 5, 5);
@@ -270,6 +272,7 @@ phoneTest('the game on a phone: installable, plays, saves, resumes, plays offlin
       pace = await framesPerSecond();
     }
     console.log(`${pace.perSecond.toFixed(1)} frames a second over ${pace.seconds.toFixed(1)} s in level 1`);
+    assert.ok(pace.perSecond >= 57, `the level drew ${pace.perSecond.toFixed(1)} frames a second`);
     await tapCell(page, 20, 4);
     await waitFor(page, 'level 2', () => window.quillmoor.state().record.currentLevel === 2);
     await waitFor(page, 'the save in the browser storage',
@@ -343,17 +346,25 @@ phoneTest('the game on a phone feels native: the safe areas, no browser gestures
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: upright });
   await page.goto(url);
   await waitFor(page, 'the main menu', mainMenu);
-  const box = () => page.$eval('#canvas', (c) => {
-    const r = c.getBoundingClientRect();
-    return [r.left, r.top, r.right, r.bottom];
-  });
-  assert.deepEqual(await box(), [0, 47, 390, 844 - 34], 'the canvas keeps inside the safe areas');
+  // The canvas takes the room left inside them, but for the pixel or two that keep its own
+  // pixels whole squares of the screen's.
+  const fills = async (room, what) => {
+    const [left, top, right, bottom] = await page.$eval('#canvas', (c) => {
+      const r = c.getBoundingClientRect();
+      return [r.left, r.top, r.right, r.bottom];
+    });
+    const inside = left >= room[0] && top >= room[1] && right <= room[2] && bottom <= room[3];
+    const near = [left - room[0], top - room[1], room[2] - right, room[3] - bottom]
+      .every((gap) => gap <= 2);
+    assert.ok(inside && near, `${what}: the canvas at ${[left, top, right, bottom]} in ${room}`);
+  };
+  await fills([0, 47, 390, 844 - 34], 'upright');
   await page.screenshot({ path: path.join(shots, 'standalone-upright.png') });
   await cdp.send('Emulation.setSafeAreaInsetsOverride',
     { insets: { top: 0, bottom: 21, left: 47, right: 47 } });
   await page.setViewport({ ...phone, width: phone.height, height: phone.width });
   await waitFor(page, 'the menu sideways', () => window.quillmoor.buttonPoint('Play')[0] > 300);
-  assert.deepEqual(await box(), [47, 0, 844 - 47, 390 - 21], 'sideways too');
+  await fills([47, 0, 844 - 47, 390 - 21], 'sideways');
   await page.screenshot({ path: path.join(shots, 'standalone-sideways.png') });
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: upright });
   await page.setViewport(phone);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::int64_t kMaxFrameMicros = 250'000;  // a longer stall is not chased
 constexpr std::int64_t kHeadlessFramesPerSecond = 60;
+constexpr int kLargestOffscreen = 8192;     // pixels a side a replay may resize the screen to
 constexpr int kBackgroundWaitMillis = 250;  // how often a paused game looks up while it waits
 // The longest a still screen sleeps without an event: a change the engine cannot foresee is
 // still seen within it, for two frames a second at most.
@@ -257,6 +258,7 @@ class HeadlessBackend final : public Backend {
     return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
   }
   bool headless() const override { return true; }
+  bool Resize(int width, int height) override;
 
  private:
   std::unique_ptr<SdlRuntime> runtime_;
@@ -266,6 +268,36 @@ class HeadlessBackend final : public Backend {
   std::int64_t frame_ = 0;
   std::int64_t previousEnd_ = 0;
 };
+
+// An opaque screen, as a window's is; SDL's blitters are also about twice as fast onto it as onto
+// a surface with an alpha channel. Null, with a log line, when it cannot be made.
+std::pair<SDL_Surface*, SDL_Renderer*> CreateOffscreen(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1),
+                                                        32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (renderer == nullptr) {
+    Log::Error(std::string("Cannot draw offscreen: ") + SDL_GetError());
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return {nullptr, nullptr};
+  }
+  return {surface, renderer};
+}
+
+bool HeadlessBackend::Resize(int width, int height) {
+  if (width < 1 || height < 1 || width > kLargestOffscreen || height > kLargestOffscreen) {
+    return false;
+  }
+  if (width == surface_->w && height == surface_->h) return true;
+  const auto [surface, renderer] = CreateOffscreen(width, height);
+  if (renderer == nullptr) return false;
+  renderer_.reset();  // its pictures belong to the old renderer
+  SDL_DestroyRenderer(sdlRenderer_);
+  SDL_FreeSurface(surface_);
+  surface_ = surface;
+  sdlRenderer_ = renderer;
+  renderer_ = std::make_unique<SdlRenderer>(renderer, surface->format->format);
+  return true;
+}
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
@@ -299,16 +331,8 @@ std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options) {
 std::unique_ptr<Backend> CreateHeadlessBackend(const BackendOptions& options) {
   auto runtime = std::make_unique<SdlRuntime>(0);
   if (!runtime->ok()) return nullptr;
-  // An opaque screen, as a window's is; SDL's blitters are also about twice as fast onto it as
-  // onto a surface with an alpha channel.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-      0, std::max(options.width, 1), std::max(options.height, 1), 32, SDL_PIXELFORMAT_XRGB8888);
-  SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (renderer == nullptr) {
-    Log::Error(std::string("Cannot draw offscreen: ") + SDL_GetError());
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    return nullptr;
-  }
+  const auto [surface, renderer] = CreateOffscreen(options.width, options.height);
+  if (renderer == nullptr) return nullptr;
   return std::make_unique<HeadlessBackend>(std::move(runtime), surface, renderer);
 }
 

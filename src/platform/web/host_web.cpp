@@ -46,6 +46,31 @@ void DataFolderWritten() {
   });
 }
 
+void OfferFile(const std::string& path) {
+  // The page may offer it its own way; otherwise the browser downloads it at once.
+  EM_ASM(
+      {
+        const path = UTF8ToString($0);
+        if (Module['quillmoorOfferFile']) {
+          Module['quillmoorOfferFile'](path);
+          return;
+        }
+        const blob = new Blob([FS.readFile(path)], {
+          type:
+            "application/x-ndjson"
+        });
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(blob);
+        link.download = path.substring(path.lastIndexOf("/") + 1);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(
+            function() { URL.revokeObjectURL(link.href); }, 60000);
+      },
+      path.c_str());
+}
+
 // The page decides: not at all where the browser has no vibration, or before the first tap.
 void Vibrate(int milliseconds) {
   EM_ASM(
