@@ -74,6 +74,19 @@ TEST_F(MapSetTest, PlacesALevelAsFarAsTheBoundAndNoFarther) {
   EXPECT_EQ(MapText().find("100000"), std::string::npos);
 }
 
+// -999 is how the map file says "not placed": a level set there would vanish from the map.
+TEST_F(MapSetTest, RefusesTheMarkOfALevelWithNoPlace) {
+  for (const char* arguments : {"world00 1 Ground_Grass 0 -999", "world00 1 Ground_Grass -999 3"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out,
+              "map-set: -999 marks a level with no place on the map; choose another X or Y\n");
+    EXPECT_EQ(MapText(), "<none>");
+  }
+  EXPECT_EQ(Run("world00 1 Ground_Grass -998 -1000").exitCode, 0);
+}
+
 TEST_F(MapSetTest, LeavesABrokenMapFileAsItIs) {
   const std::string broken = R"({"worlds":[{"levels":[{"x":"one"}]}]})";
   scratch.Write("Map/worlds.json", broken);

@@ -42,6 +42,13 @@ int MapSet(const std::vector<std::string>& args) {
               << MapLevel::kMaxPosition << "\n";
     return 2;
   }
+  // The map file marks a level with no place by -999 there: a level put at -999 would read
+  // back as one the map cannot show, and the world's bounds would leave it out.
+  if (*x == MapLevel::kUnset || *y == MapLevel::kUnset) {
+    std::cerr << "map-set: " << MapLevel::kUnset
+              << " marks a level with no place on the map; choose another X or Y\n";
+    return 2;
+  }
   const std::string& ground = values[2];
   if (!IsGroundType(ground)) {
     std::cerr << "map-set: " << ground
