@@ -125,11 +125,26 @@ bool Projectile::OnSolidObstacle(Vec3 position) const {
   return tile && !TilePlot::IsObstacleFlat(tile->name);
 }
 
+namespace {
+
+// The smallest rectangle holding both.
+platform::Rect Enclosing(const platform::Rect& a, const platform::Rect& b) {
+  const float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+  const float right = std::max(a.x + a.w, b.x + b.w), top = std::max(a.y + a.h, b.y + b.h);
+  return {left, bottom, right - left, top - bottom};
+}
+
+}  // namespace
+
 bool Projectile::OutOfView(Vec3 position) const {
   const platform::Camera* view = camera.get();
   const platform::SpriteRenderer* renderer = sp.get();
   if (!view || !renderer) return false;
-  const platform::Rect seen = view->VisibleWorldRect();
+  platform::Rect seen = view->VisibleWorldRect();
+  // A view zoomed in (a phone shows a part of the level, gliding after the hero) would drop a
+  // shot at a monster just past its edge: what flies stays until it leaves what the camera
+  // frames, as on a screen that shows the whole level.
+  if (view->zoomedIn() && view->fitWorldRect) seen = Enclosing(seen, *view->fitWorldRect);
   const platform::Vec2 half = renderer->DrawnSize() * 0.5f;
   return position.x + half.x < seen.x || position.x - half.x > seen.x + seen.w ||
          position.y + half.y < seen.y || position.y - half.y > seen.y + seen.h;

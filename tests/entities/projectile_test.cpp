@@ -163,6 +163,27 @@ TEST_F(ProjectileTest, AShotLeavingTheViewGoes) {
   EXPECT_FALSE(shot);
 }
 
+// On a screen too small for the whole level the view shows a part of it; a shot past the
+// view's edge flies on until it leaves the level the camera frames.
+TEST_F(ProjectileTest, AShotInAZoomedInViewFliesOnToTheEdgeOfTheFramedLevel) {
+  platform::Camera& camera = *engine.mainCamera();
+  camera.fitWorldRect = platform::Rect{-10.0f, -10.0f, 120.0f, 40.0f};
+  camera.minPixelsPerUnit = 60.0f;
+  ASSERT_TRUE(camera.zoomedIn());
+  Object& far = Mark({7, 3, 0});
+  far.SetWorldPosition({200.0f, 7.0f, 0.0f});
+  Projectile& p = Shot({6, 3, 0});
+  platform::Handle<Object> shot = p.object().handle();
+  Launch(p, far);
+  const platform::Rect view = camera.VisibleWorldRect();
+  const float start = p.object().WorldPosition().x;
+  ASSERT_LT(view.x + view.w, 100.0f);
+  Wait((view.x + view.w - start) / 20.0f + 0.3f);
+  EXPECT_TRUE(shot) << "gone at the view's edge, inside the level";
+  Wait((110.0f - start) / 20.0f);
+  EXPECT_FALSE(shot) << "still flying past the level's edge";
+}
+
 class BlowTest : public CreatureScene {
  protected:
   Attack& PlayerBlow() {
