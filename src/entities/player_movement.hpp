@@ -69,6 +69,8 @@ class PlayerMovement : public platform::ComponentOf<PlayerMovement, Animated> {
   void Aim(Monster& monster);  // the monster to fight, not to walk to (as a shooting tap does)
 
   // The world position at which the player stands on a cell, and the marker's position there.
+  // The player stands 0.01 nearer than the other characters of its row: it is drawn in front of
+  // them.
   platform::Vec3 CellPosition(platform::Cell cell) const;
   platform::Vec3 MarkerPosition(platform::Cell cell) const;
   platform::Cell PlayerCell() const;

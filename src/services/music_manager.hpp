@@ -41,6 +41,7 @@ class MusicManager : public platform::ComponentOf<MusicManager> {
   void PlayPiece(const std::string& name);
   // The piece of the kind of place the level is (PieceForLevel), as the level starts.
   void PlayForLevel(const std::string& levelID);
+  // The ending's piece, played as the "Ending" scene starts.
   void PlayEnding() { PlayPiece(kEnding); }
 
   // The piece for a level of the journey, by its ID ("world00_0003"): the village's, the
